@@ -1,0 +1,24 @@
+#include "text/file_error.h"
+
+#include "text/run_time_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace tessavue {
+
+void throwFileError(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        throw RunTimeError(errors::FileNotFound);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        throw RunTimeError(errors::FileAccessDenied);
+    default:
+        throw RunTimeError(std::strerror(errorNumber));
+    }
+}
+
+} // namespace tessavue

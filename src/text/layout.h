@@ -1,0 +1,17 @@
+#pragma once
+
+#include "text/document.h"
+
+#include <cstdint>
+
+namespace tessavue {
+
+// Divides the document's text into display lines of NumC_Line bytes (a
+// two-byte character counts 2) and records every line start in LineTable.
+// A pair is never split, LF ends its line, and a word in 0x41..0x7A that would
+// be cut goes to the next line when the line holds a break point. Raises
+// "List index out of bounds" when the text needs more lines than the table
+// holds (always so for a NumC_Line of 0 or below); LineCount is then 0.
+void sort_lines(Document& doc, std::int16_t NumC_Line);
+
+} // namespace tessavue

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace tessavue {
+
+// The growing list that holds the line starts. Its room grows in the fixed
+// steps the layout relies on (4 while below 5, 8 while below 9, then 16) and
+// never passes MaxRoom entries, so it holds at most MaxLines lines; one more
+// raises "List index out of bounds".
+class LineList {
+public:
+    static constexpr std::int32_t MaxRoom = 16380;
+    static constexpr std::int32_t MaxLines = 16368;
+
+    // The room after the next growth step from `room`.
+    static constexpr std::int32_t grownRoom(std::int32_t room) {
+        if (room < 5) {
+            return room + 4;
+        }
+        if (room < 9) {
+            return room + 8;
+        }
+        return room + 16;
+    }
+
+    void append(std::int32_t start);
+    // Releases every entry and the room itself.
+    void clear() noexcept;
+
+    std::int32_t count() const noexcept { return count_; }
+    std::int32_t room() const noexcept { return room_; }
+    // Entry `index`, counted from 0.
+    std::int32_t at(std::int32_t index) const noexcept { return entries_[index]; }
+    const std::int32_t* data() const noexcept { return entries_.get(); }
+
+private:
+    void grow();
+
+    std::unique_ptr<std::int32_t[]> entries_;
+    std::int32_t count_ = 0;
+    std::int32_t room_ = 0;
+};
+
+} // namespace tessavue

@@ -1,0 +1,159 @@
+#include "reference_layout.h"
+#include "text/document.h"
+#include "text/layout.h"
+#include "text/run_time_error.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tessavue {
+namespace {
+
+// Puts `bytes` into a document as a load would.
+Document documentOf(const std::vector<std::uint8_t>& bytes) {
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(bytes.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), doc.TextBuffer.get());
+    return doc;
+}
+
+std::vector<std::int32_t> startsOf(const Document& doc) {
+    std::vector<std::int32_t> starts;
+    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+        starts.push_back(doc.LineTable.at(i));
+    }
+    return starts;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A two-byte character, written "#" in the cases below.
+constexpr char Pair[] = "\xD6\xD0";
+
+std::vector<std::uint8_t> withPairs(const std::string& pattern) {
+    std::string text;
+    for (char c : pattern) {
+        text += c == '#' ? std::string(Pair) : std::string(1, c);
+    }
+    return bytesOf(text);
+}
+
+struct LayoutCase {
+    const char* name;
+    std::string pattern; // '#' stands for a two-byte character
+    std::vector<std::int32_t> starts;
+};
+
+TEST(SortLines, CasesAtFourBytesPerLine) {
+    const std::vector<LayoutCase> cases = {
+        {"empty text", "", {}},
+        {"one byte", "a", {0}},
+        {"two bytes", "ab", {0}},
+        {"a long word is cut", "abcdefgh\n", {0, 4}},
+        {"words carried over, spaces kept", "ab cd ef\n", {0, 3, 6}},
+        {"three pairs", "###\n", {0, 4}},
+        {"a pair taken whole at the last column", "abc#d\n", {0, 5}},
+        {"LF ends its line", "ab\ncd\n", {0, 3}},
+        {"three LFs", "\n\n\n", {0, 1}},
+        {"the pass ends right after the pair", "abc#z", {0}},
+        {"CR counts as a column", "a\r\rbc\n", {0, 4}},
+        {"full right after a pair carries nothing", "ab#cd\n", {0, 4}},
+        {"a word after a pair moves on whole", "a#bcde\n", {0, 3}},
+        {"full after a non-word byte carries nothing", "ab c.de\n", {0, 4}},
+        {"punctuation 0x5B..0x60 counts as word", "ab c[de\n", {0, 3}},
+        {"a leading space is a break point", " abcdef\n", {0, 1, 5}},
+    };
+    for (const auto& c : cases) {
+        Document doc = documentOf(withPairs(c.pattern));
+        sort_lines(doc, 4);
+        EXPECT_EQ(startsOf(doc), c.starts) << c.name;
+        EXPECT_EQ(doc.LineCount, static_cast<std::int32_t>(c.starts.size())) << c.name;
+    }
+}
+
+TEST(SortLines, OffsetsPastSixtyFourKilobytesAreExact) {
+    // 70,000 bytes of full lines: 40 letters then LF, so every start is known.
+    std::string text;
+    while (text.size() < 70000) {
+        text += std::string(40, 'x') + "\n";
+    }
+    Document doc = documentOf(bytesOf(text));
+    sort_lines(doc, 92);
+    ASSERT_GT(doc.LineCount, 1600);
+    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+        ASSERT_EQ(doc.LineTable.at(i), i * 41) << "line " << i + 1;
+    }
+    EXPECT_GT(doc.LineTable.at(doc.LineCount - 1), 65535);
+}
+
+std::vector<std::uint8_t> linesOfLF(std::int32_t count) {
+    // `count` lines "a\n", line k starting at 2k.
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t i = 0; i < count; ++i) {
+        bytes.push_back('a');
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+TEST(SortLines, TableHoldsExactly16368Lines) {
+    Document full = documentOf(linesOfLF(16368));
+    sort_lines(full, 92);
+    EXPECT_EQ(full.LineCount, 16368);
+    EXPECT_EQ(full.LineTable.at(16367), 2 * 16367);
+
+    Document over = documentOf(linesOfLF(16369));
+    try {
+        sort_lines(over, 92);
+        FAIL() << "expected an error";
+    } catch (const RunTimeError& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds");
+    }
+    EXPECT_EQ(over.LineCount, 0);
+    EXPECT_EQ(over.LineTable.room(), 0) << "no table stays after the failure";
+}
+
+TEST(SortLines, ZeroOrNegativeWidthFailsInsteadOfLooping) {
+    for (std::int16_t width : {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
+        Document doc = documentOf(bytesOf("some text\n"));
+        EXPECT_THROW(sort_lines(doc, width), RunTimeError) << width;
+        EXPECT_EQ(doc.LineCount, 0);
+    }
+    Document empty;
+    EXPECT_NO_THROW(sort_lines(empty, 0)) << "an empty text needs no lines at all";
+}
+
+TEST(SortLines, LayingOutAgainReplacesTheTable) {
+    Document doc = documentOf(bytesOf("abcdefgh abcdefgh\n"));
+    sort_lines(doc, 4);
+    const auto narrow = startsOf(doc);
+    sort_lines(doc, 92);
+    EXPECT_EQ(startsOf(doc), std::vector<std::int32_t>{0});
+    EXPECT_GT(narrow.size(), 1U);
+}
+
+// Texts built from the bytes that matter to the layout, at every width from
+// 1 to 12 and a few wide ones, against the step-by-step reference.
+TEST(SortLines, AgreesWithTheStepByStepLayout) {
+    const std::uint8_t alphabet[] = {'a', 'Z', '[', '`', '{', '@', ' ', '\n', '\r', 0xB0, 0xA1, 0xFF, 0x80, 0x00};
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> text(random() % 200);
+        for (auto& byte : text) {
+            byte = alphabet[random() % sizeof alphabet];
+        }
+        for (std::int32_t width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40, 92, 100}) {
+            Document doc = documentOf(text);
+            sort_lines(doc, static_cast<std::int16_t>(width));
+            const auto expected = testing::referenceLayout(text, width);
+            ASSERT_TRUE(expected.has_value());
+            ASSERT_EQ(startsOf(doc), *expected) << "round " << round << " width " << width;
+        }
+    }
+}
+
+} // namespace
+} // namespace tessavue

@@ -1,0 +1,34 @@
+#include "lines_mode.h"
+
+#include "text/layout.h"
+#include "text/run_time_error.h"
+#include "text/text_buffer.h"
+
+#include <string>
+
+namespace tessavue::render_cli {
+
+int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+    Document doc;
+    try {
+        const LoadReport report = LoadTextFile(doc, options.file);
+        if (report.cut) {
+            err << shortageMessage(report.TextSize) << '\n';
+        }
+        sort_lines(doc, options.numCLine());
+    } catch (const RunTimeError& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(doc.LineCount) * 8);
+    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+        text += std::to_string(doc.LineTable.at(i));
+        text += '\n';
+    }
+    out << text;
+    out.flush();
+    return out ? 0 : 1;
+}
+
+} // namespace tessavue::render_cli
