@@ -1,0 +1,145 @@
+// The layout of the largest text the line table holds, against a memchr scan
+// for LF over the same bytes, and a whole open (load and layout) of it.
+#include "ratio_reporter.h"
+#include "text/layout.h"
+#include "text/line_list.h"
+#include "text/run_time_error.h"
+#include "text/text_buffer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace tessavue;
+
+constexpr std::int16_t Width = 92;
+
+// Paragraphs of two-byte characters, ASCII words and spaces, each ending in
+// LF, some running over several display lines.
+std::string paragraph(std::mt19937& random) {
+    std::string text;
+    const std::size_t length = 20 + random() % 230;
+    while (text.size() < length) {
+        switch (random() % 3) {
+        case 0:
+            for (unsigned n = 1 + random() % 12; n > 0; --n) {
+                text += static_cast<char>(0xB0 + random() % 0x48);
+                text += static_cast<char>(0xA1 + random() % 0x5E);
+            }
+            break;
+        case 1:
+            for (unsigned n = 1 + random() % 9; n > 0; --n) {
+                text += static_cast<char>('a' + random() % 26);
+            }
+            break;
+        default:
+            text += ' ';
+        }
+    }
+    return text + "\n";
+}
+
+std::int32_t linesOf(const std::string& text) {
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
+    try {
+        sort_lines(doc, Width);
+    } catch (const RunTimeError&) {
+        return LineList::MaxLines + 1;
+    }
+    return doc.LineCount;
+}
+
+// The longest run of paragraphs that still lays out: a full table.
+const std::string& fullText() {
+    static const std::string text = [] {
+        std::mt19937 random(7);
+        std::vector<std::string> paragraphs;
+        std::string all;
+        while (all.size() < 4'000'000) {
+            paragraphs.push_back(paragraph(random));
+            all += paragraphs.back();
+        }
+        std::size_t low = 0;
+        std::size_t high = paragraphs.size();
+        std::vector<std::size_t> ends(paragraphs.size() + 1, 0);
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            ends[i + 1] = ends[i] + paragraphs[i].size();
+        }
+        while (low < high) {
+            const std::size_t mid = (low + high + 1) / 2;
+            if (linesOf(all.substr(0, ends[mid])) <= LineList::MaxLines) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        return all.substr(0, ends[low]);
+    }();
+    return text;
+}
+
+Document documentOf(const std::string& text) {
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
+    return doc;
+}
+
+void MemchrLF(benchmark::State& state) {
+    const std::string& text = fullText();
+    for (auto _ : state) {
+        std::size_t count = 0;
+        const char* at = text.data();
+        const char* end = text.data() + text.size();
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+            ++count;
+            ++at;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(MemchrLF);
+
+void SortLines(benchmark::State& state) {
+    Document doc = documentOf(fullText());
+    for (auto _ : state) {
+        sort_lines(doc, Width);
+        benchmark::DoNotOptimize(doc.LineCount);
+    }
+    state.counters["lines"] = doc.LineCount;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fullText().size()));
+}
+BENCHMARK(SortLines);
+
+void LoadAndLayout(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "tessavue-bench-full.gb";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << fullText();
+    }
+    Document doc;
+    for (auto _ : state) {
+        LoadTextFile(doc, path.string());
+        sort_lines(doc, Width);
+        benchmark::DoNotOptimize(doc.LineCount);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fullText().size()));
+}
+BENCHMARK(LoadAndLayout)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return tessavue::bench::runWithRatios(argc, argv, {{"SortLines", "MemchrLF"}, {"LoadAndLayout", "MemchrLF"}});
+}

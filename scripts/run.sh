@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine and starts the viewer.
+# The viewer runs in build/run/, where its glyph files are; a FILE given here
+# is passed on to it.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$ROOT/scripts/setup.sh" packages
+"$ROOT/scripts/setup.sh" build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+RUN_DIR="$ROOT/build/run"
+mkdir -p "$RUN_DIR"
+if [ -x "$ROOT/build/tools/mkfont/tessavue-mkfont" ] &&
+    { [ ! -f "$RUN_DIR/cclib.16" ] || [ ! -f "$RUN_DIR/cclibf.16" ]; }; then
+    "$ROOT/build/tools/mkfont/tessavue-mkfont" --output "$RUN_DIR"
+fi
+
+ARGS=()
+for arg in "$@"; do
+    # A file named relative to where the command was typed.
+    if [ -e "$arg" ]; then
+        ARGS+=("$(realpath "$arg")")
+    else
+        ARGS+=("$arg")
+    fi
+done
+cd "$RUN_DIR"
+exec "$ROOT/build/src/shell/tessavue" "${ARGS[@]}"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Shared set-up for the two README commands: installs the Debian packages
+# that are missing, then configures and builds one build folder.
+#   scripts/setup.sh packages
+#   scripts/setup.sh build DIR [cmake options...]
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    clang libclang-rt-14-dev llvm
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libopencc-dev opencc
+    unifont fonts-unifont
+    xvfb xauth xdotool x11-utils imagemagick
+    desktop-file-utils pcf2bdf xfonts-intl-chinese
+)
+
+install_packages() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    local dir="$1"
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir"
+}
+
+case "${1:-}" in
+packages) install_packages ;;
+build)
+    shift
+    build "$@"
+    ;;
+*)
+    echo "usage: scripts/setup.sh packages | build DIR [cmake options...]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds and runs every test:
+# the suite in a normal build (warnings as errors), then again built with
+# clang under AddressSanitizer and UndefinedBehaviorSanitizer together with
+# short runs of the fuzz targets. Ends with ctest's summary.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc)"
+"$ROOT/scripts/setup.sh" packages
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+
+echo "== Normal build =="
+"$ROOT/scripts/setup.sh" build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS")
+
+echo "== Sanitizer build (clang, ASan + UBSan, fuzz targets) =="
+"$ROOT/scripts/setup.sh" build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_COMPILER=clang++ -DTESSAVUE_SANITIZE=ON -DTESSAVUE_FUZZ=ON -DTESSAVUE_BENCH=OFF
+cd "$ROOT/build-asan"
+exec ctest --output-on-failure -j "$JOBS"

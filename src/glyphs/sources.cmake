@@ -1,0 +1,4 @@
+# Included from src/CMakeLists.txt: the glyph part of the core.
+target_sources(tessavue_core PRIVATE
+    glyphs/glyph_index.cpp
+)
