@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 namespace tessavue {
 
@@ -29,17 +29,18 @@ public:
     // Releases every entry and the room itself.
     void clear() noexcept;
 
-    std::int32_t count() const noexcept { return count_; }
+    std::int32_t count() const noexcept { return static_cast<std::int32_t>(entries_.size()); }
+    // The room the fixed steps have given the list so far.
     std::int32_t room() const noexcept { return room_; }
     // Entry `index`, counted from 0.
-    std::int32_t at(std::int32_t index) const noexcept { return entries_[index]; }
-    const std::int32_t* data() const noexcept { return entries_.get(); }
+    std::int32_t at(std::int32_t index) const noexcept { return entries_[static_cast<std::size_t>(index)]; }
+    const std::int32_t* data() const noexcept { return entries_.data(); }
 
 private:
-    void grow();
-
-    std::unique_ptr<std::int32_t[]> entries_;
-    std::int32_t count_ = 0;
+    // The room decides only where the list ends; the storage itself grows
+    // geometrically, since growing it 16 entries at a time would copy the
+    // table a thousand times for a large text.
+    std::vector<std::int32_t> entries_;
     std::int32_t room_ = 0;
 };
 

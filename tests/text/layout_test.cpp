@@ -136,16 +136,23 @@ TEST(SortLines, LayingOutAgainReplacesTheTable) {
 }
 
 // Texts built from the bytes that matter to the layout, at every width from
-// 1 to 12 and a few wide ones, against the step-by-step reference.
+// 1 to 12 and wide ones up to past the longest line decided at once, against
+// the step-by-step reference. Runs of one kind of byte make long runs of
+// pairs, words and spaces likely.
 TEST(SortLines, AgreesWithTheStepByStepLayout) {
     const std::uint8_t alphabet[] = {'a', 'Z', '[', '`', '{', '@', ' ', '\n', '\r', 0xB0, 0xA1, 0xFF, 0x80, 0x00};
     std::mt19937 random(20261222);
-    for (int round = 0; round < 3000; ++round) {
-        std::vector<std::uint8_t> text(random() % 200);
-        for (auto& byte : text) {
-            byte = alphabet[random() % sizeof alphabet];
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::uint8_t> text(random() % (round % 2 == 0 ? 200 : 1500));
+        std::uint8_t byte = 0;
+        for (auto& at : text) {
+            if (random() % 3 == 0) {
+                byte = alphabet[random() % sizeof alphabet];
+            }
+            at = byte;
         }
-        for (std::int32_t width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40, 92, 100}) {
+        for (std::int32_t width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 40, 63, 64, 65, 92, 100, 125,
+                                   126, 127, 128, 300}) {
             Document doc = documentOf(text);
             sort_lines(doc, static_cast<std::int16_t>(width));
             const auto expected = testing::referenceLayout(text, width);
