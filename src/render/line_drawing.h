@@ -1,0 +1,50 @@
+#pragma once
+
+#include "glyphs/glyph_table.h"
+#include "render/colour.h"
+#include "render/surface.h"
+#include "text/document.h"
+
+#include <cstdint>
+
+namespace tessavue {
+
+// Fixed metrics of the page: glyph cells are 16 pixels square, a line is
+// 16 + LineGap pixels high and starts LineLeft pixels from the left edge.
+inline constexpr int GlyphSize = 16;
+inline constexpr int LineLeft = 20;
+
+// What line and glyph drawing read, made afresh for each drawing from the
+// window's state: the surface, the text and its layout, the glyphs and the
+// two settings that reach the drawing. The fill colour and the text font's
+// colour are the surface's own.
+struct Drawing {
+    Surface& surface;
+    const Document& doc;
+    const GlyphTable& glyphs;
+    Colour ForeColour = clGreen;
+    std::int16_t LineGap = 6;
+    // Origin of the glyph being painted, taken from the pen before each glyph.
+    int GlyphX = 0;
+    int GlyphY = 0;
+};
+
+// Paints glyph k (1 to 7426) in ForeColour at (GlyphX, GlyphY): its rows go
+// to GlyphY + 1 to GlyphY + 16, its columns to GlyphX to GlyphX + 15. Clear
+// bits leave the page as it was.
+void DrawGlyph(Drawing& d, int k);
+
+// Paints glyph k at the pen and moves the pen 16 pixels right.
+void DrawGlyphAtPen(Drawing& d, int k);
+
+// Draws single-byte character c at the pen in the text font and moves the pen
+// past it. CR and LF draw nothing and keep the pen.
+void DrawTextChar(Drawing& d, std::uint8_t c);
+
+// Draws line n (counted from 1, 1 to LineCount) from the pen, then moves the
+// pen to x = 20, 16 + LineGap pixels lower. A byte of 0x80 or above takes the
+// next byte as its pair; a lead byte that is the text's very last byte has no
+// pair inside the text and draws nothing.
+void DrawLine(Drawing& d, std::int32_t n);
+
+} // namespace tessavue

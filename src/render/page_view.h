@@ -1,0 +1,82 @@
+#pragma once
+
+#include "render/line_drawing.h"
+#include "render/scroll_bar.h"
+#include "text/document.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tessavue {
+
+// Where the page's first line starts.
+inline constexpr int PageTop = 10;
+// The scroll bar's room at the right of the window.
+inline constexpr int ScrollBarRoom = 16;
+
+// The view of the page, all signed 16-bit as the window keeps it.
+struct ViewState {
+    // The first line on the page, from 1; 0 until a text is shown.
+    std::int16_t TopLine = 0;
+    // Line steps that fit below the first line: a page draws VisibleLines + 1
+    // lines. Computed by disNew only.
+    std::int16_t VisibleLines = 0;
+    // The drawing area: the client width less the scroll bar, and the client
+    // height.
+    std::int16_t PageWidth = 0;
+    std::int16_t PageHeight = 0;
+    // Set while disNew adjusts the scroll bar, so its change events draw
+    // nothing.
+    bool Updating = false;
+};
+
+// PageWidth and PageHeight for a client area of width x height (at start-up
+// and on every resize). VisibleLines is left as it was.
+void SetPageSize(ViewState& view, int clientWidth, int clientHeight);
+
+// Clears the page: a rectangle from (0, 0) to (PageWidth, PageHeight) in the
+// surface's fill colour, outlined in black.
+void ClearPage(Surface& surface, const ViewState& view);
+
+// Clears the page and draws lines `first` to first + VisibleLines (not beyond
+// LineCount) with the pen starting at (20, 10). Does nothing at all when
+// `first` is 0 or below.
+void DrawPage(Drawing& d, const ViewState& view, std::int32_t first);
+
+// What the window's paint handler draws: the cleared page, then the page from
+// TopLine (so an empty window shows the outlined page alone).
+void PaintPage(Drawing& d, const ViewState& view);
+
+// The scroll bar's change handler: unless Updating, draws the page from
+// `position`; in every case TopLine becomes `position`.
+void FollowScrollBar(Drawing& d, ViewState& view, int position);
+
+// (PageHeight - 40) / (LineGap + 16) in signed 16-bit division, the remainder
+// dropped. Raises RunTimeError "Division by zero" for a LineGap of -16.
+std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap);
+
+// How a page fits a text of LineCount lines: VisibleLines no more than
+// LineCount, and the scroll bar's page step (VisibleLines when it was cut to
+// LineCount, else VisibleLines + 1). Raises as VisibleLinesFor.
+struct PageFit {
+    std::int16_t VisibleLines = 0;
+    int PageStep = 0;
+};
+PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount);
+
+// The caption after a text is shown: "Viewing - ", the file name without its
+// folder, "   File Size: ", TextSize, " bytes, sorted as ", LineCount
+// right-aligned in 5 characters, " lines".
+std::string ViewingCaption(const Document& doc);
+
+// Presents the text just laid out: sets the caption, fits the scroll bar to
+// LineCount, computes VisibleLines and the page step, moves the scroll bar to
+// 1 and draws the first page; TopLine becomes 1. Raises "Scrollbar property
+// out of range" (from the scroll bar) for an empty text and "Division by
+// zero" for a LineGap of -16; the steps before the failure stay done, and
+// Updating is cleared again either way.
+void disNew(Drawing& d, ViewState& view, ScrollBar& bar,
+            const std::function<void(const std::string&)>& setCaption);
+
+} // namespace tessavue

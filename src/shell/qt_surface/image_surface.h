@@ -1,0 +1,52 @@
+#pragma once
+
+#include "qt_surface/char_cells.h"
+#include "render/surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+namespace tessavue {
+
+// The page as a QImage in logical pixels (Format_RGB32). Pixels and glyphs go
+// straight into the image's scan lines; single-byte characters are copied from
+// cells rendered once per font and colours. Everything outside the image is
+// clipped. Needs a QGuiApplication for the text font.
+class ImageSurface : public Surface {
+  public:
+    // An image of `size` in white, black text in TextFont().
+    explicit ImageSurface(QSize size);
+
+    const QImage& image() const { return image_; }
+    // A new image of `size` in the fill colour; the pen stays.
+    void resize(QSize size);
+
+    const QFont& font() const { return cells_.font(); }
+    // The cell every single-byte character takes.
+    QSize charSize() const { return cells_.cellSize(); }
+
+    PenPos penPos() const override { return pen_; }
+    void setPenPos(PenPos pen) override { pen_ = pen; }
+    void setPixel(int x, int y, Colour colour) override;
+    void drawText(std::uint8_t c) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    Colour textColour() const override { return text_; }
+    void setTextColour(Colour colour) override;
+    Colour fillColour() const override { return fill_; }
+    void setFillColour(Colour colour) override;
+    void setPixelBlock(int x, int y, const Glyph& glyph, Colour colour) override;
+
+  private:
+    QImage image_;
+    CharCells cells_;
+    PenPos pen_;
+    Colour text_ = clBlack;
+    Colour fill_ = clWhite;
+};
+
+// The image's pixel value for a colour, and back.
+QRgb rgbOf(Colour colour);
+Colour colourOfRgb(QRgb rgb);
+
+} // namespace tessavue
