@@ -1,0 +1,79 @@
+// tessavue-render --lines, run as a program.
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tessavue {
+namespace {
+
+using testing::runProgram;
+
+testing::ProgramResult render(const std::vector<std::string>& args) { return runProgram(TESSAVUE_RENDER, args); }
+
+TEST(RenderLines, PrintsEveryLineStart) {
+    testing::TempDir dir;
+    const auto file = dir.write("words.gb", "ab cd ef\n").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--lines", "--chars", "2", file}, "0\n3\n6\n"},
+        {{"--chars", "2", "--lines", file}, "0\n3\n6\n"},
+        {{"--lines", file}, "0\n"},
+        {{"--lines", dir.write("empty.gb", "").string()}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto result = render(c.args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(RenderLines, ErrorsGoToStandardErrorWithStatusOne) {
+    testing::TempDir dir;
+    const auto file = dir.write("text.gb", "some text\n").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--lines", "--chars", "0", file}, "List index out of bounds\n"},
+        {{"--lines", "--chars", "-3", file}, "List index out of bounds\n"},
+        {{"--lines", dir.file("missing.gb").string()}, "File not found\n"},
+        {{"--lines", dir.path().string()}, "File access denied\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = render(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST(RenderLines, WrongUsageExitsWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--lines"},
+        {"--lines", "--chars"},
+        {"--lines", "--chars", "many", "file"},
+        {"--lines", "--chars", "99999999999999999999", "file"},
+        {"--lines", "one", "two"},
+        {"--lines", "--bogus", "file"},
+    };
+    for (const auto& args : cases) {
+        const auto result = render(args);
+        EXPECT_EQ(result.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(result.err.find("usage:"), std::string::npos);
+        EXPECT_EQ(result.out, "");
+    }
+    const auto help = render({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--chars"), std::string::npos);
+}
+
+} // namespace
+} // namespace tessavue
