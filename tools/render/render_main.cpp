@@ -1,11 +1,49 @@
 #include "lines_mode.h"
 #include "render_options.h"
 
+#ifdef TESSAVUE_RENDER_PAGES
+#include "page_mode.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdlib>
+#endif
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 using namespace tessavue::render_cli;
+
+namespace {
+
+#ifdef TESSAVUE_RENDER_PAGES
+// Standard error carries the program's errors alone; Qt's notes about its
+// environment (no runtime folder, no display) are not the user's concern.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+#endif
+
+int runPages(const RenderOptions& options, int argc, char* argv[]) {
+#ifdef TESSAVUE_RENDER_PAGES
+    // Fonts and PNG need Qt's GUI part but no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(quietQtMessages);
+    QGuiApplication app(argc, argv);
+    return runPageMode(options, std::cerr);
+#else
+    (void)options;
+    (void)argc;
+    (void)argv;
+    std::cerr << "tessavue-render was built without Qt: only --lines is available\n";
+    return 1;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,9 +52,15 @@ int main(int argc, char* argv[]) {
         std::cerr << "tessavue-render: " << parsed.error << '\n' << UsageLine << '\n';
         return 2;
     }
-    if (parsed.options->mode == Mode::Help) {
+    switch (parsed.options->mode) {
+    case Mode::Help:
         std::cout << HelpText;
         return 0;
+    case Mode::Lines:
+        return runLinesMode(*parsed.options, std::cout, std::cerr);
+    case Mode::Page:
+    case Mode::Pages:
+        break;
     }
-    return runLinesMode(*parsed.options, std::cout, std::cerr);
+    return runPages(*parsed.options, argc, argv);
 }

@@ -1,29 +1,56 @@
 #include "render_options.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
 
 namespace tessavue::render_cli {
 
-const char* const UsageLine = "usage: tessavue-render --lines [--chars N] FILE";
+const char* const UsageLine = "usage: tessavue-render --lines [--chars N] FILE\n"
+                              "       tessavue-render [page options] -o PAGE.png FILE\n"
+                              "       tessavue-render [page options] --pages DIR FILE";
 
 const char* const HelpText =
     "usage: tessavue-render --lines [--chars N] FILE\n"
+    "       tessavue-render [page options] -o PAGE.png FILE\n"
+    "       tessavue-render [page options] --pages DIR FILE\n"
     "\n"
     "Lays FILE out as the Tessavue viewer does and prints the byte offset of\n"
-    "every display line start, one per line, in decimal.\n"
+    "every display line start (--lines), or draws its pages exactly as the\n"
+    "viewer paints them and writes them as PNG images.\n"
     "\n"
-    "  --lines     print the line starts (the only mode so far)\n"
-    "  --chars N   Chinese characters per line (default 46); the line is\n"
-    "              2 x N bytes wide. Any integer is taken, 0 and negative\n"
-    "              widths too, so their errors can be seen.\n"
-    "  --help      show this text\n"
+    "  --lines            print the line starts, one per line, in decimal\n"
+    "  -o PAGE.png        write the page that starts at line --top\n"
+    "  --pages DIR        write every page, one per page step, as\n"
+    "                     DIR/page-001.png, DIR/page-002.png, ...\n"
+    "  --chars N          Chinese characters per line (default 46); the line is\n"
+    "                     2 x N bytes wide. Any integer is taken, 0 and negative\n"
+    "                     widths too, so their errors can be seen.\n"
+    "  --gap G            pixels between lines (default 6)\n"
+    "  --top L            first line of the page (default 1); kept between 1\n"
+    "                     and the last line, as the scroll bar keeps it\n"
+    "  --size WxH         the window's client area (default 789x506); the page\n"
+    "                     is (W - 16) x H pixels\n"
+    "  --set simplified|original\n"
+    "                     the glyph set (default simplified, or the one whose\n"
+    "                     file is there when only one is)\n"
+    "  --ink #RRGGBB      colour of the characters (default #008000)\n"
+    "  --paper #RRGGBB    colour of the page (default #FFFFFF)\n"
+    "  --font-dir DIR     folder of cclib.16 and cclibf.16 (default: the\n"
+    "                     current folder)\n"
+    "  --help             show this text\n"
     "\n"
     "Errors print their text on standard error and exit with status 1;\n"
     "wrong usage exits with status 2.\n";
 
 std::int16_t RenderOptions::numCLine() const {
     // Wraps to 16 bits as the viewer's signed 16-bit setting would.
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(chars) * 2U));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(static_cast<std::uint64_t>(chars) * 2U));
+}
+
+std::int16_t RenderOptions::lineGap() const {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(gap)));
 }
 
 namespace {
@@ -38,27 +65,119 @@ bool parseInteger(const std::string& text, std::int64_t& value) {
     return ec == std::errc() && end == last && first != last;
 }
 
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), w) ||
+        !parseInteger(text.substr(x + 1), h)) {
+        return false;
+    }
+    // The page is W - 16 wide and both stay within the view's 16-bit sizes.
+    if (w <= 16 || w > 32767 || h <= 0 || h > 32767) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool parseColour(const std::string& text, Colour& colour) {
+    if (text.size() != 7 || text[0] != '#') {
+        return false;
+    }
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    colour = colourOf(static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                      static_cast<std::uint8_t>(value));
+    return true;
+}
+
+bool parseSet(const std::string& text, std::optional<bool>& simplified) {
+    if (text == "simplified" || text == "original") {
+        simplified = text == "simplified";
+        return true;
+    }
+    return false;
+}
+
+using ValueParser = std::function<bool(const std::string&, RenderOptions&)>;
+
+struct ValueOption {
+    ValueParser parse;
+    const char* need;
+};
+
+const std::map<std::string, ValueOption>& valueOptions() {
+    static const std::map<std::string, ValueOption> options = {
+        {"--chars",
+         {[](const auto& v, auto& o) { return parseInteger(v, o.chars); }, "an integer"}},
+        {"--gap", {[](const auto& v, auto& o) { return parseInteger(v, o.gap); }, "an integer"}},
+        {"--top", {[](const auto& v, auto& o) { return parseInteger(v, o.top); }, "an integer"}},
+        {"--size",
+         {[](const auto& v, auto& o) { return parseSize(v, o.width, o.height); },
+          "WxH, W from 17 and H from 1, both up to 32767"}},
+        {"--set",
+         {[](const auto& v, auto& o) { return parseSet(v, o.simplified); },
+          "simplified or original"}},
+        {"--ink", {[](const auto& v, auto& o) { return parseColour(v, o.ink); }, "#RRGGBB"}},
+        {"--paper", {[](const auto& v, auto& o) { return parseColour(v, o.paper); }, "#RRGGBB"}},
+        {"--font-dir",
+         {[](const auto& v, auto& o) {
+              o.fontDir = v;
+              return !v.empty();
+          },
+          "a folder"}},
+    };
+    return options;
+}
+
+// Sets the mode, once: the modes exclude one another.
+bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
+    if (mode && *mode != chosen) {
+        return false;
+    }
+    mode = chosen;
+    return true;
+}
+
 } // namespace
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
     RenderOptions options;
-    bool linesMode = false;
+    std::optional<Mode> mode;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             options.mode = Mode::Help;
             return {options, {}};
         }
         if (arg == "--lines") {
-            linesMode = true;
-        } else if (arg == "--chars") {
-            if (i + 1 >= args.size() || !parseInteger(args[i + 1], options.chars)) {
-                return {std::nullopt, "--chars needs an integer"};
+            if (!chooseMode(mode, Mode::Lines)) {
+                return {std::nullopt, "--lines, -o and --pages exclude one another"};
+            }
+        } else if (arg == "-o" || arg == "--pages") {
+            const Mode chosen = arg == "-o" ? Mode::Page : Mode::Pages;
+            if (!hasValue || args[i + 1].empty()) {
+                return {std::nullopt, arg + " needs " + (arg == "-o" ? "a file" : "a folder")};
+            }
+            if (!chooseMode(mode, chosen) || !options.output.empty()) {
+                return {std::nullopt, "--lines, -o and --pages exclude one another"};
+            }
+            options.output = args[++i];
+        } else if (const auto option = valueOptions().find(arg); option != valueOptions().end()) {
+            if (!hasValue || !option->second.parse(args[i + 1], options)) {
+                return {std::nullopt, arg + " needs " + option->second.need};
             }
             ++i;
         } else if (arg == "--") {
-            files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         args.end());
             break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return {std::nullopt, "unknown option " + arg};
@@ -66,12 +185,13 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             files.push_back(arg);
         }
     }
-    if (!linesMode) {
-        return {std::nullopt, "a mode is needed (--lines)"};
+    if (!mode) {
+        return {std::nullopt, "a mode is needed (--lines, -o PAGE.png or --pages DIR)"};
     }
     if (files.size() != 1) {
         return {std::nullopt, "exactly one FILE is needed"};
     }
+    options.mode = *mode;
     options.file = files.front();
     return {options, {}};
 }

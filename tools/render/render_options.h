@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/colour.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,16 +9,35 @@
 
 namespace tessavue::render_cli {
 
-enum class Mode { Lines, Help };
+// --lines prints the line starts; Page writes one page (-o), Pages every page
+// (--pages).
+enum class Mode { Lines, Page, Pages, Help };
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
     // Chinese characters per line; the layout width is twice this, kept to
     // its low 16 bits as the viewer's setting is.
     std::int64_t chars = 46;
+    // Pixels between lines, kept to its low 16 bits likewise.
+    std::int64_t gap = 6;
+    // The line the page starts at, as the scroll bar is moved there.
+    std::int64_t top = 1;
+    // The window's client area.
+    int width = 789;
+    int height = 506;
+    // The glyph set; unset, the viewer's first-run choice (simplified) holds,
+    // unless only the original set's file is there.
+    std::optional<bool> simplified;
+    Colour ink = clGreen;
+    Colour paper = clWhite;
+    // Where the glyph files are; empty for the current folder.
+    std::string fontDir;
+    // The PNG file (Page) or the folder (Pages) to write.
+    std::string output;
     std::string file;
 
     std::int16_t numCLine() const;
+    std::int16_t lineGap() const;
 };
 
 struct ParseResult {

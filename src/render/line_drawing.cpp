@@ -1,0 +1,50 @@
+#include "render/line_drawing.h"
+
+namespace tessavue {
+
+void DrawGlyph(Drawing& d, int k) {
+    // Ink starts one pixel below the glyph's origin.
+    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, d.glyphs.glyph(k), d.ForeColour);
+}
+
+void DrawGlyphAtPen(Drawing& d, int k) {
+    const PenPos pen = d.surface.penPos();
+    d.GlyphX = pen.x;
+    d.GlyphY = pen.y;
+    DrawGlyph(d, k);
+    d.GlyphX += GlyphSize;
+    d.surface.setPenPos({d.GlyphX, d.GlyphY});
+}
+
+void DrawTextChar(Drawing& d, std::uint8_t c) {
+    if (c == 0x0D || c == 0x0A) {
+        return;
+    }
+    d.surface.drawText(c);
+}
+
+void DrawLine(Drawing& d, std::int32_t n) {
+    const Document& doc = d.doc;
+    const std::int32_t start = doc.LineTable.at(n - 1);
+    const std::int32_t end = n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
+    const std::uint8_t* text = doc.TextBuffer.get();
+    // The count is 32-bit: a line may be longer than a 16-bit count reaches
+    // when the line width comes from a hand-edited profile.
+    for (std::int32_t pos = start; pos < end;) {
+        const std::uint8_t b = text[pos];
+        if (b <= 0x7F) {
+            DrawTextChar(d, b);
+            pos += 1;
+        } else if (pos + 1 < doc.TextSize) {
+            DrawGlyphAtPen(d, GlyphIndex(b, text[pos + 1]));
+            pos += 2;
+        } else {
+            // A lead byte that ends the text has no pair to draw.
+            pos += 1;
+        }
+    }
+    const PenPos pen = d.surface.penPos();
+    d.surface.setPenPos({LineLeft, pen.y + GlyphSize + d.LineGap});
+}
+
+} // namespace tessavue

@@ -1,0 +1,103 @@
+#include "render/page_view.h"
+
+#include "text/run_time_error.h"
+
+#include <algorithm>
+
+namespace tessavue {
+
+void SetPageSize(ViewState& view, int clientWidth, int clientHeight) {
+    view.PageWidth = static_cast<std::int16_t>(clientWidth - ScrollBarRoom);
+    view.PageHeight = static_cast<std::int16_t>(clientHeight);
+}
+
+void ClearPage(Surface& surface, const ViewState& view) {
+    surface.rectangle(0, 0, view.PageWidth, view.PageHeight);
+}
+
+void DrawPage(Drawing& d, const ViewState& view, std::int32_t first) {
+    if (first <= 0) {
+        return;
+    }
+    const std::int32_t last = std::min(first + view.VisibleLines, d.doc.LineCount);
+    ClearPage(d.surface, view);
+    d.surface.setPenPos({LineLeft, PageTop});
+    for (std::int32_t n = first; n <= last; ++n) {
+        DrawLine(d, n);
+    }
+}
+
+void PaintPage(Drawing& d, const ViewState& view) {
+    ClearPage(d.surface, view);
+    DrawPage(d, view, view.TopLine);
+}
+
+void FollowScrollBar(Drawing& d, ViewState& view, int position) {
+    if (!view.Updating) {
+        DrawPage(d, view, position);
+    }
+    view.TopLine = static_cast<std::int16_t>(position);
+}
+
+std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap) {
+    const auto room = static_cast<std::int16_t>(PageHeight - 40);
+    const auto step = static_cast<std::int16_t>(LineGap + GlyphSize);
+    if (step == 0) {
+        throw RunTimeError(errors::DivisionByZero);
+    }
+    return static_cast<std::int16_t>(room / step);
+}
+
+PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount) {
+    PageFit fit;
+    fit.VisibleLines = VisibleLinesFor(PageHeight, LineGap);
+    if (fit.VisibleLines > LineCount) {
+        fit.VisibleLines = static_cast<std::int16_t>(LineCount);
+        fit.PageStep = fit.VisibleLines;
+    } else {
+        fit.PageStep = fit.VisibleLines + 1;
+    }
+    return fit;
+}
+
+std::string ViewingCaption(const Document& doc) {
+    const std::string& path = doc.FileName;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string count = std::to_string(doc.LineCount);
+    if (count.size() < 5) {
+        count.insert(0, 5 - count.size(), ' ');
+    }
+    return "Viewing - " + name + "   File Size: " + std::to_string(doc.TextSize) +
+           " bytes, sorted as " + count + " lines";
+}
+
+namespace {
+
+// Clears Updating however disNew ends, so that after a failure the scroll
+// bar draws the page again, as painting does.
+struct UpdatingScope {
+    explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~UpdatingScope() { flag_ = false; }
+    UpdatingScope(const UpdatingScope&) = delete;
+    UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+} // namespace
+
+void disNew(Drawing& d, ViewState& view, ScrollBar& bar,
+            const std::function<void(const std::string&)>& setCaption) {
+    setCaption(ViewingCaption(d.doc));
+    const UpdatingScope updating(view.Updating);
+    bar.setMax(d.doc.LineCount);
+    const PageFit fit = FitPage(view.PageHeight, d.LineGap, d.doc.LineCount);
+    view.VisibleLines = fit.VisibleLines;
+    bar.setPageStep(fit.PageStep);
+    bar.setPosition(1);
+    DrawPage(d, view, 1);
+    view.TopLine = 1;
+}
+
+} // namespace tessavue

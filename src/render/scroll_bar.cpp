@@ -1,0 +1,13 @@
+#include "render/scroll_bar.h"
+
+#include "text/run_time_error.h"
+
+namespace tessavue {
+
+void CheckScrollBarMax(int max) {
+    if (max < ScrollBar::Min) {
+        throw RunTimeError(errors::ScrollbarOutOfRange);
+    }
+}
+
+} // namespace tessavue

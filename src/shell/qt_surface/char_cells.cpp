@@ -1,0 +1,77 @@
+#include "qt_surface/char_cells.h"
+
+#include "qt_surface/image_surface.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+namespace tessavue {
+
+namespace {
+
+// 12 points on the page's 96 dots per inch. Given in pixels so that the
+// screen's own resolution does not change the page.
+constexpr int TextPixelSize = 16;
+
+QFont rasterFont(QFont font) {
+    font.setPixelSize(TextPixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setFixedPitch(true);
+    return font;
+}
+
+bool isFamily(const QFont& font, const char* family) {
+    return QFontInfo(font).family().compare(QLatin1String(family), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QFont TextFont() {
+    for (const char* family : {"Fixedsys", "Unifont"}) {
+        QFont font = rasterFont(QFont(QString::fromLatin1(family)));
+        if (isFamily(font, family)) {
+            return font;
+        }
+    }
+    return rasterFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+CharCells::CharCells(QFont font) : font_(std::move(font)) {
+    const QFontMetrics metrics(font_);
+    // A fixed-pitch font gives every character the advance of any one.
+    size_ =
+        QSize(metrics.horizontalAdvance(QLatin1Char('M')), metrics.ascent() + metrics.descent());
+    ascent_ = metrics.ascent();
+}
+
+const QImage& CharCells::cell(std::uint8_t c, Colour text, Colour fill) {
+    if (!rendered_ || text != text_ || fill != fill_) {
+        render(text, fill);
+    }
+    return cells_[c & 0x7F];
+}
+
+void CharCells::render(Colour text, Colour fill) {
+    for (int c = 0; c < static_cast<int>(cells_.size()); ++c) {
+        QImage& cell = cells_[static_cast<std::size_t>(c)];
+        cell = QImage(size_, QImage::Format_RGB32);
+        // Where drawText puts nothing (a TAB, a control byte without a
+        // glyph), the cell is background all the same.
+        cell.fill(rgbOf(fill));
+        QPainter painter(&cell);
+        painter.setFont(font_);
+        painter.setPen(QColor(rgbOf(text)));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QColor(rgbOf(fill)));
+        painter.drawText(QPoint(0, ascent_), QString(QChar(static_cast<char16_t>(c))));
+    }
+    text_ = text;
+    fill_ = fill;
+    rendered_ = true;
+}
+
+} // namespace tessavue

@@ -1,0 +1,105 @@
+#include "page_mode.h"
+
+#include "glyphs/fonts.h"
+#include "qt_surface/image_surface.h"
+#include "render/page_view.h"
+#include "text/layout.h"
+#include "text/run_time_error.h"
+#include "text/text_buffer.h"
+#include "tool_scroll_bar.h"
+
+#include <QString>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace tessavue::render_cli {
+
+namespace {
+
+std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
+    FontFiles fonts;
+    bool FontSimp = true;
+    if (!FindFonts(fonts, FontSimp, options.fontDir)) {
+        throw RunTimeError(NoFontsMessage);
+    }
+    if (options.simplified) {
+        FontSimp = *options.simplified;
+    }
+    auto glyphs = std::make_unique<GlyphTable>();
+    LoadFont(fonts, FontSimp, *glyphs);
+    return glyphs;
+}
+
+void save(const QImage& image, const std::string& path) {
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        throw RunTimeError("Unable to write " + path);
+    }
+}
+
+std::string pageName(int page, int pages) {
+    const std::size_t width = std::max<std::size_t>(3, std::to_string(pages).size());
+    std::string number = std::to_string(page);
+    number.insert(0, width - number.size(), '0');
+    return "page-" + number + ".png";
+}
+
+void writePages(ToolScrollBar& bar, const ImageSurface& surface, const Document& doc,
+                const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder)) {
+        throw RunTimeError("Unable to make the folder " + folder);
+    }
+    // A page step below 1 comes only from a line gap below -16, whose pages
+    // show no lines: every position is then a page.
+    const int step = std::max(bar.pageStep(), 1);
+    const int pages = (doc.LineCount - 1) / step + 1;
+    for (int page = 1; page <= pages; ++page) {
+        bar.setPosition(1 + (page - 1) * step);
+        save(surface.image(), (std::filesystem::path(folder) / pageName(page, pages)).string());
+    }
+}
+
+void render(const RenderOptions& options, std::ostream& err) {
+    Document doc;
+    const LoadReport report = LoadTextFile(doc, options.file);
+    if (report.cut) {
+        err << shortageMessage(report.TextSize) << '\n';
+    }
+    sort_lines(doc, options.numCLine());
+    const auto glyphs = loadGlyphs(options);
+
+    ViewState view;
+    SetPageSize(view, options.width, options.height);
+    ImageSurface surface(QSize(view.PageWidth, view.PageHeight));
+    if (surface.image().isNull()) {
+        throw RunTimeError(errors::OutOfMemory);
+    }
+    surface.setFillColour(options.paper);
+    surface.setTextColour(options.ink);
+    Drawing drawing{surface, doc, *glyphs, options.ink, options.lineGap()};
+    ToolScrollBar bar(drawing, view);
+    disNew(drawing, view, bar, [](const std::string&) {});
+    if (options.mode == Mode::Pages) {
+        writePages(bar, surface, doc, options.output);
+        return;
+    }
+    bar.setPosition(static_cast<int>(std::clamp<std::int64_t>(options.top, 1, doc.LineCount)));
+    save(surface.image(), options.output);
+}
+
+} // namespace
+
+int runPageMode(const RenderOptions& options, std::ostream& err) {
+    try {
+        render(options, err);
+    } catch (const RunTimeError& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tessavue::render_cli

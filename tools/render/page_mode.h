@@ -1,0 +1,15 @@
+#pragma once
+
+#include "render_options.h"
+
+#include <ostream>
+
+namespace tessavue::render_cli {
+
+// Loads, lays out and draws FILE as the viewer does for the options' window
+// and settings, and writes the page from --top (Mode::Page) or every page
+// (Mode::Pages) as PNG. Needs a QGuiApplication. Returns the exit status;
+// errors go to `err`.
+int runPageMode(const RenderOptions& options, std::ostream& err);
+
+} // namespace tessavue::render_cli
