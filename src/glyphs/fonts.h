@@ -29,10 +29,15 @@ struct FontFiles {
 // it; with both, FontSimp keeps its value.
 bool FindFonts(FontFiles& fonts, bool& FontSimp, const std::string& directory = {});
 
+// The path of the glyph file that FontSimp selects: FontDir followed by
+// "cclib.16" or "cclibf.16".
+std::string FontPath(const FontFiles& fonts, bool FontSimp);
+
 // Fills `table` from the glyph file that FontSimp selects, records 1 to 7426
-// in order. Raises RunTimeError ("File not found", "File access denied",
-// "Read beyond end of file" for a short file, ...); the glyphs read before
-// the failure stay in the table.
+// in order; bytes after the last record are never read. The file is opened
+// read-only and must be a regular file. Raises RunTimeError ("File not found", "File access
+// denied", "Read beyond end of file" for a short file, ...); the glyphs read before the failure
+// stay in the table.
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table);
 
 } // namespace tessavue

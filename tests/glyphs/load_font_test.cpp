@@ -1,0 +1,162 @@
+#include "font_fixture.h"
+#include "glyphs/fonts.h"
+#include "support/other_user.h"
+#include "support/temp_dir.h"
+#include "text/run_time_error.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessavue {
+namespace {
+
+using testing::glyphFileBytes;
+using testing::numberedGlyph;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+constexpr int Count = GlyphTable::GlyphCount;
+
+FontFiles fontsIn(const TempDir& dir) {
+    FontFiles fonts;
+    fonts.FontDir = dir.path().string() + "/";
+    return fonts;
+}
+
+// A table whose every glyph is filled with `fill`, to see what a load
+// replaced.
+std::unique_ptr<GlyphTable> filledTable(std::uint8_t fill) {
+    auto table = std::make_unique<GlyphTable>();
+    for (int k = 1; k <= Count; ++k) {
+        table->glyph(k).fill(fill);
+    }
+    return table;
+}
+
+// The error text LoadFont raises, or "" when it loads.
+std::string loadError(const FontFiles& fonts, bool FontSimp, GlyphTable& table) {
+    try {
+        LoadFont(fonts, FontSimp, table);
+    } catch (const RunTimeError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Whether glyphs 1 to `records` are the numbered ones of `seed`.
+::testing::AssertionResult holdsNumbered(const GlyphTable& table, int records, int seed) {
+    for (int k = 1; k <= records; ++k) {
+        if (table.glyph(k) != numberedGlyph(k, seed)) {
+            return ::testing::AssertionFailure() << "glyph " << k << " is not record " << k;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(LoadFont, ReadsTheFileThatFontSimpSelects) {
+    TempDir dir;
+    dir.write(SimplifiedFontFile, glyphFileBytes(Count, 1));
+    dir.write(OriginalFontFile, glyphFileBytes(Count, 2));
+    for (const bool simplified : {true, false}) {
+        auto table = filledTable(0xEE);
+        EXPECT_EQ(loadError(fontsIn(dir), simplified, *table), "");
+        EXPECT_TRUE(holdsNumbered(*table, Count, simplified ? 1 : 2));
+    }
+}
+
+TEST(LoadFont, IgnoresBytesAfterTheLastRecord) {
+    TempDir dir;
+    dir.write(SimplifiedFontFile, glyphFileBytes(Count, 0, std::string(1000, '\xAB')));
+    auto table = filledTable(0xEE);
+    EXPECT_EQ(loadError(fontsIn(dir), true, *table), "");
+    EXPECT_TRUE(holdsNumbered(*table, Count, 0));
+}
+
+TEST(LoadFont, ShortFileFailsAndKeepsTheGlyphsRead) {
+    struct Case {
+        int records;
+        int partBytes;
+    };
+    const Case cases[] = {{0, 0}, {0, 31}, {100, 5}, {Count - 1, 0}, {Count - 1, 31}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write(SimplifiedFontFile,
+                  glyphFileBytes(c.records, 0,
+                                 std::string(static_cast<std::size_t>(c.partBytes), '\x55')));
+        auto table = filledTable(0xEE);
+        EXPECT_EQ(loadError(fontsIn(dir), true, *table), "Read beyond end of file") << c.records;
+        EXPECT_TRUE(holdsNumbered(*table, c.records, 0));
+        // The record that is only partly there leaves its glyph as it was.
+        Glyph untouched{};
+        untouched.fill(0xEE);
+        for (int k = c.records + 1; k <= Count; ++k) {
+            ASSERT_EQ(table->glyph(k), untouched) << c.records << " records, glyph " << k;
+        }
+    }
+}
+
+TEST(LoadFont, ErrorsCarryTheSystemTexts) {
+    TempDir dir;
+    fs::create_directory(dir.file(SimplifiedFontFile));
+    ASSERT_EQ(::mkfifo(dir.file(OriginalFontFile).c_str(), 0644), 0);
+    TempDir empty;
+    FontFiles missingFolder;
+    missingFolder.FontDir = empty.file("gone").string() + "/";
+    struct Case {
+        FontFiles fonts;
+        bool FontSimp;
+        std::string error;
+    };
+    const Case cases[] = {
+        {fontsIn(empty), true, "File not found"},
+        {missingFolder, false, "File not found"},
+        {fontsIn(dir), true, "File access denied"},  // a folder
+        {fontsIn(dir), false, "File access denied"}, // a FIFO: must not wait for a writer
+    };
+    for (const auto& c : cases) {
+        auto table = filledTable(0xEE);
+        EXPECT_EQ(loadError(c.fonts, c.FontSimp, *table), c.error) << FontPath(c.fonts, c.FontSimp);
+    }
+}
+
+TEST(LoadFont, UnreadableFileIsAccessDenied) {
+    TempDir dir;
+    const auto path = dir.write(SimplifiedFontFile, glyphFileBytes(Count));
+    fs::permissions(path, fs::perms::none);
+    const FontFiles fonts = fontsIn(dir);
+    // Without root's rights the mode applies, so the load must fail; were
+    // the rights not dropped, it would load and the check would fail.
+    EXPECT_TRUE(testing::runWithoutRootRights([&] {
+        auto table = std::make_unique<GlyphTable>();
+        return loadError(fonts, true, *table) == "File access denied";
+    }));
+}
+
+TEST(LoadFont, ReadOnlyFileInReadOnlyFolderLoads) {
+    TempDir dir;
+    const auto folder = dir.file("fonts");
+    fs::create_directory(folder);
+    const auto path = dir.write("fonts/cclibf.16", glyphFileBytes(Count, 3));
+    fs::permissions(path, fs::perms(0444));
+    fs::permissions(folder, fs::perms(0555));
+    FontFiles fonts;
+    fonts.FontDir = folder.string() + "/";
+    EXPECT_TRUE(testing::runWithoutRootRights([&] {
+        // The rights really are those of an ordinary user: the file cannot
+        // be opened for writing.
+        const int fd = ::open(path.c_str(), O_RDWR);
+        if (fd >= 0) {
+            ::close(fd);
+            return false;
+        }
+        auto table = std::make_unique<GlyphTable>();
+        return loadError(fonts, false, *table).empty() && holdsNumbered(*table, Count, 3);
+    }));
+}
+
+} // namespace
+} // namespace tessavue
