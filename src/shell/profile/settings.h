@@ -1,0 +1,49 @@
+#pragma once
+
+#include "render/colour.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessavue {
+
+// The five user settings that outlive the program, and whether one changed.
+struct Settings {
+    Colour ForeColour = clGreen;
+    Colour BackColour = clWhite;
+    bool FontSimp = true;
+    // Twice the Chinese characters per line, and the pixels between lines.
+    std::int16_t NumC_Line = 92;
+    std::int16_t LineGap = 6;
+    // A setting changed since start-up, or there was no profile to read.
+    bool SettingsDirty = false;
+};
+
+// The page values the page dialog can give; values read from a hand-edited
+// profile are brought into these ranges so the text can always be laid out.
+inline constexpr std::int16_t MinNumC_Line = 40;
+inline constexpr std::int16_t MaxNumC_Line = 100;
+inline constexpr std::int16_t MinLineGap = 1;
+inline constexpr std::int16_t MaxLineGap = 20;
+
+// The settings of a first run without a profile: green on white, the
+// simplified set, 46 characters per line, a gap of 6, and SettingsDirty set
+// so that the profile is made at shutdown.
+Settings FirstRunSettings();
+
+// Start-up: reads the profile at `path` into `settings` and returns true when
+// it exists (SettingsDirty clear); otherwise gives the first-run settings and
+// returns false. Missing keys and values that do not parse give each key's
+// own default, which differs from the first-run value.
+bool LoadSettings(const std::string& path, Settings& settings);
+
+// Writes the five settings to the profile at `path` when SettingsDirty is
+// set, keeping every other line of it; otherwise writes nothing. Raises
+// RunTimeError "Unable to write to <path>" when the profile cannot be
+// written; the old profile is then untouched.
+void SaveSettings(const std::string& path, const Settings& settings);
+
+// "Unable to write to <path>"
+std::string unableToWriteMessage(const std::string& path);
+
+} // namespace tessavue

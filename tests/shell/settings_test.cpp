@@ -1,0 +1,244 @@
+#include "profile/settings.h"
+#include "support/other_user.h"
+#include "support/temp_dir.h"
+#include "text/run_time_error.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessavue {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+Settings loaded(const TempDir& dir, const std::string& profile) {
+    const auto path = dir.write("Tessavue.ini", profile);
+    Settings settings;
+    settings.SettingsDirty = true;
+    EXPECT_TRUE(LoadSettings(path.string(), settings));
+    EXPECT_FALSE(settings.SettingsDirty);
+    return settings;
+}
+
+Settings changed() {
+    Settings settings{0x0000FF, 0x00FF00, false, 100, 20, true};
+    return settings;
+}
+
+constexpr const char* ChangedProfile = "[Colours]\nForeColour0=255\nBackColour0=65280\n\n"
+                                       "[Font]\nFontSimp=0\n\n[Page]\nNumC_Line=100\nLineGap=20\n";
+
+TEST(LoadSettings, WithoutAProfileGivesTheFirstRunValues) {
+    TempDir dir;
+    Settings settings{1, 2, false, 3, 4, false};
+    EXPECT_FALSE(LoadSettings(dir.file("Tessavue.ini").string(), settings));
+    EXPECT_EQ(settings.ForeColour, clGreen);
+    EXPECT_EQ(settings.BackColour, clWhite);
+    EXPECT_TRUE(settings.FontSimp);
+    EXPECT_EQ(settings.NumC_Line, 92);
+    EXPECT_EQ(settings.LineGap, 6);
+    EXPECT_TRUE(settings.SettingsDirty);
+}
+
+TEST(LoadSettings, MissingKeysTakeTheirOwnDefaults) {
+    TempDir dir;
+    const Settings settings = loaded(dir, "[Page]\nNumC_Line=60\nLineGap=3\n");
+    EXPECT_EQ(settings.ForeColour, clBlack);
+    EXPECT_EQ(settings.BackColour, 2u);
+    EXPECT_TRUE(settings.FontSimp);
+    EXPECT_EQ(settings.NumC_Line, 60);
+    EXPECT_EQ(settings.LineGap, 3);
+}
+
+TEST(LoadSettings, ValuesAsRead) {
+    struct Case {
+        const char* profile;
+        Settings expected;
+    };
+    const std::vector<Case> cases = {
+        {"[Colours]\nForeColour0=$FF\nBackColour0=-1\n[Font]\nFontSimp=5\n",
+         {0xFF, 0xFFFFFFFF, true, 92, 6}},
+        {"[colours]\nforecolour0=0x8000\nBackColour0=16777215\n[FONT]\nfontsimp = 0\n",
+         {clGreen, clWhite, false, 92, 6}},
+        {"[Font]\nFontSimp=no\n[Page]\nNumC_Line=9x\nLineGap=\"7\"\n", {0, 2, true, 92, 7}},
+        {"[Page]\nNumC_Line=91\nLineGap=19\n", {0, 2, true, 91, 19}},
+        // Out of the dialog's range: brought to the nearest bound.
+        {"[Page]\nNumC_Line=0\nLineGap=-16\n", {0, 2, true, 40, 1}},
+        {"[Page]\nNumC_Line=198\nLineGap=25\n", {0, 2, true, 100, 20}},
+        // The low 16 bits first: 0x1005C is 92, 65535 is -1.
+        {"[Page]\nNumC_Line=65628\nLineGap=65535\n", {0, 2, true, 92, 1}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const Settings s = loaded(dir, c.profile);
+        EXPECT_EQ(s.ForeColour, c.expected.ForeColour) << c.profile;
+        EXPECT_EQ(s.BackColour, c.expected.BackColour) << c.profile;
+        EXPECT_EQ(s.FontSimp, c.expected.FontSimp) << c.profile;
+        EXPECT_EQ(s.NumC_Line, c.expected.NumC_Line) << c.profile;
+        EXPECT_EQ(s.LineGap, c.expected.LineGap) << c.profile;
+    }
+}
+
+TEST(LoadSettings, AProfileThatCannotBeReadGivesTheDefaults) {
+    TempDir dir;
+    fs::create_directory(dir.file("Tessavue.ini"));
+    Settings settings;
+    EXPECT_TRUE(LoadSettings(dir.file("Tessavue.ini").string(), settings));
+    EXPECT_EQ(settings.ForeColour, clBlack);
+    EXPECT_EQ(settings.BackColour, 2u);
+    EXPECT_FALSE(settings.SettingsDirty);
+}
+
+TEST(SaveSettings, WritesNothingWhenNothingChanged) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
+    Settings settings = changed();
+    settings.SettingsDirty = false;
+    SaveSettings(path.string(), settings);
+    SaveSettings(dir.file("absent.ini").string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
+}
+
+TEST(SaveSettings, FirstRunMakesTheFolderAndAllFiveKeys) {
+    TempDir dir;
+    const fs::path path = dir.path() / "cfg" / "deeper" / "Tessavue.ini";
+    SaveSettings(path.string(), FirstRunSettings());
+    EXPECT_EQ(contentsOf(path), "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
+                                "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n");
+    EXPECT_EQ(fs::status(path.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(namesIn(path.parent_path()), std::set<std::string>{"Tessavue.ini"});
+}
+
+TEST(SaveSettings, KeepsEveryOtherLineAndTheLineEnds) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "; mine\r\n[Recent]\r\nFile1=a.gb\r\n[COLOURS]\r\n"
+                                                "backcolour0 = 7\r\nExtra=1\r\n\r\n[Page]\r\n"
+                                                "LineGap=5\r\nnot a key\r\n");
+    SaveSettings(path.string(), changed());
+    EXPECT_EQ(contentsOf(path),
+              "; mine\r\n[Recent]\r\nFile1=a.gb\r\n[COLOURS]\r\nbackcolour0 = 65280\r\n"
+              "Extra=1\r\nForeColour0=255\r\n\r\n[Page]\r\nLineGap=20\r\nnot a key\r\n"
+              "NumC_Line=100\r\n\r\n[Font]\r\nFontSimp=0\r\n");
+    Settings back;
+    ASSERT_TRUE(LoadSettings(path.string(), back));
+    EXPECT_EQ(back.ForeColour, 255u);
+    EXPECT_EQ(back.BackColour, 65280u);
+    EXPECT_FALSE(back.FontSimp);
+    EXPECT_EQ(back.NumC_Line, 100);
+    EXPECT_EQ(back.LineGap, 20);
+}
+
+TEST(SaveSettings, KeepsTheModeAndWritesThroughALink) {
+    TempDir dir;
+    const auto real = dir.write("real.ini", "[Other]\nk=v\n");
+    fs::permissions(real, fs::perms(0640));
+    fs::create_symlink("real.ini", dir.file("Tessavue.ini"));
+    fs::create_symlink("made.ini", dir.file("dangling.ini"));
+
+    SaveSettings(dir.file("Tessavue.ini").string(), changed());
+    SaveSettings(dir.file("dangling.ini").string(), changed());
+
+    EXPECT_TRUE(fs::is_symlink(dir.file("Tessavue.ini")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("dangling.ini")));
+    EXPECT_EQ(contentsOf(real), std::string("[Other]\nk=v\n\n") + ChangedProfile);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms(0640));
+    EXPECT_EQ(contentsOf(dir.file("made.ini")), ChangedProfile);
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::set<std::string>{"Tessavue.ini", "real.ini", "dangling.ini", "made.ini"}));
+}
+
+// Whether saving raised the profile's own message.
+bool failsToWrite(const fs::path& path) {
+    try {
+        SaveSettings(path.string(), changed());
+    } catch (const RunTimeError& error) {
+        return error.what() == "Unable to write to " + path.string();
+    }
+    return false;
+}
+
+constexpr const char* OldProfile = "[Page]\nLineGap=3\n; keep me\n";
+
+TEST(SaveSettings, AFolderInThePlaceOfTheProfile) {
+    TempDir dir;
+    fs::create_directory(dir.file("Tessavue.ini"));
+    EXPECT_TRUE(failsToWrite(dir.file("Tessavue.ini")));
+    EXPECT_TRUE(fs::is_empty(dir.file("Tessavue.ini")));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
+}
+
+TEST(SaveSettings, AFolderThatCannotBeWritten) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", OldProfile);
+    fs::permissions(path, fs::perms(0666));
+    // The folder stays root's, 0755: the new file cannot be made beside it.
+    EXPECT_TRUE(testing::runWithoutRootRights(
+        [&] { return ::access(dir.path().c_str(), W_OK) != 0 && failsToWrite(path); }));
+    EXPECT_EQ(contentsOf(path), OldProfile);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
+}
+
+TEST(SaveSettings, AProfileThatCannotBeReadIsNotReplaced) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", OldProfile);
+    fs::permissions(path, fs::perms(0222));
+    fs::permissions(dir.path(), fs::perms(0777));
+    EXPECT_TRUE(testing::runWithoutRootRights(
+        [&] { return ::access(path.c_str(), R_OK) != 0 && failsToWrite(path); }));
+    EXPECT_EQ(contentsOf(path), OldProfile);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
+}
+
+TEST(SaveSettings, AFullDiskLeavesTheOldProfile) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", OldProfile);
+    fs::permissions(path, fs::perms(0666));
+    fs::permissions(dir.path(), fs::perms(0777));
+    // A file size limit makes every write past 16 bytes fail as on a full
+    // disk; with the limit lifted again the same save goes through.
+    EXPECT_TRUE(testing::runWithoutRootRights([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, RLIM_INFINITY};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return false;
+        }
+        const rlimit lifted = limit;
+        limit.rlim_cur = 16;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || !failsToWrite(path) ||
+            contentsOf(path) != OldProfile || namesIn(dir.path()).size() != 1) {
+            return false;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &lifted);
+        SaveSettings(path.string(), changed());
+        return contentsOf(path) == "[Page]\nLineGap=20\nNumC_Line=100\n; keep me\n\n[Colours]\n"
+                                   "ForeColour0=255\nBackColour0=65280\n\n[Font]\nFontSimp=0\n";
+    }));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
+}
+
+} // namespace
+} // namespace tessavue
