@@ -1,0 +1,121 @@
+#include "mkfont/mkfont_run.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+
+namespace tessavue::mkfont {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+constexpr std::size_t FileSize = 7426 * 32;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runMkfont(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// 中, 马 and 馬, each 16 pixels wide.
+const std::string TinyHex = "4E2D:" + std::string(64, '1') + "\n" + "9A6C:" + std::string(64, '2') +
+                            "\n" + "99AC:" + std::string(64, '3') + "\n";
+
+TEST(MkfontRun, MakesTheChosenSets) {
+    struct Case {
+        std::string set;
+        bool simplified;
+        bool original;
+    };
+    const Case cases[] = {
+        {"both", true, true}, {"simplified", true, false}, {"original", false, true}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto input = dir.write("tiny.hex", TinyHex);
+        const auto output = dir.file("out");
+        fs::create_directory(output);
+        const Outcome result =
+            run({"--input", input.string(), "--set=" + c.set, "--output", output.string()});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(fs::exists(output / "cclib.16"), c.simplified) << c.set;
+        EXPECT_EQ(fs::exists(output / "cclibf.16"), c.original) << c.set;
+        if (c.simplified) {
+            const std::string bytes = contents(output / "cclib.16");
+            ASSERT_EQ(bytes.size(), FileSize);
+            EXPECT_EQ(bytes.substr((4278 - 1) * 32, 32), std::string(32, '\x11'));
+            EXPECT_EQ(bytes.substr((2427 - 1) * 32, 32), std::string(32, '\x22'));
+            EXPECT_NE(result.out.find("7426 records, 7424 left blank"), std::string::npos)
+                << result.out;
+        }
+        if (c.original) {
+            const std::string bytes = contents(output / "cclibf.16");
+            ASSERT_EQ(bytes.size(), FileSize);
+            EXPECT_EQ(bytes.substr((2427 - 1) * 32, 32), std::string(32, '\x33'));
+            EXPECT_NE(result.out.find("1 differ from the simplified set"), std::string::npos)
+                << result.out;
+        }
+    }
+}
+
+TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
+    TempDir dir;
+    const auto good = dir.write("tiny.hex", TinyHex);
+    const auto bad = dir.write("bad.hex", TinyHex + "4E2E:12\n");
+    const std::string out = dir.path().string();
+    dir.write("cclib.16", "kept");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--input", bad.string(), "--output", out},
+         1,
+         bad.string() + ":4: a glyph needs 32 or 64"},
+        {{"--input", dir.file("none.hex").string(), "--output", out},
+         1,
+         dir.file("none.hex").string() + ": cannot open"},
+        {{"--input", out, "--output", out}, 1, out + ": is a folder"},
+        {{"--input", good.string(), "--output", dir.file("none").string()}, 1, "the output folder"},
+        {{"--set", "traditional"}, 2, "--set takes simplified, original or both"},
+        {{"--input"}, 2, "--input needs a value"},
+        {{"--output="}, 2, "--output needs a value"},
+        {{"font.hex"}, 2, "unknown argument: font.hex"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.error;
+        EXPECT_NE(result.err.find("tessavue-mkfont: " + c.error), std::string::npos) << result.err;
+        EXPECT_EQ(contents(dir.file("cclib.16")), "kept") << c.error;
+        EXPECT_FALSE(fs::exists(dir.file("cclibf.16"))) << c.error;
+    }
+}
+
+TEST(MkfontRun, HelpExplainsTheOptions) {
+    const Outcome result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    for (const char* word :
+         {"--input FONT", "/usr/share/unifont/unifont.hex", "--set", "simplified", "original",
+          "both", "--output DIR", "cclib.16", "cclibf.16", "BDF", "pcf2bdf"}) {
+        EXPECT_NE(result.out.find(word), std::string::npos) << word;
+    }
+}
+
+} // namespace
+} // namespace tessavue::mkfont

@@ -1,0 +1,152 @@
+#include "glyphs/glyph_table.h"
+#include "mkfont/gb2312.h"
+#include "mkfont/glyph_sets.h"
+#include "mkfont/placement.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tessavue::mkfont {
+namespace {
+
+TEST(MkfontRecords, RecordPairsAreTheMainRowsOfGlyphIndex) {
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        const BytePair pair = RecordPair(k);
+        const bool symbolRow = pair.first >= 0xA1 && pair.first <= 0xA7;
+        const bool characterRow = pair.first >= 0xB0 && pair.first <= 0xF7;
+        ASSERT_TRUE(symbolRow == (k < FirstCharacterRecord) && (symbolRow || characterRow)) << k;
+        ASSERT_TRUE(pair.second >= 0xA1 && pair.second <= 0xFE) << k;
+        ASSERT_EQ(GlyphIndex(pair.first, pair.second), k);
+    }
+}
+
+// A glyph with one pixel set per row, in column `column`.
+SourceGlyph columnGlyph(int width, int column) {
+    SourceGlyph glyph;
+    glyph.width = width;
+    glyph.rows.fill(static_cast<std::uint16_t>(0x8000 >> column));
+    return glyph;
+}
+
+// The column of the ink in every row of `record`, or -1 when the rows
+// disagree or hold other ink.
+int inkColumn(const Glyph& record) {
+    int found = -1;
+    for (int row = 0; row < 16; ++row) {
+        const int bits = record[static_cast<std::size_t>(2 * row)] << 8 |
+                         record[static_cast<std::size_t>(2 * row + 1)];
+        int column = -1;
+        for (int c = 0; c < 16; ++c) {
+            if (bits == (0x8000 >> c)) {
+                column = c;
+            }
+        }
+        if (column < 0 || (found >= 0 && column != found)) {
+            return -1;
+        }
+        found = column;
+    }
+    return found;
+}
+
+TEST(MkfontPlacement, HalfWidthGlyphsSitAsInAChineseFont) {
+    struct Case {
+        char32_t code;
+        int width;
+        int column; // of the ink in the glyph
+        int placed; // of the ink in the record
+    };
+    const Case cases[] = {
+        {0x2018, 8, 0, 8},                        // ‘ opens: against the right edge
+        {0x201C, 8, 7, 15},                       // “
+        {0x3008, 8, 0, 8},                        // 〈
+        {U'(', 8, 0, 8},      {0x2019, 8, 7, 7},  // ’ closes: against the left edge
+        {0x201D, 8, 0, 0},                        // ”
+        {U')', 8, 3, 3},      {0x03B1, 8, 0, 4},  // α: centred
+        {0x00B7, 8, 7, 11},   {0x2018, 16, 3, 3}, // full width glyphs stay as they are
+        {0x4E2D, 16, 15, 15},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(inkColumn(placeGlyph(c.code, columnGlyph(c.width, c.column))), c.placed)
+            << std::hex << static_cast<int>(c.code);
+    }
+}
+
+// Records of the fixture below, each found through GlyphIndex from its pair.
+int record(std::uint8_t first, std::uint8_t second) {
+    return GlyphIndex(first, second);
+}
+
+class MkfontSets : public ::testing::Test {
+  protected:
+    // A font with a distinct glyph for each character: its ink column.
+    void add(char32_t code, int column, int width = 16) {
+        font_[code] = columnGlyph(width, column);
+    }
+
+    GlyphSets build(const std::map<char32_t, std::u32string>& traditional) {
+        return buildGlyphSets(font_, gb2312_, [&](char32_t c) {
+            const auto it = traditional.find(c);
+            return it == traditional.end() ? std::u32string{c} : it->second;
+        });
+    }
+
+    SourceFont font_;
+    Gb2312 gb2312_;
+};
+
+TEST_F(MkfontSets, RecordsHoldTheirCharactersAndTheRestIsBlank) {
+    add(0x3000, 1);    // A1A1, record 1
+    add(0x2018, 0, 8); // A1AE ‘
+    add(0x03B1, 0, 8); // A6C1 α
+    add(0x554A, 2);    // B0A1 啊, record 659
+    add(0x4E2D, 3);    // D6D0 中
+    add(0x9F44, 4);    // F7FE 齄, record 7426
+    add(0x20AC, 5);    // no GB2312 character
+    const GlyphSets sets = build({});
+    const auto at = [&](int k) {
+        return inkColumn(sets.simplified.records[static_cast<std::size_t>(k - 1)]);
+    };
+    EXPECT_EQ(at(1), 1);
+    EXPECT_EQ(at(record(0xA1, 0xAE)), 8);
+    EXPECT_EQ(at(record(0xA6, 0xC1)), 4);
+    EXPECT_EQ(at(659), 2);
+    EXPECT_EQ(at(4278), 3);
+    EXPECT_EQ(at(7426), 4);
+    int empty = 0;
+    for (const auto& glyph : sets.simplified.records) {
+        empty += glyph == Glyph{};
+    }
+    EXPECT_EQ(empty, GlyphTable::GlyphCount - 6);
+    EXPECT_EQ(sets.simplified.blank, GlyphTable::GlyphCount - 6);
+    EXPECT_EQ(sets.original.records, sets.simplified.records);
+    EXPECT_EQ(sets.differing, 0);
+}
+
+TEST_F(MkfontSets, OriginalSetTakesSingleTraditionalCharactersTheFontHas) {
+    add(0x3001, 1); // A1A2 、: symbol rows are never converted
+    add(0x3002, 2); // A1A3 。
+    add(0x9A6C, 3); // C2ED 马 -> 馬, which the font has
+    add(0x99AC, 4);
+    add(0x53D1, 5); // B7A2 发 -> 發, which it lacks
+    add(0x4E2D, 6); // D6D0 中 -> 中
+    add(0x5417, 7); // C2F0 吗 -> two characters
+    add(0x9EBD, 8); // 麽
+    const GlyphSets sets = build(
+        {{0x3001, U"\u3002"}, {0x9A6C, U"\u99AC"}, {0x53D1, U"\u767C"}, {0x5417, U"\u55CE\u9EBD"}});
+    const auto original = [&](int k) {
+        return inkColumn(sets.original.records[static_cast<std::size_t>(k - 1)]);
+    };
+    EXPECT_EQ(original(record(0xA1, 0xA2)), 1);
+    EXPECT_EQ(original(record(0xC2, 0xED)), 4);
+    EXPECT_EQ(inkColumn(sets.simplified.records[static_cast<std::size_t>(record(0xC2, 0xED) - 1)]),
+              3);
+    EXPECT_EQ(original(record(0xB7, 0xA2)), 5);
+    EXPECT_EQ(original(record(0xD6, 0xD0)), 6);
+    EXPECT_EQ(original(record(0xC2, 0xF0)), 7);
+    EXPECT_EQ(sets.differing, 1);
+    EXPECT_EQ(sets.original.blank, sets.simplified.blank);
+}
+
+} // namespace
+} // namespace tessavue::mkfont

@@ -1,0 +1,61 @@
+#include "mkfont/glyph_sets.h"
+
+#include "mkfont/placement.h"
+
+namespace tessavue::mkfont {
+namespace {
+
+// The glyph of `code` placed in its cell, or null when the font lacks it.
+const SourceGlyph* find(const SourceFont& font, char32_t code) {
+    const auto it = font.find(code);
+    return it == font.end() ? nullptr : &it->second;
+}
+
+// The character the original set draws for `simplified`: its traditional
+// form when that is a single character the font has, else itself.
+char32_t originalForm(const SourceFont& font, char32_t simplified,
+                      const ToTraditional& toTraditional) {
+    if (!toTraditional) {
+        return simplified;
+    }
+    const std::u32string traditional = toTraditional(simplified);
+    if (traditional.size() == 1 && find(font, traditional.front()) != nullptr) {
+        return traditional.front();
+    }
+    return simplified;
+}
+
+// Fills one record of `set` with the glyph of `code`, or counts it blank.
+void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
+    if (const SourceGlyph* glyph = find(font, code)) {
+        set.records[static_cast<std::size_t>(k - 1)] = placeGlyph(code, *glyph);
+    } else {
+        ++set.blank;
+    }
+}
+
+} // namespace
+
+GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312,
+                         const ToTraditional& toTraditional) {
+    GlyphSets sets;
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        const auto code = gb2312.toUnicode(RecordPair(k));
+        if (!code) {
+            ++sets.simplified.blank;
+            ++sets.original.blank;
+            continue;
+        }
+        fill(sets.simplified, k, font, *code);
+        const char32_t original =
+            k >= FirstCharacterRecord ? originalForm(font, *code, toTraditional) : *code;
+        fill(sets.original, k, font, original);
+        const auto index = static_cast<std::size_t>(k - 1);
+        if (sets.simplified.records[index] != sets.original.records[index]) {
+            ++sets.differing;
+        }
+    }
+    return sets;
+}
+
+} // namespace tessavue::mkfont

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "glyphs/glyph_table.h"
+#include "mkfont/gb2312.h"
+#include "mkfont/source_font.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessavue::mkfont {
+
+// The records of one glyph file, record k at index k - 1.
+struct GlyphSet {
+    std::vector<Glyph> records = std::vector<Glyph>(GlyphTable::GlyphCount);
+    // Records left blank: pairs that GB2312 leaves empty, and characters the
+    // font lacks.
+    int blank = 0;
+};
+
+struct GlyphSets {
+    GlyphSet simplified;
+    GlyphSet original;
+    // Records in which the two sets differ.
+    int differing = 0;
+};
+
+// The traditional form of a simplified character.
+using ToTraditional = std::function<std::u32string(char32_t)>;
+
+// Both glyph sets from `font`. The simplified set draws every GB2312
+// character as it is; the original set draws each Chinese character in the
+// traditional form that `toTraditional` gives, when that is one character
+// the font has, and keeps the symbol rows as they are. Without
+// `toTraditional` the original set is a copy of the simplified one.
+GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312,
+                         const ToTraditional& toTraditional);
+
+} // namespace tessavue::mkfont

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessavue::mkfont {
+
+inline constexpr const char* DefaultInput = "/usr/share/unifont/unifont.hex";
+
+// Which of the two glyph files to make.
+enum class WhichSets { Simplified, Original, Both };
+
+struct MkfontOptions {
+    std::string input = DefaultInput;
+    WhichSets sets = WhichSets::Both;
+    std::string output = ".";
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<MkfontOptions> options;
+    // Why the command line was refused, when it was.
+    std::string error;
+};
+
+// Reads the arguments after the program name:
+//   [--input FONT] [--set simplified|original|both] [--output DIR] [--help]
+// Each option may also be written --name=value.
+ParsedOptions parseMkfontOptions(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string mkfontUsage();
+
+} // namespace tessavue::mkfont

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "glyphs/glyph_table.h"
+#include "mkfont/source_font.h"
+
+namespace tessavue::mkfont {
+
+// Where an 8-pixel-wide glyph goes in a 16-pixel cell.
+enum class HalfWidthPlace { Left, Centre, Right };
+
+// As a Chinese font sets them: an opening quote or bracket against the right
+// edge, next to the character it opens; a closing one against the left;
+// everything else centred.
+HalfWidthPlace halfWidthPlace(char32_t code);
+
+// The glyph file record for `glyph`, the glyph of `code`.
+Glyph placeGlyph(char32_t code, const SourceGlyph& glyph);
+
+} // namespace tessavue::mkfont

@@ -1,0 +1,9 @@
+#include "mkfont/source_font.h"
+
+namespace tessavue::mkfont {
+
+void failAt(const std::string& name, long line, const std::string& what) {
+    throw FontError(name + ":" + std::to_string(line) + ": " + what);
+}
+
+} // namespace tessavue::mkfont
