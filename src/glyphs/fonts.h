@@ -35,9 +35,9 @@ std::string FontPath(const FontFiles& fonts, bool FontSimp);
 
 // Fills `table` from the glyph file that FontSimp selects, records 1 to 7426
 // in order; bytes after the last record are never read. The file is opened
-// read-only and must be a regular file. Raises RunTimeError ("File not found", "File access
-// denied", "Read beyond end of file" for a short file, ...); the glyphs read before the failure
-// stay in the table.
+// read-only and must be a regular file. Raises RunTimeError ("File not
+// found", "File access denied", "Read beyond end of file" for a short
+// file, ...); the glyphs read before the failure stay in the table.
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table);
 
 } // namespace tessavue

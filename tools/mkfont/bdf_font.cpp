@@ -102,10 +102,13 @@ class BdfReader {
         } else if (keyword == "FONT_DESCENT") {
             descent_ = number(fields, 1);
         } else if (keyword == "CHARSET_REGISTRY") {
-            const std::size_t at = lineText.find(keyword) + keyword.size();
-            const std::string_view value = lineText.substr(at);
-            const auto trimmed = words(value);
-            registry_ = trimmed.empty() ? std::string() : std::string(unquoted(trimmed.front()));
+            // The value is the rest of the line, quoted.
+            std::string_view value = lineText.substr(lineText.find(keyword) + keyword.size());
+            const std::size_t first = value.find_first_not_of(" \t");
+            value = first == std::string_view::npos
+                        ? std::string_view()
+                        : value.substr(first, value.find_last_not_of(" \t") - first + 1);
+            registry_ = std::string(unquoted(value));
         } else if (keyword == "STARTCHAR") {
             if (!indexing_) {
                 beginGlyphs();
