@@ -100,7 +100,8 @@ void MemchrLF(benchmark::State& state) {
         std::size_t count = 0;
         const char* at = text.data();
         const char* end = text.data() + text.size();
-        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+        while ((at = static_cast<const char*>(
+                    std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
             ++count;
             ++at;
         }
@@ -141,5 +142,6 @@ BENCHMARK(LoadAndLayout)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return tessavue::bench::runWithRatios(argc, argv, {{"SortLines", "MemchrLF"}, {"LoadAndLayout", "MemchrLF"}});
+    return tessavue::bench::runWithRatios(
+        argc, argv, {{"SortLines", "MemchrLF"}, {"LoadAndLayout", "MemchrLF"}});
 }

@@ -47,7 +47,8 @@ private:
 };
 
 // Runs the registered benchmarks with a RatioReporter.
-inline int runWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {
+inline int runWithRatios(int argc, char** argv,
+                         std::vector<std::pair<std::string, std::string>> pairs) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -9,7 +9,9 @@ namespace {
 
 // Bytes that may not be cut apart at the end of a full line: the letters and
 // the six punctuation bytes between the capitals and the small letters.
-constexpr bool isWordByte(std::uint8_t b) { return b >= 0x41 && b <= 0x7A; }
+constexpr bool isWordByte(std::uint8_t b) {
+    return b >= 0x41 && b <= 0x7A;
+}
 
 // The bytes of the text and the working values that outlive a line.
 struct Pass {

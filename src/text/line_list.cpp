@@ -2,7 +2,6 @@
 
 #include "text/run_time_error.h"
 
-
 namespace tessavue {
 
 void LineList::append(std::int32_t start) {

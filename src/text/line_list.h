@@ -33,7 +33,9 @@ public:
     // The room the fixed steps have given the list so far.
     std::int32_t room() const noexcept { return room_; }
     // Entry `index`, counted from 0.
-    std::int32_t at(std::int32_t index) const noexcept { return entries_[static_cast<std::size_t>(index)]; }
+    std::int32_t at(std::int32_t index) const noexcept {
+        return entries_[static_cast<std::size_t>(index)];
+    }
     const std::int32_t* data() const noexcept { return entries_.data(); }
 
 private:

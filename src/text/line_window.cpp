@@ -28,7 +28,9 @@ HalfMasks classifyHalf(const std::uint8_t* at, int blocks) {
     for (int block = 0; block < blocks; ++block) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * block));
         const int shift = 16 * block;
-        const auto bits = [](int movemask) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(movemask)); };
+        const auto bits = [](int movemask) {
+            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(movemask));
+        };
         masks.high |= bits(_mm_movemask_epi8(bytes)) << shift;
         masks.space |= bits(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space))) << shift;
         masks.lineFeed |= bits(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed))) << shift;
@@ -56,7 +58,9 @@ ByteMasks classify(const std::uint8_t* at, int bytes) {
     return masks;
 }
 
-WindowMask repeated(std::uint64_t half) { return (WindowMask(half) << 64) | half; }
+WindowMask repeated(std::uint64_t half) {
+    return (WindowMask(half) << 64) | half;
+}
 
 } // namespace
 

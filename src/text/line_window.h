@@ -28,16 +28,20 @@ struct LineWindow {
 // bits past `length` are not to be used.
 LineWindow scanLineWindow(const std::uint8_t* at, int length);
 
-inline WindowMask lowBits(int count) { return (WindowMask{1} << count) - 1; }
+inline WindowMask lowBits(int count) {
+    return (WindowMask{1} << count) - 1;
+}
 
 inline int lowestBit(WindowMask mask) {
     const auto low = static_cast<std::uint64_t>(mask);
-    return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(mask >> 64));
+    return low != 0 ? __builtin_ctzll(low)
+                    : 64 + __builtin_ctzll(static_cast<std::uint64_t>(mask >> 64));
 }
 
 inline int highestBit(WindowMask mask) {
     const auto high = static_cast<std::uint64_t>(mask >> 64);
-    return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(mask));
+    return high != 0 ? 127 - __builtin_clzll(high)
+                     : 63 - __builtin_clzll(static_cast<std::uint64_t>(mask));
 }
 
 } // namespace tessavue

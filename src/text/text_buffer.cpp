@@ -83,7 +83,8 @@ std::int64_t systemAvailableMemory() {
     return -1;
 }
 
-LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProbe& availableMemory) {
+LoadReport LoadTextFile(Document& doc, const std::string& path,
+                        const MemoryProbe& availableMemory) {
     if (doc.LineCount > 0) {
         doc.discardLines();
     }
@@ -108,7 +109,8 @@ LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProb
     report.cut = size < fileSize;
     report.TextSize = static_cast<std::int32_t>(size);
 
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow)
+                                               std::uint8_t[static_cast<std::size_t>(size)]);
     if (!buffer) {
         throw RunTimeError(errors::OutOfMemory);
     }

@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,16 +26,19 @@ std::string slurp(const std::filesystem::path& path) {
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
     // Output goes through files, so a large output cannot block the child.
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("tessavue-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    const auto base =
+        std::filesystem::temp_directory_path() /
+        ("tessavue-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     const std::string outPath = base.string() + ".out";
     const std::string errPath = base.string() + ".err";
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -28,7 +28,9 @@ std::vector<std::int32_t> startsOf(const Document& doc) {
     return starts;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // A two-byte character, written "#" in the cases below.
 constexpr char Pair[] = "\xD6\xD0";
@@ -140,7 +142,8 @@ TEST(SortLines, LayingOutAgainReplacesTheTable) {
 // the step-by-step reference. Runs of one kind of byte make long runs of
 // pairs, words and spaces likely.
 TEST(SortLines, AgreesWithTheStepByStepLayout) {
-    const std::uint8_t alphabet[] = {'a', 'Z', '[', '`', '{', '@', ' ', '\n', '\r', 0xB0, 0xA1, 0xFF, 0x80, 0x00};
+    const std::uint8_t alphabet[] = {'a',  'Z',  '[',  '`',  '{',  '@',  ' ',
+                                     '\n', '\r', 0xB0, 0xA1, 0xFF, 0x80, 0x00};
     std::mt19937 random(20261222);
     for (int round = 0; round < 2000; ++round) {
         std::vector<std::uint8_t> text(random() % (round % 2 == 0 ? 200 : 1500));
@@ -151,8 +154,8 @@ TEST(SortLines, AgreesWithTheStepByStepLayout) {
             }
             at = byte;
         }
-        for (std::int32_t width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 40, 63, 64, 65, 92, 100, 125,
-                                   126, 127, 128, 300}) {
+        for (std::int32_t width : {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,  15,
+                                   16, 17, 40, 63, 64, 65, 92, 100, 125, 126, 127, 128, 300}) {
             Document doc = documentOf(text);
             sort_lines(doc, static_cast<std::int16_t>(width));
             const auto expected = testing::referenceLayout(text, width);

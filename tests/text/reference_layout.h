@@ -9,8 +9,8 @@ namespace tessavue::testing {
 // The layout written step by step, numbered as its description is, without
 // any speed-up: the yardstick for the real one. Returns the line starts, or
 // nothing when more than 16368 lines would be needed.
-inline std::optional<std::vector<std::int32_t>> referenceLayout(const std::vector<std::uint8_t>& text,
-                                                                std::int32_t width) {
+inline std::optional<std::vector<std::int32_t>>
+referenceLayout(const std::vector<std::uint8_t>& text, std::int32_t width) {
     const auto size = static_cast<std::int32_t>(text.size());
     std::vector<std::int32_t> starts;
     std::int32_t pos = 0;

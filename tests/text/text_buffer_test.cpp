@@ -16,11 +16,13 @@ using testing::TempDir;
 namespace fs = std::filesystem;
 
 std::string textOf(const Document& doc) {
-    return {reinterpret_cast<const char*>(doc.TextBuffer.get()), static_cast<std::size_t>(doc.TextSize)};
+    return {reinterpret_cast<const char*>(doc.TextBuffer.get()),
+            static_cast<std::size_t>(doc.TextSize)};
 }
 
 // The error text LoadTextFile raises for `path`, or "" when it loads.
-std::string loadError(Document& doc, const fs::path& path, const MemoryProbe& probe = systemAvailableMemory) {
+std::string loadError(Document& doc, const fs::path& path,
+                      const MemoryProbe& probe = systemAvailableMemory) {
     try {
         LoadTextFile(doc, path.string(), probe);
     } catch (const RunTimeError& error) {
@@ -82,7 +84,8 @@ TEST(LoadTextFile, CutsTheTextToTheAvailableMemory) {
     EXPECT_TRUE(report.cut);
     EXPECT_EQ(report.TextSize, 10);
     EXPECT_EQ(textOf(doc), "0123456789");
-    EXPECT_EQ(shortageMessage(report.TextSize), "Not enough memory available, only 10 bytes allocated!");
+    EXPECT_EQ(shortageMessage(report.TextSize),
+              "Not enough memory available, only 10 bytes allocated!");
 }
 
 // After any failure the document holds nothing that could still be drawn.

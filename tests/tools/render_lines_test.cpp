@@ -10,7 +10,9 @@ namespace {
 
 using testing::runProgram;
 
-testing::ProgramResult render(const std::vector<std::string>& args) { return runProgram(TESSAVUE_RENDER, args); }
+testing::ProgramResult render(const std::vector<std::string>& args) {
+    return runProgram(TESSAVUE_RENDER, args);
+}
 
 TEST(RenderLines, PrintsEveryLineStart) {
     testing::TempDir dir;
