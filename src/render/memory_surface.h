@@ -10,7 +10,7 @@ namespace tessavue {
 // A surface in plain memory with a fixed 8 x 16 text font, for the core's
 // tests and the fuzz target. Reads and writes outside the pixels are clipped.
 class MemorySurface : public Surface {
-  public:
+public:
     static constexpr int CharWidth = 8;
     static constexpr int CharHeight = 16;
 
@@ -35,7 +35,7 @@ class MemorySurface : public Surface {
     Colour fillColour() const override { return fill_; }
     void setFillColour(Colour colour) override { fill_ = colour; }
 
-  private:
+private:
     int width_;
     int height_;
     std::vector<Colour> pixels_;

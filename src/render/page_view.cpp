@@ -81,7 +81,7 @@ struct UpdatingScope {
     UpdatingScope(const UpdatingScope&) = delete;
     UpdatingScope& operator=(const UpdatingScope&) = delete;
 
-  private:
+private:
     bool& flag_;
 };
 

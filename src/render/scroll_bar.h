@@ -7,7 +7,7 @@ namespace tessavue {
 // position (the program's own included) raises the change event at once,
 // inside the call that changed it.
 class ScrollBar {
-  public:
+public:
     static constexpr int Min = 1;
 
     virtual ~ScrollBar() = default;

@@ -18,7 +18,7 @@ struct PenPos {
 // at the top left, x to the right, y downwards; whatever falls outside the
 // surface is clipped.
 class Surface {
-  public:
+public:
     virtual ~Surface() = default;
 
     virtual PenPos penPos() const = 0;

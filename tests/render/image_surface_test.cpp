@@ -68,6 +68,24 @@ TEST(ImageSurface, DrawsWhatThePlainSurfaceDrawsEdgesIncluded) {
     }
 }
 
+TEST(ImageSurface, DrawingReachesTheImageWhileACopyOfItIsHeld) {
+    // The shell may keep a copy while painting; the page must still be the
+    // surface's image and every kind of drawing must reach it.
+    ImageSurface surface(QSize(60, 40));
+    const QImage held = surface.image();
+    surface.setFillColour(0x00102030);
+    surface.rectangle(0, 0, 60, 40);
+    surface.setPixel(30, 30, 0x00FF0000);
+    surface.setPixelBlock(2, 2, testing::filledGlyph(0xFF, 0xFF), 0x0000FF00);
+    surface.setPenPos({40, 5});
+    surface.drawText('A');
+    const QImage& page = surface.image();
+    EXPECT_EQ(colourOfRgb(page.pixel(5, 30)), 0x00102030U);
+    EXPECT_EQ(colourOfRgb(page.pixel(30, 30)), 0x00FF0000U);
+    EXPECT_EQ(colourOfRgb(page.pixel(10, 10)), 0x0000FF00U);
+    EXPECT_EQ(surface.penPos().x, 40 + surface.charSize().width());
+}
+
 TEST(TextFont, FixedsysOrUnifontWithoutAntialiasing) {
     ImageSurface surface(QSize(8, 8));
     const QString family = QFontInfo(surface.font()).family();

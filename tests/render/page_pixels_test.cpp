@@ -19,7 +19,7 @@ constexpr int Width = 220;
 constexpr int Height = 140;
 
 class PagePixels : public ::testing::TestWithParam<Kind> {
-  protected:
+protected:
     void SetUp() override {
         page = testing::makePage(GetParam(), Width, Height, Paper);
         page->surface().setTextColour(Ink);

@@ -85,7 +85,7 @@ struct View {
 // A scroll bar as the toolkit's behaves: the position kept between 1 and the
 // maximum, a change event on every change of position, raised at once.
 class FakeScrollBar : public ScrollBar {
-  public:
+public:
     FakeScrollBar(View& v, Drawing& d) : v_(v), d_(d) {}
     void setMax(int max) override {
         log.push_back("max " + std::to_string(max));
@@ -102,7 +102,7 @@ class FakeScrollBar : public ScrollBar {
 
     std::vector<std::string> log;
 
-  private:
+private:
     void moveTo(int position) {
         const int kept = std::clamp(position, Min, max_);
         if (kept != position_) {

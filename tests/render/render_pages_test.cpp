@@ -155,7 +155,7 @@ void expectSamePage(const QImage& actual, const QImage& expected, const std::str
 }
 
 class RenderPages : public ::testing::Test {
-  protected:
+protected:
     RenderPages() {
         dir.write(SimplifiedFontFile, simplified);
         dir.write(OriginalFontFile, original);

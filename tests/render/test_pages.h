@@ -13,7 +13,7 @@
 namespace tessavue::testing {
 
 class TestPage {
-  public:
+public:
     virtual ~TestPage() = default;
     virtual Surface& surface() = 0;
     virtual Colour pixel(int x, int y) const = 0;
@@ -22,18 +22,18 @@ class TestPage {
 };
 
 class MemoryPage : public TestPage {
-  public:
+public:
     MemoryPage(int width, int height, Colour paper) : surface_(width, height, paper) {}
     Surface& surface() override { return surface_; }
     Colour pixel(int x, int y) const override { return surface_.pixel(x, y); }
     int charWidth() const override { return MemorySurface::CharWidth; }
 
-  private:
+private:
     MemorySurface surface_;
 };
 
 class ImagePage : public TestPage {
-  public:
+public:
     ImagePage(int width, int height, Colour paper) : surface_(QSize(width, height)) {
         surface_.setFillColour(paper);
         surface_.resize(QSize(width, height));
@@ -45,7 +45,7 @@ class ImagePage : public TestPage {
     }
     const ImageSurface& image() const { return surface_; }
 
-  private:
+private:
     ImageSurface surface_;
 };
 

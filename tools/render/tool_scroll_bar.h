@@ -8,7 +8,7 @@ namespace tessavue::render_cli {
 // The viewer's scroll bar without a window: the position stays between 1 and
 // the maximum, and every change of it runs the page's change handler at once.
 class ToolScrollBar : public ScrollBar {
-  public:
+public:
     ToolScrollBar(Drawing& drawing, ViewState& view) : drawing_(drawing), view_(view) {}
 
     void setMax(int max) override;
@@ -19,7 +19,7 @@ class ToolScrollBar : public ScrollBar {
     int max() const { return max_; }
     int pageStep() const { return pageStep_; }
 
-  private:
+private:
     void moveTo(int position);
 
     Drawing& drawing_;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 
 namespace tessavue {
 
@@ -46,19 +47,14 @@ CharCells::CharCells(QFont font) : font_(std::move(font)) {
     size_ =
         QSize(metrics.horizontalAdvance(QLatin1Char('M')), metrics.ascent() + metrics.descent());
     ascent_ = metrics.ascent();
-}
-
-const QImage& CharCells::cell(std::uint8_t c, Colour text, Colour fill) {
-    if (!rendered_ || text != text_ || fill != fill_) {
-        render(text, fill);
-    }
-    return cells_[c & 0x7F];
+    cellPixels_ =
+        static_cast<std::size_t>(size_.width()) * static_cast<std::size_t>(size_.height());
+    pixels_.resize(128 * cellPixels_);
 }
 
 void CharCells::render(Colour text, Colour fill) {
-    for (int c = 0; c < static_cast<int>(cells_.size()); ++c) {
-        QImage& cell = cells_[static_cast<std::size_t>(c)];
-        cell = QImage(size_, QImage::Format_RGB32);
+    QImage cell(size_, QImage::Format_RGB32);
+    for (int c = 0; c < 128; ++c) {
         // Where drawText puts nothing (a TAB, a control byte without a
         // glyph), the cell is background all the same.
         cell.fill(rgbOf(fill));
@@ -68,6 +64,12 @@ void CharCells::render(Colour text, Colour fill) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(QColor(rgbOf(fill)));
         painter.drawText(QPoint(0, ascent_), QString(QChar(static_cast<char16_t>(c))));
+        painter.end();
+        QRgb* to = pixels_.data() + static_cast<std::size_t>(c) * cellPixels_;
+        for (int row = 0; row < size_.height(); ++row) {
+            const auto* from = reinterpret_cast<const QRgb*>(cell.constScanLine(row));
+            std::copy_n(from, size_.width(), to + static_cast<std::size_t>(row * size_.width()));
+        }
     }
     text_ = text;
     fill_ = fill;

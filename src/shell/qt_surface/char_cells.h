@@ -5,8 +5,8 @@
 #include <QFont>
 #include <QImage>
 #include <QSize>
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tessavue {
 
@@ -20,22 +20,29 @@ QFont TextFont();
 // pixels QPainter::drawText with an opaque background gives, cut to the cell.
 // Rendered again only when a colour changes.
 class CharCells {
-  public:
+public:
     explicit CharCells(QFont font);
 
     const QFont& font() const { return font_; }
     QSize cellSize() const { return size_; }
 
-    // The cell of c (0x00 to 0x7F) in these colours, Format_RGB32.
-    const QImage& cell(std::uint8_t c, Colour text, Colour fill);
+    // The cell of c (0x00 to 0x7F) in these colours: width x height pixels,
+    // row after row, as QImage::Format_RGB32 holds them.
+    const QRgb* cell(std::uint8_t c, Colour text, Colour fill) {
+        if (!rendered_ || text != text_ || fill != fill_) {
+            render(text, fill);
+        }
+        return pixels_.data() + static_cast<std::size_t>(c & 0x7F) * cellPixels_;
+    }
 
-  private:
+private:
     void render(Colour text, Colour fill);
 
     QFont font_;
     QSize size_;
     int ascent_ = 0;
-    std::array<QImage, 128> cells_;
+    std::size_t cellPixels_ = 0;
+    std::vector<QRgb> pixels_;
     Colour text_ = 0;
     Colour fill_ = 0;
     bool rendered_ = false;

@@ -1,55 +1,32 @@
 #include "qt_surface/image_surface.h"
 
+#include "qt_surface/glyph_rows.h"
+#include "qt_surface/pixel_rows.h"
+
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace tessavue {
-
-QRgb rgbOf(Colour colour) {
-    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
-}
 
 Colour colourOfRgb(QRgb rgb) {
     return colourOf(static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
                     static_cast<std::uint8_t>(qBlue(rgb)));
 }
 
-namespace {
-
-// For each byte, its eight bits as whole-pixel masks, leftmost first: a glyph
-// row is then painted by masking, with no branch per bit, which keeps a full
-// page of glyphs to a fraction of a millisecond. Qt offers no such expansion.
-using ByteMasks = std::array<std::array<QRgb, 8>, 256>;
-
-constexpr ByteMasks makeByteMasks() {
-    ByteMasks masks{};
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        for (unsigned bit = 0; bit < 8; ++bit) {
-            masks[byte][bit] = (byte & (0x80U >> bit)) != 0 ? 0xFFFFFFFFU : 0U;
-        }
-    }
-    return masks;
-}
-
-constexpr ByteMasks byteMasks = makeByteMasks();
-
-inline void blendByte(QRgb* pixels, std::uint8_t byte, QRgb ink) {
-    const auto& masks = byteMasks[byte];
-    for (int i = 0; i < 8; ++i) {
-        pixels[i] = (pixels[i] & ~masks[i]) | (ink & masks[i]);
-    }
-}
-
-} // namespace
-
-ImageSurface::ImageSurface(QSize size) : image_(size, QImage::Format_RGB32), cells_(TextFont()) {
-    image_.fill(rgbOf(fill_));
+ImageSurface::ImageSurface(QSize size) : cells_(TextFont()) {
+    resize(size);
 }
 
 void ImageSurface::resize(QSize size) {
     image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(rgbOf(fill_));
+    // Kept here: QImage's own are calls into the library, which would be
+    // made for every character. Taking bits() once makes the image's pixels
+    // this surface's own; a copy of image() shares them.
+    width_ = image_.width();
+    height_ = image_.height();
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
 }
 
 void ImageSurface::setTextColour(Colour colour) {
@@ -61,36 +38,34 @@ void ImageSurface::setFillColour(Colour colour) {
 }
 
 void ImageSurface::setPixel(int x, int y, Colour colour) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgbOf(colour);
+    rowOf(y)[x] = rgbOf(colour);
 }
 
 void ImageSurface::setPixelBlock(int x, int y, const Glyph& glyph, Colour colour) {
-    const QRgb ink = rgbOf(colour);
-    const int width = image_.width();
     const int top = std::max(0, -y);
-    const int bottom = std::min(16, image_.height() - y);
-    if (top >= bottom || x >= width || x + 16 <= 0) {
+    const int bottom = std::min(16, height_ - y);
+    if (top >= bottom || x >= width_ || x + 16 <= 0) {
         return;
     }
-    const bool whole = x >= 0 && x + 16 <= width;
-    for (int row = top; row < bottom; ++row) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y + row));
-        const std::uint8_t left = glyph[static_cast<std::size_t>(2 * row)];
-        const std::uint8_t right = glyph[static_cast<std::size_t>(2 * row + 1)];
-        if (whole) {
-            blendByte(line + x, left, ink);
-            blendByte(line + x + 8, right, ink);
-            continue;
-        }
-        // A glyph across the edge: the same masks, pixel by pixel, inside only.
-        const int first = std::max(0, -x);
-        const int last = std::min(16, width - x);
+    const QRgb ink = rgbOf(colour);
+    const qsizetype stride = stride_ / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb* line = rowOf(y + top);
+    if (x >= 0 && x + 16 <= width_) {
+        blendGlyphRows(line + x, stride, glyph.data() + 2 * top, bottom - top, ink);
+        return;
+    }
+    // A glyph across the left or right edge: the same masking, pixel by
+    // pixel, inside the image only.
+    const int first = std::max(0, -x);
+    const int last = std::min(16, width_ - x);
+    for (int row = top; row < bottom; ++row, line += stride) {
+        const unsigned bits = unsigned{glyph[static_cast<std::size_t>(2 * row)]} << 8 |
+                              glyph[static_cast<std::size_t>(2 * row + 1)];
         for (int column = first; column < last; ++column) {
-            const std::uint8_t byte = column < 8 ? left : right;
-            const QRgb mask = byteMasks[byte][static_cast<std::size_t>(column & 7)];
+            const QRgb mask = 0U - ((bits >> (15 - column)) & 1U);
             QRgb& pixel = line[x + column];
             pixel = (pixel & ~mask) | (ink & mask);
         }
@@ -98,17 +73,19 @@ void ImageSurface::setPixelBlock(int x, int y, const Glyph& glyph, Colour colour
 }
 
 void ImageSurface::drawText(std::uint8_t c) {
-    const QImage& cell = cells_.cell(c, text_, fill_);
+    const QRgb* cell = cells_.cell(c, text_, fill_);
+    const int cellWidth = cells_.cellSize().width();
     const int first = std::max(0, -pen_.x);
-    const int last = std::min(cell.width(), image_.width() - pen_.x);
+    const int last = std::min(cellWidth, width_ - pen_.x);
     const int top = std::max(0, -pen_.y);
-    const int bottom = std::min(cell.height(), image_.height() - pen_.y);
-    for (int row = top; row < bottom && first < last; ++row) {
-        const auto* from = reinterpret_cast<const QRgb*>(cell.constScanLine(row)) + first;
-        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(pen_.y + row)) + pen_.x + first;
-        std::memcpy(to, from, static_cast<std::size_t>(last - first) * sizeof(QRgb));
+    const int bottom = std::min(cells_.cellSize().height(), height_ - pen_.y);
+    if (first < last && top < bottom) {
+        for (int row = top; row < bottom; ++row) {
+            pixel_rows::copy(rowOf(pen_.y + row) + pen_.x + first, cell + row * cellWidth + first,
+                             last - first);
+        }
     }
-    pen_.x += cell.width();
+    pen_.x += cellWidth;
 }
 
 void ImageSurface::rectangle(int x1, int y1, int x2, int y2) {
@@ -116,24 +93,42 @@ void ImageSurface::rectangle(int x1, int y1, int x2, int y2) {
         return;
     }
     const int left = std::max(x1, 0);
-    const int right = std::min(x2, image_.width());
+    const int right = std::min(x2, width_);
     const int top = std::max(y1, 0);
-    const int bottom = std::min(y2, image_.height());
+    const int bottom = std::min(y2, height_);
     if (left >= right || top >= bottom) {
         return;
     }
-    const QRgb fill = rgbOf(fill_);
     const QRgb pen = rgbOf(clBlack);
+    const int innerTop = std::max(y1 + 1, top);
+    const int innerBottom = std::min(y2 - 1, bottom);
+    if (innerTop < innerBottom) {
+        fillInside(left, right, innerTop, innerBottom, rgbOf(fill_));
+        for (int y = innerTop; y < innerBottom; ++y) {
+            if (x1 == left) {
+                rowOf(y)[x1] = pen;
+            }
+            if (x2 == right) {
+                rowOf(y)[x2 - 1] = pen;
+            }
+        }
+    }
+    for (const int edge : {y1, y2 - 1}) {
+        if (edge >= top && edge < bottom) {
+            pixel_rows::fill(rowOf(edge) + left, static_cast<std::size_t>(right - left), pen);
+        }
+    }
+}
+
+void ImageSurface::fillInside(int left, int right, int top, int bottom, QRgb colour) {
+    const auto width = static_cast<std::size_t>(right - left);
+    if (left == 0 && right == width_ && stride_ == static_cast<qsizetype>(width * sizeof(QRgb))) {
+        // Whole rows lie end to end: one run, as a page that fills the image.
+        pixel_rows::fill(rowOf(top), width * static_cast<std::size_t>(bottom - top), colour);
+        return;
+    }
     for (int y = top; y < bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        const bool edgeRow = y == y1 || y == y2 - 1;
-        std::fill(line + left, line + right, edgeRow ? pen : fill);
-        if (x1 == left) {
-            line[x1] = pen;
-        }
-        if (x2 == right) {
-            line[x2 - 1] = pen;
-        }
+        pixel_rows::fill(rowOf(y) + left, width, colour);
     }
 }
 

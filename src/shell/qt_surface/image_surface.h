@@ -14,10 +14,12 @@ namespace tessavue {
 // cells rendered once per font and colours. Everything outside the image is
 // clipped. Needs a QGuiApplication for the text font.
 class ImageSurface : public Surface {
-  public:
+public:
     // An image of `size` in white, black text in TextFont().
     explicit ImageSurface(QSize size);
 
+    // The page. A copy of it shares the pixels and shows later drawing too:
+    // image().copy() keeps the page as it is.
     const QImage& image() const { return image_; }
     // A new image of `size` in the fill colour; the pen stays.
     void resize(QSize size);
@@ -37,8 +39,17 @@ class ImageSurface : public Surface {
     void setFillColour(Colour colour) override;
     void setPixelBlock(int x, int y, const Glyph& glyph, Colour colour) override;
 
-  private:
+private:
+    // Fills columns left to right - 1 of rows top to bottom - 1.
+    void fillInside(int left, int right, int top, int bottom, QRgb colour);
+
+    QRgb* rowOf(int y) { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
     CharCells cells_;
     PenPos pen_;
     Colour text_ = clBlack;
@@ -46,7 +57,9 @@ class ImageSurface : public Surface {
 };
 
 // The image's pixel value for a colour, and back.
-QRgb rgbOf(Colour colour);
+inline QRgb rgbOf(Colour colour) {
+    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+}
 Colour colourOfRgb(QRgb rgb);
 
 } // namespace tessavue
