@@ -1,9 +1,367 @@
 #include "form1.h"
 
+#include "about_box.h"
+#include "btn_bottom_dlg.h"
+#include "message_boxes.h"
+#include "number_field.h"
+#include "open_dialog.h"
+#include "profile/profile_path.h"
+#include "qt_surface/image_surface.h"
+#include "text/layout.h"
+#include "text/run_time_error.h"
+#include "text/text_buffer.h"
 #include "ui_form1.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <new>
+
+using namespace tessavue;
+
+namespace {
+
+constexpr QSize ClientSize(789, 506);
+constexpr QPoint WindowPosition(2, 11);
+
+constexpr const char* NoSimplifiedMessage =
+    "Font file: cclib.16 is not installed in the program directory, simplified font is therefore "
+    "not available.";
+constexpr const char* NoOriginalMessage =
+    "Font file: cclibf.16 is not installed in the program directory, original font is therefore "
+    "not available.";
+
+QColor qColourOf(Colour colour) {
+    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+Colour colourOfQ(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return colourOf(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+                    static_cast<std::uint8_t>(rgb.blue()));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
+      surface_(std::make_unique<ImageSurface>(
+          QSize(ClientSize.width() - ScrollBarRoom, ClientSize.height()))) {
     ui->setupUi(this);
+    scrollBar_ = std::make_unique<QtScrollBar>(*ui->ScrollBar1);
+    resize(ClientSize.width(), ClientSize.height() + ui->MainMenu1->sizeHint().height());
+    move(WindowPosition);
+    ui->centralwidget->installEventFilter(this);
+    ui->Page->setSource([this]() -> const QImage& { return surface_->image(); },
+                        [this] {
+                            if (pageStale_) {
+                                pageStale_ = false;
+                                run([this] { FormPaint(); });
+                            }
+                        });
+
+    onTriggered(ui->mnuOpen, &TForm1::mnuOpenClick);
+    onTriggered(ui->mnuExit, &TForm1::mnuExitClick);
+    onTriggered(ui->mnuForeColour, &TForm1::mnuForeColourClick);
+    onTriggered(ui->mnuBackColour, &TForm1::mnuBackColourClick);
+    onTriggered(ui->mnuSimplified, &TForm1::mnuSimplifiedClick);
+    onTriggered(ui->mnuOriginal, &TForm1::mnuOriginalClick);
+    onTriggered(ui->mnuPage, &TForm1::mnuPageClick);
+    onTriggered(ui->mnuAbout1, &TForm1::mnuAbout1Click);
+    connect(ui->ScrollBar1, &QScrollBar::valueChanged, this,
+            [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
+
+    run([this] { FormCreate(); });
+    if (terminated_) {
+        return;
+    }
+    AboutBox = new TAboutBox(this);
+    AboutBox->drawProgramIcon(glyphsToDraw());
+    BtnBottomDlg = new TBtnBottomDlg(this);
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::onTriggered(QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { run([this, handler] { (this->*handler)(); }); });
+}
+
+bool TForm1::run(const std::function<void()>& handler) {
+    return Guarded(this, [&] {
+        try {
+            handler();
+        } catch (...) {
+            invalidatePage();
+            throw;
+        }
+    });
+}
+
+// ---- Start-up, painting and shutdown
+
+void TForm1::FormCreate() {
+    profilePath_ = ProfilePath();
+    if (LoadSettings(profilePath_, settings_)) {
+        QPalette own = ui->Page->palette();
+        own.setColor(QPalette::Window, qColourOf(settings_.BackColour));
+        own.setColor(QPalette::WindowText, qColourOf(settings_.ForeColour));
+        ui->Page->setPalette(own);
+    }
+    if (!FindFonts(fonts_, settings_.FontSimp)) {
+        ShowInformation(nullptr, QString::fromLatin1(NoFontsMessage));
+        terminated_ = true;
+        return;
+    }
+    LoadFont(fonts_, settings_.FontSimp, glyphs());
+    showFontMarks();
+    SetPageSize(view_, ui->centralwidget->width(), ui->centralwidget->height());
+    surface_->setFillColour(settings_.BackColour);
+    surface_->setTextColour(settings_.ForeColour);
+    view_.TopLine = 0;
+}
+
+void TForm1::FormPaint() {
+    Drawing d = drawing();
+    PaintPage(d, view_);
+}
+
+void TForm1::FormResize() {
+    const QSize client = ui->centralwidget->size();
+    SetPageSize(view_, client.width(), client.height());
+    const int pageWidth = std::max(0, client.width() - ScrollBarRoom);
+    ui->Page->setGeometry(0, 0, pageWidth, client.height());
+    ui->ScrollBar1->setGeometry(pageWidth, 0, client.width() - pageWidth, client.height());
+    surface_->resize(QSize(pageWidth, client.height()));
+    invalidatePage();
+}
+
+void TForm1::FormActivate() {
+    invalidatePage();
+}
+
+void TForm1::ShutDown() {
+    SaveSettings(profilePath_, settings_);
+    settings_.SettingsDirty = false;
+    doc_.discardLines();
+    doc_.discardText();
+    glyphTable_.reset();
+    shutDown_ = true;
+    // Ends the message loop without asking the windows to close again.
+    QCoreApplication::exit(0);
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
+        run([this] { FormResize(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (shutDown_ || run([this] { ShutDown(); })) {
+        event->accept();
+    } else {
+        // The profile could not be written: nothing is lost, the program
+        // keeps running.
+        event->ignore();
+    }
+}
+
+// ---- The page
+
+const QImage& TForm1::pageImage() const { return surface_->image(); }
+
+Drawing TForm1::drawing() {
+    return Drawing{*surface_, doc_, glyphsToDraw(), settings_.ForeColour, settings_.LineGap};
+}
+
+GlyphTable& TForm1::glyphs() {
+    if (!glyphTable_) {
+        glyphTable_.reset(new (std::nothrow) GlyphTable);
+        if (!glyphTable_) {
+            throw RunTimeError(errors::OutOfMemory);
+        }
+    }
+    return *glyphTable_;
+}
+
+const GlyphTable& TForm1::glyphsToDraw() const {
+    // Blank glyphs stand in while no table could be made.
+    static const GlyphTable blank;
+    return glyphTable_ ? *glyphTable_ : blank;
+}
+
+void TForm1::invalidatePage() {
+    pageStale_ = true;
+    ui->Page->update();
+}
+
+void TForm1::showPage() {
+    ui->Page->update();
+}
+
+void TForm1::disNew() {
+    Drawing d = drawing();
+    tessavue::disNew(d, view_, *scrollBar_, [this](const std::string& caption) {
+        setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)));
+    });
+    showPage();
+}
+
+void TForm1::ScrollBar1Change(int position) {
+    Drawing d = drawing();
+    FollowScrollBar(d, view_, position);
+    if (!view_.Updating) {
+        showPage();
+    }
+}
+
+// ---- The commands
+
+QFileDialog& TForm1::OpenDialog1() {
+    if (openDialog_ == nullptr) {
+        openDialog_ = MakeOpenDialog(this);
+    }
+    return *openDialog_;
+}
+
+QColorDialog& TForm1::ColorDialog1() {
+    if (colorDialog_ == nullptr) {
+        colorDialog_ = new QColorDialog(this);
+        colorDialog_->setObjectName(QStringLiteral("ColorDialog1"));
+        colorDialog_->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    return *colorDialog_;
+}
+
+void TForm1::mnuOpenClick() {
+    QFileDialog& dialog = OpenDialog1();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().front();
+    if (!QFileInfo::exists(path)) {
+        return;
+    }
+    const LoadReport report = LoadTextFile(doc_, QFile::encodeName(path).toStdString());
+    if (report.cut) {
+        ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
+    }
+    sort_lines(doc_, settings_.NumC_Line);
+    disNew();
+}
+
+void TForm1::mnuExitClick() {
+    close();
+}
+
+bool TForm1::chooseColour(Colour& colour) {
+    QColorDialog& dialog = ColorDialog1();
+    dialog.setCurrentColor(qColourOf(colour));
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    colour = colourOfQ(dialog.selectedColor());
+    return true;
+}
+
+void TForm1::mnuForeColourClick() {
+    Colour chosen = settings_.ForeColour;
+    if (!chooseColour(chosen) || chosen == settings_.ForeColour) {
+        return;
+    }
+    settings_.ForeColour = chosen;
+    surface_->setTextColour(chosen);
+    Drawing d = drawing();
+    DrawPage(d, view_, view_.TopLine);
+    showPage();
+    settings_.SettingsDirty = true;
+}
+
+void TForm1::mnuBackColourClick() {
+    Colour chosen = settings_.BackColour;
+    if (!chooseColour(chosen) || chosen == settings_.BackColour) {
+        return;
+    }
+    settings_.BackColour = chosen;
+    surface_->setFillColour(chosen);
+    // Cleared first, so the new colour shows even with no text.
+    ClearPage(*surface_, view_);
+    Drawing d = drawing();
+    DrawPage(d, view_, view_.TopLine);
+    showPage();
+    settings_.SettingsDirty = true;
+}
+
+void TForm1::showFontMarks() {
+    ui->mnuSimplified->setChecked(settings_.FontSimp);
+    ui->mnuOriginal->setChecked(!settings_.FontSimp);
+}
+
+void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
+    // Qt turned the clicked mark over already; the command alone sets marks.
+    clicked->setChecked(!clicked->isChecked());
+    if (!(simplified ? fonts_.HaveSimplified : fonts_.HaveOriginal)) {
+        ShowInformation(this,
+                        QString::fromLatin1(simplified ? NoSimplifiedMessage : NoOriginalMessage));
+        return;
+    }
+    if (settings_.FontSimp == simplified) {
+        return;
+    }
+    settings_.FontSimp = simplified;
+    showFontMarks();
+    LoadFont(fonts_, settings_.FontSimp, glyphs());
+    Drawing d = drawing();
+    DrawPage(d, view_, view_.TopLine);
+    showPage();
+    settings_.SettingsDirty = true;
+}
+
+void TForm1::mnuSimplifiedClick() {
+    switchGlyphSet(ui->mnuSimplified, true);
+}
+
+void TForm1::mnuOriginalClick() {
+    switchGlyphSet(ui->mnuOriginal, false);
+}
+
+void TForm1::mnuPageClick() {
+    BtnBottomDlg->speNumLine().setValue(settings_.NumC_Line / 2);
+    BtnBottomDlg->speLineGap().setValue(settings_.LineGap);
+    if (BtnBottomDlg->execute()) {
+        OKBtnClick(BtnBottomDlg->speNumLine().value(), BtnBottomDlg->speLineGap().value());
+    }
+}
+
+void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
+    const std::int16_t oldWidth = settings_.NumC_Line;
+    const std::int16_t oldGap = settings_.LineGap;
+    settings_.NumC_Line = static_cast<std::int16_t>(2 * charsPerLine);
+    settings_.LineGap = static_cast<std::int16_t>(lineGap);
+    if (settings_.NumC_Line == oldWidth && settings_.LineGap == oldGap) {
+        return;
+    }
+    if (settings_.NumC_Line != oldWidth && doc_.LineCount > 0) {
+        sort_lines(doc_, settings_.NumC_Line);
+    }
+    if (doc_.LineCount > 0) {
+        disNew();
+    }
+    settings_.SettingsDirty = true;
+}
+
+void TForm1::mnuAbout1Click() {
+    AboutBox->execute();
+}

@@ -1,20 +1,120 @@
 #pragma once
 
+#include "glyphs/fonts.h"
+#include "glyphs/glyph_table.h"
+#include "profile/settings.h"
+#include "qt_scroll_bar.h"
+#include "render/line_drawing.h"
+#include "render/page_view.h"
+#include "text/document.h"
+
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <string>
+
+class QAction;
+class QColorDialog;
+class QFileDialog;
+class QImage;
+class TAboutBox;
+class TBtnBottomDlg;
+
+namespace tessavue {
+class ImageSurface;
+}
 
 namespace Ui {
 class TForm1;
 }
 
-// The main window: the whole program from the user's side.
+// The main window: the whole program from the user's side. Its menu bar
+// carries every command, its client area is the page with the scroll bar
+// beside it, and its creation and closing are the program's start-up and
+// shutdown. It owns all of the program's state for the whole run.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
+    // Creates the window and runs FormCreate, then makes the About box and
+    // the page dialog.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-private:
+    // True when start-up found neither glyph file: the program is to end
+    // without showing the window.
+    bool terminated() const { return terminated_; }
+
+    // The window's state, as the tests look at it.
+    const tessavue::Settings& settings() const { return settings_; }
+    const tessavue::Document& document() const { return doc_; }
+    const tessavue::ViewState& view() const { return view_; }
+    const tessavue::FontFiles& fonts() const { return fonts_; }
+    const std::string& profilePath() const { return profilePath_; }
+    // The page as last drawn, before it reaches the screen.
+    const QImage& pageImage() const;
+    TAboutBox& aboutBox() const { return *AboutBox; }
+    TBtnBottomDlg& pageDialog() const { return *BtnBottomDlg; }
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormPaint();
+    void FormResize();
+    void FormActivate();
+    void ShutDown();
+
+    void mnuOpenClick();
+    void mnuExitClick();
+    void mnuForeColourClick();
+    void mnuBackColourClick();
+    void mnuSimplifiedClick();
+    void mnuOriginalClick();
+    void mnuPageClick();
+    void mnuAbout1Click();
+    void ScrollBar1Change(int position);
+    void OKBtnClick(int charsPerLine, int lineGap);
+
+    // Runs a handler under the default error handler; after a failure the
+    // page is drawn again from the state the handler left.
+    bool run(const std::function<void()>& handler);
+    void onTriggered(QAction* action, void (TForm1::*handler)());
+
+    void disNew();
+    tessavue::Drawing drawing();
+    tessavue::GlyphTable& glyphs();
+    const tessavue::GlyphTable& glyphsToDraw() const;
+    bool chooseColour(tessavue::Colour& colour);
+    void switchGlyphSet(QAction* clicked, bool simplified);
+    void showFontMarks();
+    // The page must be drawn again before it is next shown.
+    void invalidatePage();
+    // The page was drawn by a handler: show it.
+    void showPage();
+
+    QFileDialog& OpenDialog1();
+    QColorDialog& ColorDialog1();
+
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<tessavue::ImageSurface> surface_;
+    std::unique_ptr<tessavue::QtScrollBar> scrollBar_;
+    std::unique_ptr<tessavue::GlyphTable> glyphTable_;
+    // Made on first use: Qt's own dialogs take a while to build.
+    QFileDialog* openDialog_ = nullptr;
+    QColorDialog* colorDialog_ = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TBtnBottomDlg* BtnBottomDlg = nullptr;
+
+    tessavue::Settings settings_;
+    tessavue::Document doc_;
+    tessavue::FontFiles fonts_;
+    tessavue::ViewState view_;
+    std::string profilePath_;
+    bool terminated_ = false;
+    bool pageStale_ = true;
+    bool shutDown_ = false;
 };

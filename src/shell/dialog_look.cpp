@@ -1,0 +1,35 @@
+#include "dialog_look.h"
+
+#include <QFontDatabase>
+#include <QScreen>
+#include <QWidget>
+
+QFont DialogFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    font.setBold(true);
+    return font;
+}
+
+void FixDialog(QWidget& dialog) {
+    dialog.setFont(DialogFont());
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    dialog.setPalette(palette);
+    dialog.setFixedSize(dialog.size());
+    dialog.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QWidget* anchor = window.parentWidget() ? window.parentWidget() : &window;
+    const QScreen* screen = anchor->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}

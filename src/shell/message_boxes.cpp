@@ -1,0 +1,62 @@
+#include "message_boxes.h"
+
+#include "text/run_time_error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <exception>
+#include <new>
+
+QString ProgramFileName() {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? QCoreApplication::applicationName() : QFileInfo(path).fileName();
+}
+
+namespace {
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+             QMessageBox::StandardButton button, const QString& buttonText) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.addButton(button)->setText(buttonText);
+    box.exec();
+}
+
+} // namespace
+
+void ShowInformation(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Yes,
+            QStringLiteral("&Yes"));
+}
+
+void ShowPlain(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::NoIcon, ProgramFileName(), text, QMessageBox::Ok,
+            QStringLiteral("&OK"));
+}
+
+void ShowError(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::Critical, ProgramFileName(), text, QMessageBox::Ok,
+            QStringLiteral("OK"));
+}
+
+bool Guarded(QWidget* parent, const std::function<void()>& handler) noexcept {
+    QString failure;
+    try {
+        handler();
+        return true;
+    } catch (const std::bad_alloc&) {
+        failure = QString::fromLatin1(tessavue::errors::OutOfMemory);
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = QStringLiteral("Unknown error");
+    }
+    // The box runs its own event loop: shown once the exception is done with.
+    try {
+        ShowError(parent, failure);
+    } catch (...) {
+        // Nothing more can be shown when even the box fails.
+    }
+    return false;
+}

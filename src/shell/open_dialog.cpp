@@ -1,0 +1,52 @@
+#include "open_dialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
+#include <QFileDialog>
+
+namespace {
+
+// The file name field's completion list fills in from the folder after a
+// while; when Enter has closed the dialog before that, Qt still shows the
+// list, alone on the screen and taking the next click. It may show only
+// while the dialog does.
+class CompletionListGuard : public QObject {
+public:
+    explicit CompletionListGuard(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !dialog_.isVisible()) {
+            static_cast<QWidget*>(watched)->hide();
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& dialog_;
+};
+
+} // namespace
+
+QFileDialog* MakeOpenDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, QStringLiteral("Select a file"));
+    dialog->setObjectName(QStringLiteral("OpenDialog1"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QString gbFiles = QStringLiteral("GB File (*.gb)");
+    dialog->setNameFilters(
+        {gbFiles, QStringLiteral("All Files (*)"), QStringLiteral("Text Files (*.txt)")});
+    dialog->selectNameFilter(gbFiles);
+
+    auto* guard = new CompletionListGuard(*dialog);
+    for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        completer->popup()->installEventFilter(guard);
+    }
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+        }
+    });
+    return dialog;
+}

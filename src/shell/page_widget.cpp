@@ -1,0 +1,36 @@
+#include "page_widget.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+PageWidget::PageWidget(QWidget* parent) : QWidget(parent) {
+    // The image covers the widget; nothing behind it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageWidget::setSource(std::function<const QImage&()> image,
+                           std::function<void()> beforePaint) {
+    image_ = std::move(image);
+    beforePaint_ = std::move(beforePaint);
+}
+
+void PageWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (!image_) {
+        painter.fillRect(event->rect(), palette().window());
+        return;
+    }
+    if (beforePaint_) {
+        beforePaint_();
+    }
+    const QImage& image = image_();
+    // The window's own background shows only where the page does not reach,
+    // as while a resize is on its way.
+    const QRegion uncovered = QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), image.size()));
+    for (const QRect& area : uncovered) {
+        painter.fillRect(area, palette().window());
+    }
+    painter.drawImage(event->rect(), image, event->rect());
+}

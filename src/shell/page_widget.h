@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QImage;
+
+// The page in the window's client area: shows the image the page is drawn
+// into, pixel for pixel (on a scaled screen each pixel a sharp block).
+class PageWidget : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit PageWidget(QWidget* parent = nullptr);
+
+    // `image` gives the page to show; `beforePaint` runs first on every
+    // paint, so the window can draw the page again when it has to.
+    void setSource(std::function<const QImage&()> image, std::function<void()> beforePaint);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::function<const QImage&()> image_;
+    std::function<void()> beforePaint_;
+};

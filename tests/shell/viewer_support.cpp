@@ -1,0 +1,159 @@
+#include "viewer_support.h"
+
+#include "glyphs/glyph_table.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace tessavue::testing {
+
+namespace fs = std::filesystem;
+
+std::string glyphFile(bool simplified) {
+    std::string bytes;
+    bytes.reserve(GlyphTable::GlyphCount * GlyphTable::GlyphBytes);
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        bytes += static_cast<char>(k >> 8);
+        bytes += static_cast<char>(k & 0xFF);
+        for (int row = 1; row < 16; ++row) {
+            bytes += static_cast<char>(simplified ? 0xFF : 0x80);
+            bytes += static_cast<char>(simplified ? 0xFF : 0x01);
+        }
+    }
+    return bytes;
+}
+
+ViewerFolder::ViewerFolder(bool simplified, bool original) : oldFolder_(fs::current_path()) {
+    if (simplified) {
+        dir_.write("cclib.16", glyphFile(true));
+    }
+    if (original) {
+        dir_.write("cclibf.16", glyphFile(false));
+    }
+    if (const char* config = std::getenv("XDG_CONFIG_HOME")) {
+        oldConfig_ = config;
+    }
+    ::setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
+    fs::current_path(dir_.path());
+}
+
+ViewerFolder::~ViewerFolder() {
+    std::error_code ignored;
+    fs::current_path(oldFolder_, ignored);
+    if (oldConfig_) {
+        ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+void ViewerFolder::writeProfile(const std::string& text) const {
+    fs::create_directories(profile().parent_path());
+    std::ofstream(profile(), std::ios::binary) << text;
+}
+
+std::optional<std::string> ViewerFolder::profileText() const {
+    std::ifstream in(profile(), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ModalAnswers& ModalAnswers::then(Answer answer) {
+    answers_.push_back(std::move(answer));
+    arm();
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::thenBox(BoxSeen* seen) {
+    return then([seen](QWidget& widget) {
+        auto* box = qobject_cast<QMessageBox*>(&widget);
+        ASSERT_NE(box, nullptr) << "a message box was expected, not "
+                                << widget.metaObject()->className();
+        if (seen != nullptr) {
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            for (QAbstractButton* button : box->buttons()) {
+                seen->buttons << button->text();
+            }
+        }
+        box->buttons().front()->click();
+    });
+}
+
+ModalAnswers& ModalAnswers::thenReject() {
+    return then([](QWidget& widget) { qobject_cast<QDialog*>(&widget)->reject(); });
+}
+
+ModalAnswers& ModalAnswers::thenAccept() {
+    return then([](QWidget& widget) { qobject_cast<QDialog*>(&widget)->accept(); });
+}
+
+void ModalAnswers::arm() {
+    if (!armed_ && !answers_.empty()) {
+        armed_ = true;
+        QTimer::singleShot(0, &timers_, [this] { poll(0); });
+    }
+}
+
+void ModalAnswers::poll(int tries) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+        if (tries < 2000) {
+            QTimer::singleShot(tries < 100 ? 0 : 5, &timers_, [this, tries] { poll(tries + 1); });
+        } else {
+            armed_ = false;
+        }
+        return;
+    }
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    armed_ = false;
+    answer(*modal);
+    arm();
+}
+
+QImage grabPage(QWidget& window) {
+    QWidget* page = window.findChild<QWidget*>(QStringLiteral("Page"));
+    return page == nullptr ? QImage()
+                           : page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::uint32_t pixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return static_cast<std::uint32_t>(qRed(rgb)) | static_cast<std::uint32_t>(qGreen(rgb)) << 8 |
+           static_cast<std::uint32_t>(qBlue(rgb)) << 16;
+}
+
+int countOf(const QImage& image, std::uint32_t ink) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += pixelAt(image, x, y) == ink ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int glyphNumberAt(const QImage& image, int x, int y, std::uint32_t ink) {
+    int number = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        number = number << 1 | (pixelAt(image, x + bit, y + 1) == ink ? 1 : 0);
+    }
+    return number;
+}
+
+} // namespace tessavue::testing
