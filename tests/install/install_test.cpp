@@ -1,0 +1,156 @@
+// cmake --install into a fresh prefix, as a user or a package would: the
+// three programs, the glyph files made at build time and the readme, the
+// icon, and a desktop entry that desktop-file-validate accepts and whose
+// program and working folder are the installed ones.
+#include "glyphs/fonts.h"
+#include "glyphs/glyph_table.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessavue {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool onPath(const std::string& program) {
+    return testing::runProgram("/bin/sh", {"-c", "command -v " + program}).status == 0;
+}
+
+// The keys of the entry's [Desktop Entry] group, values as they stand.
+std::map<std::string, std::string> desktopKeys(const fs::path& path) {
+    std::ifstream in(path);
+    std::map<std::string, std::string> keys;
+    bool inGroup = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with('[')) {
+            inGroup = line == "[Desktop Entry]";
+        } else if (const auto eq = line.find('='); inGroup && eq != std::string::npos) {
+            keys[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+    }
+    return keys;
+}
+
+// A string value with its escapes undone (\\, \s, \n, \t, \r).
+std::string unescaped(const std::string& value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        const char c = value[++i];
+        text += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+    }
+    return text;
+}
+
+// The arguments of an Exec value as a launcher splits them: whole
+// arguments in double quotes with \ " ` $ escaped, %% for a percent sign.
+std::vector<std::string> execArguments(const std::string& value) {
+    const std::string line = unescaped(value);
+    std::vector<std::string> args;
+    std::string arg;
+    bool quoted = false;
+    bool inArg = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\' && i + 1 < line.size()) {
+            arg += line[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            inArg = true;
+        } else if (!quoted && c == ' ') {
+            if (inArg) {
+                args.push_back(arg);
+            }
+            arg.clear();
+            inArg = false;
+        } else if (c == '%' && i + 1 < line.size() && line[i + 1] == '%') {
+            arg += line[++i];
+            inArg = true;
+        } else {
+            arg += c;
+            inArg = true;
+        }
+    }
+    if (inArg) {
+        args.push_back(arg);
+    }
+    return args;
+}
+
+TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
+    if (!onPath("desktop-file-validate")) {
+        GTEST_SKIP() << "needs desktop-file-validate (desktop-file-utils)";
+    }
+    testing::TempDir dir;
+    // A prefix that the desktop entry has to quote and escape.
+    const fs::path prefix = dir.path() / "it's 100% mine";
+    const auto install = testing::runProgram(
+        TESSAVUE_CMAKE, {"--install", TESSAVUE_BUILD_DIR, "--prefix", prefix.string()});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+
+    for (const char* program : {"tessavue", "tessavue-render", "tessavue-mkfont"}) {
+        const fs::path path = prefix / "bin" / program;
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_exec, fs::perms::none) << path;
+    }
+    const fs::path share = prefix / "share" / "tessavue";
+    for (const char* file : {SimplifiedFontFile, OriginalFontFile}) {
+        const std::string installed = contentOf(share / file);
+        EXPECT_EQ(installed.size(), std::size_t{GlyphTable::GlyphCount * GlyphTable::GlyphBytes})
+            << file;
+        EXPECT_EQ(installed, contentOf(fs::path(TESSAVUE_BUILD_DIR) / "run" / file)) << file;
+    }
+    EXPECT_EQ(contentOf(share / "Tessavue.txt"),
+              contentOf(fs::path(TESSAVUE_SOURCE_DIR) / "data" / "Tessavue.txt"));
+    const std::string icon =
+        contentOf(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "tessavue.svg");
+    EXPECT_NE(icon.find("<svg"), std::string::npos);
+
+    const fs::path entry = prefix / "share" / "applications" / "tessavue.desktop";
+    ASSERT_TRUE(fs::is_regular_file(entry));
+    const auto validate = testing::runProgram("/usr/bin/env", {"desktop-file-validate", entry});
+    EXPECT_EQ(validate.status, 0) << validate.out << validate.err;
+    EXPECT_EQ(validate.out + validate.err, "");
+
+    auto keys = desktopKeys(entry);
+    EXPECT_EQ(keys["Type"], "Application");
+    EXPECT_EQ(keys["Icon"], "tessavue");
+    EXPECT_EQ(keys["MimeType"], "text/plain;");
+    const std::vector<std::string> exec = execArguments(keys["Exec"]);
+    EXPECT_EQ(exec, (std::vector<std::string>{(prefix / "bin" / "tessavue").string(), "%f"}))
+        << keys["Exec"];
+    EXPECT_EQ(unescaped(keys["Path"]), share.string());
+
+    // Started there, the installed viewer finds both glyph sets and reads them.
+    FontFiles fonts;
+    bool simplified = true;
+    ASSERT_TRUE(FindFonts(fonts, simplified, unescaped(keys["Path"])));
+    EXPECT_TRUE(fonts.HaveSimplified);
+    EXPECT_TRUE(fonts.HaveOriginal);
+    GlyphTable glyphs;
+    EXPECT_NO_THROW(LoadFont(fonts, false, glyphs));
+    const auto version = testing::runProgram(exec.front(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tessavue ")) << version.out;
+}
+
+} // namespace
+} // namespace tessavue
