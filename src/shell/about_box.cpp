@@ -37,7 +37,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
 
 TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::drawProgramIcon(const tessavue::GlyphTable& glyphs) {
+QImage TAboutBox::DrawProgramIcon(const tessavue::GlyphTable& glyphs) {
     const int width = static_cast<int>(ProgramName.size()) * 16 + 2 * Margin;
     tessavue::ImageSurface picture(QSize(width, 16 + 2 * Margin));
     int x = Margin;
@@ -45,7 +45,11 @@ void TAboutBox::drawProgramIcon(const tessavue::GlyphTable& glyphs) {
         picture.setPixelBlock(x, Margin, glyphs.glyph(fullWidthGlyph(c)), tessavue::clBlack);
         x += 16;
     }
-    ui->ProgramIcon->setPixmap(QPixmap::fromImage(picture.image()));
+    return picture.image();
+}
+
+void TAboutBox::setProgramIcon(const QImage& picture) {
+    ui->ProgramIcon->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TAboutBox::execute() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <memory>
 
 namespace tessavue {
@@ -15,18 +16,19 @@ class TAboutBox;
 class TAboutBox : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
 
     // The picture: the program's name in full-width letters from `glyphs`,
-    // so it shows whatever glyph set the viewer started with.
-    void drawProgramIcon(const tessavue::GlyphTable& glyphs);
+    // drawn at start, so it shows the glyph set the viewer started with.
+    static QImage DrawProgramIcon(const tessavue::GlyphTable& glyphs);
+    void setProgramIcon(const QImage& picture);
 
     // Shows the box modally in the middle of the screen.
     void execute();
 
-  private:
+private:
     void OKButtonClick();
 
     std::unique_ptr<Ui::TAboutBox> ui;

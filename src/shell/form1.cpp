@@ -78,9 +78,7 @@ TForm1::TForm1(QWidget* parent)
     if (terminated_) {
         return;
     }
-    AboutBox = new TAboutBox(this);
-    AboutBox->drawProgramIcon(glyphsToDraw());
-    BtnBottomDlg = new TBtnBottomDlg(this);
+    programIcon_ = TAboutBox::DrawProgramIcon(glyphsToDraw());
 }
 
 TForm1::~TForm1() = default;
@@ -180,7 +178,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- The page
 
-const QImage& TForm1::pageImage() const { return surface_->image(); }
+const QImage& TForm1::pageImage() const {
+    return surface_->image();
+}
 
 Drawing TForm1::drawing() {
     return Drawing{*surface_, doc_, glyphsToDraw(), settings_.ForeColour, settings_.LineGap};
@@ -338,10 +338,11 @@ void TForm1::mnuOriginalClick() {
 }
 
 void TForm1::mnuPageClick() {
-    BtnBottomDlg->speNumLine().setValue(settings_.NumC_Line / 2);
-    BtnBottomDlg->speLineGap().setValue(settings_.LineGap);
-    if (BtnBottomDlg->execute()) {
-        OKBtnClick(BtnBottomDlg->speNumLine().value(), BtnBottomDlg->speLineGap().value());
+    TBtnBottomDlg& dialog = pageDialog();
+    dialog.speNumLine().setValue(settings_.NumC_Line / 2);
+    dialog.speLineGap().setValue(settings_.LineGap);
+    if (dialog.execute()) {
+        OKBtnClick(dialog.speNumLine().value(), dialog.speLineGap().value());
     }
 }
 
@@ -363,5 +364,20 @@ void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
 }
 
 void TForm1::mnuAbout1Click() {
-    AboutBox->execute();
+    aboutBox().execute();
+}
+
+TAboutBox& TForm1::aboutBox() {
+    if (AboutBox == nullptr) {
+        AboutBox = new TAboutBox(this);
+        AboutBox->setProgramIcon(programIcon_);
+    }
+    return *AboutBox;
+}
+
+TBtnBottomDlg& TForm1::pageDialog() {
+    if (BtnBottomDlg == nullptr) {
+        BtnBottomDlg = new TBtnBottomDlg(this);
+    }
+    return *BtnBottomDlg;
 }

@@ -8,6 +8,7 @@
 #include "render/page_view.h"
 #include "text/document.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -16,7 +17,6 @@
 class QAction;
 class QColorDialog;
 class QFileDialog;
-class QImage;
 class TAboutBox;
 class TBtnBottomDlg;
 
@@ -35,9 +35,8 @@ class TForm1;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-  public:
-    // Creates the window and runs FormCreate, then makes the About box and
-    // the page dialog.
+public:
+    // Creates the window and runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -53,15 +52,17 @@ class TForm1 : public QMainWindow {
     const std::string& profilePath() const { return profilePath_; }
     // The page as last drawn, before it reaches the screen.
     const QImage& pageImage() const;
-    TAboutBox& aboutBox() const { return *AboutBox; }
-    TBtnBottomDlg& pageDialog() const { return *BtnBottomDlg; }
+    // The two dialogs, made on first use: building them would add a tenth
+    // to the start-up time.
+    TAboutBox& aboutBox();
+    TBtnBottomDlg& pageDialog();
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void FormCreate();
     void FormPaint();
     void FormResize();
@@ -108,6 +109,7 @@ class TForm1 : public QMainWindow {
     QColorDialog* colorDialog_ = nullptr;
     TAboutBox* AboutBox = nullptr;
     TBtnBottomDlg* BtnBottomDlg = nullptr;
+    QImage programIcon_;
 
     tessavue::Settings settings_;
     tessavue::Document doc_;

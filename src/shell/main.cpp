@@ -1,52 +1,5 @@
-#include "form1.h"
-#include "tessavue_application.h"
-
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-constexpr const char* HelpText =
-    "usage: tessavue [--help] [--version]\n"
-    "\n"
-    "Shows Chinese text files in GB2312 (EUC-CN), every Chinese character drawn\n"
-    "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16, which must\n"
-    "lie in the current folder. Open a text with File > Open.\n"
-    "\n"
-    "The settings are kept in Tessavue.ini in $XDG_CONFIG_HOME, or in\n"
-    "~/.config when that is not set.\n";
-
-// --help and --version answer without a display; anything else is left to Qt.
-bool answeredOnTheCommandLine(int argc, char** argv, int& status) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(HelpText, stdout);
-            status = 0;
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("tessavue %s\n", TESSAVUE_VERSION);
-            status = 0;
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+#include "run_tessavue.h"
 
 int main(int argc, char* argv[]) {
-    int status = 0;
-    if (answeredOnTheCommandLine(argc, argv, status)) {
-        return status;
-    }
-    TessavueApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tessavue"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSAVUE_VERSION));
-    TForm1 Form1;
-    if (Form1.terminated()) {
-        return 1;
-    }
-    Form1.show();
-    return QApplication::exec();
+    return RunTessavue(argc, argv);
 }

@@ -11,10 +11,10 @@
 class NumberField : public QSpinBox {
     Q_OBJECT
 
-  public:
+public:
     explicit NumberField(QWidget* parent = nullptr);
 
-  protected:
+protected:
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;
     int valueFromText(const QString& text) const override;

@@ -4,6 +4,8 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 
 namespace {
 
@@ -26,12 +28,27 @@ private:
     QFileDialog& dialog_;
 };
 
+// Files by kind alone, without the system's file type database: loading it
+// costs half a megabyte, and it takes our ".gb" texts for game cartridges.
+class PlainIcons : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+};
+
 } // namespace
 
 QFileDialog* MakeOpenDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent, QStringLiteral("Select a file"));
     dialog->setObjectName(QStringLiteral("OpenDialog1"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    static PlainIcons icons; // the dialog does not own its provider
+    dialog->setIconProvider(&icons);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     const QString gbFiles = QStringLiteral("GB File (*.gb)");

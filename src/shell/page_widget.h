@@ -10,17 +10,17 @@ class QImage;
 class PageWidget : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit PageWidget(QWidget* parent = nullptr);
 
     // `image` gives the page to show; `beforePaint` runs first on every
     // paint, so the window can draw the page again when it has to.
     void setSource(std::function<const QImage&()> image, std::function<void()> beforePaint);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     std::function<const QImage&()> image_;
     std::function<void()> beforePaint_;
 };

@@ -11,7 +11,7 @@ namespace tessavue {
 // empty text is raised here. Changing the position emits valueChanged at
 // once, inside the call, as the page view expects.
 class QtScrollBar : public ScrollBar {
-  public:
+public:
     explicit QtScrollBar(QScrollBar& bar) : bar_(bar) {}
 
     void setMax(int max) override;
@@ -19,7 +19,7 @@ class QtScrollBar : public ScrollBar {
     void setPosition(int position) override;
     int position() const override;
 
-  private:
+private:
     QScrollBar& bar_;
 };
 

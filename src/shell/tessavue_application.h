@@ -8,7 +8,7 @@
 class TessavueApplication : public QApplication {
     Q_OBJECT
 
-  public:
+public:
     TessavueApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -10,6 +10,7 @@ program="$1" folder="$2" text="$3" out="$4"
 fail() {
     echo "e2e: $*" >&2
     xwininfo -root -tree >&2 || true
+    cat "$out/program.log" >&2 || true
     exit 1
 }
 
@@ -61,6 +62,8 @@ menu_item() {
 
 cd "$folder"
 export XDG_CONFIG_HOME="$folder/config"
+# The X server's own windows, whatever the test suite chose for the others.
+export QT_QPA_PLATFORM=xcb
 "$program" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -104,8 +107,12 @@ import -window "$main" "png:$out/paged.png"
 menu_item 15 -10
 for _ in $(seq 100); do
     if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        exit $?
+        status=0
+        wait "$pid" || status=$?
+        if [ "$status" -ne 0 ]; then
+            fail "the program ended with status $status"
+        fi
+        exit 0
     fi
     sleep 0.1
 done

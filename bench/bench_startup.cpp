@@ -1,0 +1,257 @@
+// How fast the viewer starts and opens its largest text, each against a
+// baseline from the same run:
+//   - ViewerStart: from starting the process to its first complete frame,
+//     in a folder with both glyph files and a profile, against the same for
+//     a bare Qt main window with a menu bar (BareWindowStart); peak memory of
+//     both as counters.
+//   - ViewerOpenLargest: from confirming the open dialog to the frame that
+//     shows the first page of the largest text that lays out (16368 lines),
+//     against reading and laying out that text alone (LoadAndLayoutLargest).
+// Offscreen unless a display is set; run under xvfb-run for an X server.
+#include "ratio_reporter.h"
+#include "text/layout.h"
+#include "text/line_list.h"
+#include "text/text_buffer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// The folder the viewer starts in: both glyph files, a profile, the text.
+class StartFolder {
+public:
+    StartFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tessavue-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+        std::string glyphs;
+        for (int k = 0; k < 7426 * 32; ++k) {
+            glyphs += static_cast<char>((k * 37) & 0xFF);
+        }
+        write("cclib.16", glyphs);
+        write("cclibf.16", glyphs);
+        fs::create_directory(path_ / "config");
+        write("config/Tessavue.ini", "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
+                                     "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n");
+        // A wall of two-byte characters, 46 to a display line: as many lines
+        // as the table holds.
+        std::string text;
+        for (int i = 0; i < tessavue::LineList::MaxLines * 46; ++i) {
+            text += static_cast<char>(0xB0 + (i / 94) % 0x47);
+            text += static_cast<char>(0xA1 + i % 94);
+        }
+        write("largest.gb", text);
+        textBytes_ = text.size();
+    }
+    ~StartFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+
+    const fs::path& path() const { return path_; }
+    fs::path text() const { return path_ / "largest.gb"; }
+    std::size_t textBytes() const { return textBytes_; }
+
+private:
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+    }
+
+    fs::path path_;
+    std::size_t textBytes_ = 0;
+};
+
+const StartFolder& folder() {
+    static const StartFolder made;
+    return made;
+}
+
+struct Report {
+    std::int64_t started = 0; // when the process was started
+    std::string what;
+    long long value = 0;
+    long peakKilobytes = 0;
+};
+
+// Starts `program` in the start folder, with its profile folder as
+// XDG_CONFIG_HOME, and reads the one line it prints.
+Report run(const std::string& program, const std::vector<std::string>& args) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder().path().c_str());
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).rfind("XDG_CONFIG_HOME=", 0) != 0) {
+            env.emplace_back(*entry);
+        }
+    }
+    env.push_back("XDG_CONFIG_HOME=" + (folder().path() / "config").string());
+    std::vector<char*> envp;
+    for (auto& entry : env) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> argvStrings{program};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argvStrings) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    Report report;
+    pid_t child = 0;
+    report.started = monotonicNanoseconds();
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string line;
+    char block[256];
+    for (ssize_t got; (got = ::read(out[0], block, sizeof block)) > 0;) {
+        line.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(program + " failed");
+    }
+    std::istringstream fields(line);
+    std::string peak;
+    fields >> report.what >> report.value >> peak >> report.peakKilobytes;
+    return report;
+}
+
+// Both programs are started in turns, so that whatever else the machine is
+// doing weighs on both alike; each benchmark then reports its own share.
+constexpr int StartRounds = 30;
+
+struct Samples {
+    std::vector<double> seconds;
+    std::vector<long> peakKilobytes;
+};
+
+struct StartSamples {
+    Samples bare;
+    Samples viewer;
+};
+
+void sample(Samples& into, const std::string& program) {
+    const Report report = run(program, {});
+    into.seconds.push_back(static_cast<double>(report.value - report.started) * 1e-9);
+    into.peakKilobytes.push_back(report.peakKilobytes);
+}
+
+const StartSamples& startSamples() {
+    static const StartSamples samples = [] {
+        StartSamples taken;
+        // One round to warm the caches, not counted.
+        run(TESSAVUE_BENCH_BARE_WINDOW, {});
+        run(TESSAVUE_BENCH_VIEWER, {});
+        for (int round = 0; round < StartRounds; ++round) {
+            sample(taken.bare, TESSAVUE_BENCH_BARE_WINDOW);
+            sample(taken.viewer, TESSAVUE_BENCH_VIEWER);
+        }
+        return taken;
+    }();
+    return samples;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(benchmark::State& state, const Samples& samples) {
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(samples.seconds[next++ % samples.seconds.size()]);
+    }
+    double peak = 0;
+    for (const long kilobytes : samples.peakKilobytes) {
+        peak += static_cast<double>(kilobytes);
+    }
+    state.counters["peak_MB"] = peak / static_cast<double>(samples.peakKilobytes.size()) / 1024;
+    state.counters["median_ms"] = median(samples.seconds) * 1e3;
+}
+
+void BareWindowStart(benchmark::State& state) {
+    report(state, startSamples().bare);
+}
+BENCHMARK(BareWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(StartRounds);
+
+void ViewerStart(benchmark::State& state) {
+    report(state, startSamples().viewer);
+}
+BENCHMARK(ViewerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(StartRounds);
+
+void ViewerOpenLargest(benchmark::State& state) {
+    double peak = 0;
+    for (auto _ : state) {
+        const Report report = run(TESSAVUE_BENCH_VIEWER, {"--open", folder().text().string()});
+        state.SetIterationTime(static_cast<double>(report.value) * 1e-9);
+        peak += static_cast<double>(report.peakKilobytes);
+    }
+    state.counters["peak_MB"] = peak / static_cast<double>(state.iterations()) / 1024;
+    state.counters["text_MB"] = static_cast<double>(folder().textBytes()) / 1024 / 1024;
+}
+BENCHMARK(ViewerOpenLargest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void LoadAndLayoutLargest(benchmark::State& state) {
+    tessavue::Document doc;
+    for (auto _ : state) {
+        tessavue::LoadTextFile(doc, folder().text().string());
+        tessavue::sort_lines(doc, 92);
+        benchmark::DoNotOptimize(doc.LineCount);
+    }
+    if (doc.LineCount != tessavue::LineList::MaxLines) {
+        state.SkipWithError("the text does not fill the line table");
+    }
+    state.counters["lines"] = doc.LineCount;
+}
+BENCHMARK(LoadAndLayoutLargest)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    benchmark::AddCustomContext("qpa_platform", platform != nullptr ? platform : "(the desktop's)");
+    return tessavue::bench::runWithRatios(
+        argc, argv,
+        {{"ViewerStart/iterations:30/manual_time", "BareWindowStart/iterations:30/manual_time"},
+         {"ViewerOpenLargest/iterations:10/manual_time", "LoadAndLayoutLargest"}});
+}
