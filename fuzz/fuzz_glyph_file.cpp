@@ -1,7 +1,12 @@
-// Loads arbitrary bytes as a glyph file and checks what the viewer relies
-// on: whole records land in their glyphs in order, a record that is only
-// partly there leaves its glyph alone, a short file is reported as such, and
-// nothing after record 7426 matters.
+// Loads arbitrary glyph files and checks what the viewer relies on: whole
+// records land in their glyphs in order, a record that is only partly there
+// leaves its glyph alone, a short file is reported as such, and nothing
+// after record 7426 matters.
+//
+// A whole glyph file is far longer than the inputs libFuzzer makes, so an
+// input describes its file: the first three bytes give the file's length
+// (up to some records past the last one), and the rest is repeated to fill
+// it. Short inputs still give every small file byte for byte.
 #include "glyphs/fonts.h"
 #include "text/run_time_error.h"
 
@@ -23,6 +28,8 @@ using tessavue::GlyphTable;
 
 constexpr std::uint8_t Fill = 0xEE;
 constexpr std::size_t FileBytes = std::size_t{GlyphTable::GlyphCount} * GlyphTable::GlyphBytes;
+// Lengths from empty to 256 records past the last.
+constexpr std::size_t LongestFile = FileBytes + 256 * GlyphTable::GlyphBytes;
 
 // A fixed folder for the process, made for each input and removed after
 // it, so that nothing stays behind however the fuzzer ends.
@@ -32,15 +39,36 @@ const fs::path& folder() {
     return path;
 }
 
+std::vector<std::uint8_t> fileOf(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) {
+        return {};
+    }
+    const std::size_t length =
+        (std::size_t{data[0]} << 16 | std::size_t{data[1]} << 8 | data[2]) % (LongestFile + 1);
+    data += 3;
+    size -= 3;
+    std::vector<std::uint8_t> file(length, 0);
+    for (std::size_t i = 0; size > 0 && i < length; ++i) {
+        file[i] = data[i % size];
+    }
+    return file;
+}
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        std::abort(); // the check below would be meaningless
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::uint8_t> file = fileOf(data, size);
     fs::create_directories(folder());
-    {
-        std::ofstream out(folder() / tessavue::SimplifiedFontFile,
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    writeFile(folder() / tessavue::SimplifiedFontFile, file);
     tessavue::FontFiles fonts;
     fonts.FontDir = folder().string() + "/";
     static const auto table = std::make_unique<GlyphTable>();
@@ -56,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     fs::remove_all(folder());
-    if (shortFile != (size < FileBytes)) {
+    if (shortFile != (file.size() < FileBytes)) {
         std::abort();
     }
     const std::size_t kept =
-        std::min(size, FileBytes) / GlyphTable::GlyphBytes * GlyphTable::GlyphBytes;
-    if (std::memcmp(table->bytes(), data, kept) != 0) {
+        std::min(file.size(), FileBytes) / GlyphTable::GlyphBytes * GlyphTable::GlyphBytes;
+    if (kept > 0 && std::memcmp(table->bytes(), file.data(), kept) != 0) {
         std::abort();
     }
     static const std::vector<std::uint8_t> untouched(FileBytes, Fill);
