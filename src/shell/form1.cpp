@@ -15,9 +15,11 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <filesystem>
 #include <new>
 
 using namespace tessavue;
@@ -55,6 +57,9 @@ TForm1::TForm1(QWidget* parent)
     resize(ClientSize.width(), ClientSize.height() + ui->MainMenu1->sizeHint().height());
     move(WindowPosition);
     ui->centralwidget->installEventFilter(this);
+    // The wheel over the page turns the scroll bar.
+    ui->Page->installEventFilter(this);
+    setAcceptDrops(true);
     ui->Page->setSource([this]() -> const QImage& { return surface_->image(); },
                         [this] {
                             if (pageStale_) {
@@ -163,6 +168,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
         run([this] { FormResize(); });
     }
+    if (watched == ui->Page && event->type() == QEvent::Wheel) {
+        // The scroll bar's own wheel handling: as many lines a notch as the
+        // desktop's setting says, fractions of a notch added up, and every
+        // move raises ScrollBar1Change.
+        QCoreApplication::sendEvent(ui->ScrollBar1, event);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -247,6 +259,8 @@ QColorDialog& TForm1::ColorDialog1() {
 
 void TForm1::mnuOpenClick() {
     QFileDialog& dialog = OpenDialog1();
+    // Not the program's own folder, which holds its glyph files.
+    dialog.setDirectory(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
@@ -254,12 +268,35 @@ void TForm1::mnuOpenClick() {
     if (!QFileInfo::exists(path)) {
         return;
     }
-    const LoadReport report = LoadTextFile(doc_, QFile::encodeName(path).toStdString());
+    openFile(QFile::encodeName(path).toStdString());
+}
+
+void TForm1::openFile(const std::string& path) {
+    std::error_code unknown;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, unknown);
+    if (!unknown) {
+        lastFolder_ = QFile::decodeName(QByteArray::fromStdString(absolute.parent_path()));
+    }
+    const LoadReport report = LoadTextFile(doc_, path);
     if (report.cut) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
     }
     sort_lines(doc_, settings_.NumC_Line);
     disNew();
+}
+
+void TForm1::openNamedFile(const std::string& path) {
+    run([this, &path] {
+        // A name that cannot be looked up (a folder without rights on the
+        // way) goes on, for the open to say what stops it.
+        std::error_code unknown;
+        if (!std::filesystem::exists(path, unknown) && !unknown) {
+            ShowError(this, QStringLiteral("The file \"%1\" does not exist.")
+                                .arg(QFile::decodeName(QByteArray::fromStdString(path))));
+            return;
+        }
+        openFile(path);
+    });
 }
 
 void TForm1::mnuExitClick() {

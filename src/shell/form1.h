@@ -57,10 +57,20 @@ public:
     TAboutBox& aboutBox();
     TBtnBottomDlg& pageDialog();
 
+    // Opens a file named outside the open dialog, on the command line or by
+    // a drop: exactly as File > Open does, except that a name that does not
+    // exist is told in a box (the dialog never confirms one).
+    void openNamedFile(const std::string& path);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The page's keys move the scroll bar (see ScrollActionFor).
+    void keyPressEvent(QKeyEvent* event) override;
+    // A dropped file is opened as one named on the command line.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -70,6 +80,8 @@ private:
     void ShutDown();
 
     void mnuOpenClick();
+    // What File > Open does once the dialog has named an existing file.
+    void openFile(const std::string& path);
     void mnuExitClick();
     void mnuForeColourClick();
     void mnuBackColourClick();
@@ -116,6 +128,8 @@ private:
     tessavue::FontFiles fonts_;
     tessavue::ViewState view_;
     std::string profilePath_;
+    // Where the file opened last lies: the open dialog starts there.
+    QString lastFolder_;
     bool terminated_ = false;
     bool pageStale_ = true;
     bool shutDown_ = false;

@@ -32,5 +32,9 @@ void PageWidget::paintEvent(QPaintEvent* event) {
     for (const QRect& area : uncovered) {
         painter.fillRect(area, palette().window());
     }
+    // On a scaled screen the painter maps the page's pixels onto the device's.
+    // Without SmoothPixmapTransform (never set here) Qt takes each device
+    // pixel from the one page pixel it falls on: every page pixel a sharp
+    // block of whole device pixels, never blended with its neighbours.
     painter.drawImage(event->rect(), image, event->rect());
 }

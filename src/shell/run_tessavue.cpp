@@ -1,45 +1,30 @@
 #include "run_tessavue.h"
 
+#include "command_line.h"
 #include "form1.h"
 #include "tessavue_application.h"
 
+#include <QTimer>
 #include <cstdio>
-#include <cstring>
 
-namespace {
-
-constexpr const char* HelpText =
-    "usage: tessavue [--help] [--version]\n"
-    "\n"
-    "Shows Chinese text files in GB2312 (EUC-CN), every Chinese character drawn\n"
-    "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16, which must\n"
-    "lie in the current folder. Open a text with File > Open.\n"
-    "\n"
-    "The settings are kept in Tessavue.ini in $XDG_CONFIG_HOME, or in\n"
-    "~/.config when that is not set.\n";
-
-// --help and --version answer without a display; anything else is left to Qt.
-bool answeredOnTheCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(HelpText, stdout);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("tessavue %s\n", TESSAVUE_VERSION);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+using namespace tessavue;
 
 int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>& beforeWindow) {
-    if (answeredOnTheCommandLine(argc, argv)) {
+    // --help and --version answer without a display.
+    const CommandLine asked = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (asked.action == CommandLine::Action::Help || asked.action == CommandLine::Action::Version) {
+        std::fputs((asked.action == CommandLine::Action::Help ? HelpText() : VersionText()).c_str(),
+                   stdout);
         return 0;
     }
     TessavueApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -style...) out of argv; any
+    // other option is unknown.
+    const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (line.action == CommandLine::Action::Refuse) {
+        std::fputs(RefusalText(line).c_str(), stderr);
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("tessavue"));
     QApplication::setApplicationVersion(QStringLiteral(TESSAVUE_VERSION));
     if (beforeWindow) {
@@ -50,5 +35,10 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
         return 1;
     }
     Form1.show();
+    if (line.file) {
+        // Opened from the event loop, once the window is up: its boxes then
+        // show over it.
+        QTimer::singleShot(0, &Form1, [&Form1, file = *line.file] { Form1.openNamedFile(file); });
+    }
     return QApplication::exec();
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessavue {
+
+// What the command line asks of the viewer: tessavue [--help] [--version]
+// [FILE]. "--" ends the options, so a file whose name starts with "-" can
+// still be named.
+struct CommandLine {
+    enum class Action {
+        Run,     // start the viewer, opening `file` when one is named
+        Help,    // print HelpText and end
+        Version, // print VersionText and end
+        Refuse,  // print `problem` and the usage hint, and end with status 2
+    };
+    Action action = Action::Run;
+    std::optional<std::string> file;
+    std::string problem;
+};
+
+// Reads the arguments after the program's name. --help and --version win
+// wherever they stand before "--", so they answer whatever else is there.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The arguments of main() after the program's name.
+std::vector<std::string> ArgumentsOf(int argc, const char* const* argv);
+
+std::string HelpText();
+std::string VersionText();
+// What a refused command line prints on standard error.
+std::string RefusalText(const CommandLine& line);
+
+} // namespace tessavue

@@ -1,0 +1,60 @@
+// The main window's keyboard and drops: the page keys move the scroll bar,
+// a dropped file is opened.
+#include "dropped_file.h"
+#include "form1.h"
+#include "scroll_keys.h"
+#include "ui_form1.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace tessavue;
+
+namespace {
+
+// The viewer only reads the file: it never takes the drop as a move, which
+// would have the program it came from delete it. Returns false when the
+// drop offers neither a copy nor a link.
+bool takeAsCopy(QDropEvent& event) {
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event.possibleActions() & action) {
+            event.setDropAction(action);
+            event.accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (const auto action = ScrollActionFor(*event)) {
+        // Through the scroll bar, so ScrollBar1Change draws as for the bar.
+        ui->ScrollBar1->triggerAction(*action);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(*event->mimeData()) || !takeAsCopy(*event)) {
+        event->ignore();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const auto file = DroppedFile(*event->mimeData());
+    if (!file || !takeAsCopy(*event)) {
+        event->ignore();
+        return;
+    }
+    // Opened once the drop is done with: the program the file came from
+    // waits for the drop's end, and the open may show a box.
+    QTimer::singleShot(0, this, [this, path = *file] { openNamedFile(path); });
+}

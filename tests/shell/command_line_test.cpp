@@ -1,0 +1,85 @@
+// The viewer's command line: what each form of it asks for, and the built
+// program answering --help and --version without a display and refusing
+// what it cannot do.
+#include "command_line.h"
+#include "support/run_program.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tessavue {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct LineCase {
+    std::vector<std::string> args;
+    Action action;
+    std::optional<std::string> file;
+    std::string problem;
+};
+
+TEST(CommandLine, NamesAtMostOneFileAndAnswersHelpAndVersion) {
+    const std::vector<LineCase> cases = {
+        {{}, Action::Run, std::nullopt, ""},
+        {{"letter.gb"}, Action::Run, "letter.gb", ""},
+        {{"/tmp/with space.gb"}, Action::Run, "/tmp/with space.gb", ""},
+        {{"-"}, Action::Run, "-", ""},
+        {{"--", "-dash.gb"}, Action::Run, "-dash.gb", ""},
+        {{"--", "--help"}, Action::Run, "--help", ""},
+        {{"--help"}, Action::Help, std::nullopt, ""},
+        {{"-h"}, Action::Help, std::nullopt, ""},
+        {{"letter.gb", "--bogus", "--help"}, Action::Help, std::nullopt, ""},
+        {{"--version"}, Action::Version, std::nullopt, ""},
+        {{"--version", "--help"}, Action::Version, std::nullopt, ""},
+        {{"--bogus", "letter.gb"}, Action::Refuse, std::nullopt, "unknown option '--bogus'"},
+        {{"-x", "-y"}, Action::Refuse, std::nullopt, "unknown option '-x'"},
+        {{"a.gb", "b.gb"}, Action::Refuse, std::nullopt, "one FILE at most, not 2"},
+        {{"a.gb", "--", "b.gb"}, Action::Refuse, std::nullopt, "one FILE at most, not 2"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.args) {
+            shown += "[" + arg + "]";
+        }
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.file, c.file) << shown;
+        EXPECT_EQ(line.problem, c.problem) << shown;
+    }
+}
+
+struct ProgramCase {
+    std::vector<std::string> args;
+    bool display; // the offscreen platform, or no display at all
+    int status;
+    std::string out;
+    std::string err;
+};
+
+TEST(CommandLine, TheProgramAnswersOrRefusesAndEnds) {
+    const CommandLine bogus{Action::Refuse, std::nullopt, "unknown option '--bogus'"};
+    const CommandLine two{Action::Refuse, std::nullopt, "one FILE at most, not 2"};
+    const std::vector<ProgramCase> cases = {
+        {{"--help"}, false, 0, HelpText(), ""},
+        {{"-h", "letter.gb"}, false, 0, HelpText(), ""},
+        {{"--version"}, false, 0, VersionText(), ""},
+        {{"--bogus"}, true, 2, "", RefusalText(bogus)},
+        {{"a.gb", "b.gb"}, true, 2, "", RefusalText(two)},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+        args.push_back(c.display ? "QT_QPA_PLATFORM=offscreen" : "--unset=QT_QPA_PLATFORM");
+        args.push_back(TESSAVUE_PROGRAM);
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = testing::runProgram("/usr/bin/env", args);
+        EXPECT_EQ(run.status, c.status) << c.args.front();
+        EXPECT_EQ(run.out, c.out) << c.args.front();
+        // Qt may warn about its runtime folder; the refusal is the last word.
+        EXPECT_TRUE(run.err.ends_with(c.err)) << c.args.front() << ": " << run.err;
+    }
+}
+
+} // namespace
+} // namespace tessavue

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Starts the built viewer in the X server that xvfb-run started, the way a
+# user types it: PROGRAM ARGS... run in FOLDER. Waits for the page or for a
+# box, answers the box with Enter, then presses Page Down and turns the
+# wheel once over the page, and ends the viewer with File > Exit from the
+# keyboard. Writes to OUT what it saw: the captions (captions.txt, a line
+# "box: TITLE" for a box), shown.png, paged.png and wheeled.png.
+#   daily_use_driver.sh FOLDER OUT PROGRAM [ARGS...]
+set -euo pipefail
+folder="$1" out="$2"
+shift 2
+
+fail() {
+    echo "daily use: $*" >&2
+    xwininfo -root -tree >&2 || true
+    exit 1
+}
+
+# The first visible window whose name matches, or nothing.
+find_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+}
+
+cd "$folder"
+export XDG_CONFIG_HOME="$folder/config"
+"$@" >"$out/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# The page of the text, or the main window with a box over it.
+main="" box=""
+for _ in $(seq 200); do
+    main="$(find_window '^Viewing - ')"
+    box="$(find_window '^tessavue$')"
+    [ -n "$main" ] || [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$main" ] || [ -n "$box" ] || fail "neither the page nor a box showed"
+: >"$out/captions.txt"
+if [ -n "$box" ]; then
+    echo "box: $(xdotool getwindowname "$box")" >>"$out/captions.txt"
+    sleep 0.3
+    import -window "$box" "png:$out/box.png"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    sleep 0.3
+    main="$(find_window '^Tessavue:  Chinese  File Viewer')"
+    [ -n "$main" ] || fail "no main window behind the box"
+fi
+sleep 0.5
+xdotool getwindowname "$main" >>"$out/captions.txt"
+import -window "$main" "png:$out/shown.png"
+
+# Page Down, then one notch of the wheel down over the page.
+xdotool windowfocus --sync "$main"
+xdotool key Next
+sleep 0.5
+import -window "$main" "png:$out/paged.png"
+xdotool mousemove --window "$main" 300 300 click 5
+sleep 0.5
+import -window "$main" "png:$out/wheeled.png"
+
+# File > Exit: Alt+F opens the menu, x is Exit's key.
+caption="$(xdotool getwindowname "$main")"
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        exit $?
+    fi
+    sleep 0.1
+done
+fail "the viewer did not end after File > Exit ($caption)"

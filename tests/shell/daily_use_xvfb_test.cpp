@@ -1,0 +1,142 @@
+// The built viewer under a real X server, started as a user types it: a
+// file named on the command line (by its full path, relative to the current
+// folder, on a screen scaled by 2, or missing), then Page Down and a turn of
+// the wheel. The window's pixels are read back from screenshots.
+#include "glyphs/glyph_table.h"
+#include "render/colour.h"
+#include "support/run_program.h"
+#include "viewer_support.h"
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tessavue {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::pixelAt;
+
+bool onPath(const std::string& program) {
+    return testing::runProgram("/bin/sh", {"-c", "command -v " + program}).status == 0;
+}
+
+std::vector<std::string> linesOf(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+QImage shot(const fs::path& path) {
+    return QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The page's top left in a screenshot of the window: the first row below
+// the menu bar where the page's black outline runs.
+int pageTop(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        if (pixelAt(image, 3, y) == clBlack && pixelAt(image, 300, y) == clBlack) {
+            return y;
+        }
+    }
+    return -1;
+}
+
+// The glyph number in the top row of the first glyph on line `k`, read at
+// `scale` device pixels to the page pixel; -1 when a page pixel does not
+// show as a whole block of one colour.
+int glyphOnLine(const QImage& image, int k, int scale) {
+    const int top = pageTop(image);
+    if (top < 0) {
+        return -1;
+    }
+    const int y = top + scale * (10 + k * 22 + 1);
+    int number = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        const int x = scale * (20 + bit);
+        const std::uint32_t colour = pixelAt(image, x, y);
+        for (int dy = 0; dy < scale; ++dy) {
+            for (int dx = 0; dx < scale; ++dx) {
+                if (pixelAt(image, x + dx, y + dy) != colour) {
+                    return -1;
+                }
+            }
+        }
+        number = number << 1 | (colour == clGreen ? 1 : 0);
+    }
+    return number;
+}
+
+int numbered(int line) {
+    return GlyphIndex(0xB0, static_cast<std::uint8_t>(0xA1 + line - 1));
+}
+
+struct StartCase {
+    const char* name;
+    bool fullPath;
+    const char* scale; // QT_SCALE_FACTOR
+    bool missing;
+};
+
+TEST(DailyUseUnderX, AFileNamedOnTheCommandLineOpensAndScrolls) {
+    if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("import")) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool and import";
+    }
+    const std::vector<StartCase> cases = {
+        {"full path", true, "1", false},
+        {"relative to the current folder", false, "1", false},
+        {"on a screen scaled by 2", true, "2", false},
+        {"a file that does not exist", false, "1", true},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        dir.write("cclib.16", testing::glyphFile(true));
+        dir.write("cclibf.16", testing::glyphFile(false));
+        std::string text;
+        for (int line = 0; line < 60; ++line) {
+            text += '\xB0';
+            text += static_cast<char>(0xA1 + line);
+            text += '\n';
+        }
+        const fs::path file = c.missing ? dir.file("gone.gb") : dir.write("sixty.gb", text);
+        const fs::path out = dir.path() / "out";
+        fs::create_directory(out);
+
+        const int scale = std::stoi(c.scale);
+        const auto run = testing::runProgram(
+            "/usr/bin/env",
+            {std::string("QT_SCALE_FACTOR=") + c.scale, "QT_QPA_PLATFORM=xcb", "xvfb-run", "-a",
+             "-s", "-screen 0 1800x1300x24", TESSAVUE_DAILY_USE_DRIVER, dir.path().string(),
+             out.string(), TESSAVUE_PROGRAM,
+             c.fullPath ? file.string() : file.filename().string()});
+        ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err << run.out;
+
+        const auto captions = linesOf(out / "captions.txt");
+        const QImage shown = shot(out / "shown.png");
+        ASSERT_FALSE(shown.isNull()) << c.name;
+        if (c.missing) {
+            ASSERT_EQ(captions.size(), 2u) << c.name;
+            EXPECT_EQ(captions[0], "box: tessavue") << c.name;
+            EXPECT_TRUE(captions[1].starts_with("Tessavue:  Chinese  File Viewer")) << c.name;
+            EXPECT_EQ(glyphOnLine(shown, 0, scale), 0) << c.name << ": an empty page";
+            continue;
+        }
+        EXPECT_EQ(captions, (std::vector<std::string>{"Viewing - sixty.gb   File Size: 180 bytes, "
+                                                      "sorted as    60 lines"}))
+            << c.name;
+        EXPECT_EQ(glyphOnLine(shown, 0, scale), numbered(1)) << c.name;
+        EXPECT_EQ(glyphOnLine(shown, 1, scale), numbered(2)) << c.name;
+        // Page Down moves by the page step, 22 lines; the wheel by 3.
+        EXPECT_EQ(glyphOnLine(shot(out / "paged.png"), 0, scale), numbered(23)) << c.name;
+        EXPECT_EQ(glyphOnLine(shot(out / "wheeled.png"), 0, scale), numbered(26)) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tessavue

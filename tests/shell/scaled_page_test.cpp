@@ -1,0 +1,68 @@
+// The page on a scaled screen (the suite runs this with QT_SCALE_FACTOR 2
+// and 1.5): drawn at its logical size, then shown with every pixel a whole
+// block of device pixels, never blended with its neighbours.
+#include "form1.h"
+#include "viewer_support.h"
+
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace tessavue {
+namespace {
+
+using testing::ViewerFolder;
+
+// The logical pixels, along one axis, that device pixel `d` overlaps.
+std::pair<int, int> overlapped(int d, double scale) {
+    return {static_cast<int>(std::floor(d / scale)),
+            static_cast<int>(std::ceil((d + 1) / scale)) - 1};
+}
+
+TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
+    ViewerFolder folder(true, true);
+    // Glyphs and letters, so the page holds single pixels and edges of ink.
+    folder.dir().write("t.gb", "\xB0\xA1\xD6\xD0\xCE\xC4 Tessavue 1:1\n\xB0\xA3x\xB0\xA4\n");
+    TForm1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.openNamedFile("t.gb");
+    QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
+    const double scale = page.devicePixelRatioF();
+    ASSERT_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+
+    const QImage& drawn = window.pageImage();
+    ASSERT_EQ(drawn.size(), page.size()) << "drawn at the page's logical size";
+    const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), (QSizeF(page.size()) * scale).toSize());
+
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto [top, bottom] = overlapped(y, scale);
+        for (int x = 0; x < shown.width(); ++x) {
+            const auto [left, right] = overlapped(x, scale);
+            bool found = false;
+            for (int ly = top; ly <= std::min(bottom, drawn.height() - 1); ++ly) {
+                for (int lx = left; lx <= std::min(right, drawn.width() - 1); ++lx) {
+                    found = found || drawn.pixel(lx, ly) == shown.pixel(x, y);
+                }
+            }
+            blended += found ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(blended, 0) << "device pixels of a colour none of their page pixels has";
+
+    // Each page pixel shows at the middle of its block: nothing lost.
+    int lost = 0;
+    for (int ly = 0; ly < drawn.height(); ++ly) {
+        for (int lx = 0; lx < drawn.width(); ++lx) {
+            const int x = static_cast<int>((lx + 0.5) * scale);
+            const int y = static_cast<int>((ly + 0.5) * scale);
+            lost += shown.pixel(x, y) == drawn.pixel(lx, ly) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+} // namespace
+} // namespace tessavue
