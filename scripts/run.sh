@@ -17,12 +17,12 @@ fi
 
 ARGS=()
 for arg in "$@"; do
-    # A file named relative to where the command was typed.
-    if [ -e "$arg" ]; then
-        ARGS+=("$(realpath "$arg")")
-    else
-        ARGS+=("$arg")
-    fi
+    # A file is named relative to where the command was typed, not to the
+    # viewer's folder, even when it does not exist.
+    case "$arg" in
+    -*) ARGS+=("$arg") ;;
+    *) ARGS+=("$(realpath -m -- "$arg")") ;;
+    esac
 done
 cd "$RUN_DIR"
 exec "$ROOT/build/src/shell/tessavue" "${ARGS[@]}"
