@@ -71,52 +71,64 @@ std::string_view unquoted(std::string_view value) {
 
 } // namespace
 
-IniText::IniText(std::string_view bytes) {
-    bool styleSeen = false;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t stop = start;
-        while (stop < bytes.size() && bytes[stop] != '\n' && bytes[stop] != '\r') {
-            ++stop;
-        }
-        std::size_t next = stop;
-        if (next < bytes.size()) {
-            next +=
-                bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
-        }
-        Line line{std::string(bytes.substr(start, stop - start)),
-                  std::string(bytes.substr(stop, next - stop))};
-        if (!styleSeen && !line.end.empty()) {
-            lineEnd_ = line.end;
-            styleSeen = true;
-        }
-        lines_.push_back(std::move(line));
-        start = next;
+IniText::IniText(std::string_view bytes) : bytes_(bytes) {
+    // New lines end as the first line that has a line end.
+    const std::size_t end = bytes_.find_first_of("\r\n");
+    if (end != std::string::npos) {
+        lineEnd_ = bytes_[end] == '\n'                                  ? "\n"
+                   : end + 1 < bytes_.size() && bytes_[end + 1] == '\n' ? "\r\n"
+                                                                        : "\r";
     }
 }
 
-std::optional<IniText::Range> IniText::findSection(std::string_view section) const {
+IniText::Line IniText::lineAt(std::size_t start) const {
+    // A plain loop: find_first_of tests each byte with a call of its own.
+    std::size_t stop = start;
+    while (stop < bytes_.size() && bytes_[stop] != '\n' && bytes_[stop] != '\r') {
+        ++stop;
+    }
+    std::size_t next = stop;
+    if (next < bytes_.size()) {
+        next +=
+            bytes_[next] == '\r' && next + 1 < bytes_.size() && bytes_[next + 1] == '\n' ? 2 : 1;
+    }
+    return Line{start, stop, next};
+}
+
+std::string_view IniText::textOf(const Line& line) const {
+    return std::string_view(bytes_).substr(line.start, line.textEnd - line.start);
+}
+
+std::optional<IniText::Section> IniText::findSection(std::string_view section) const {
     const std::string_view wanted = trimmed(section);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = sectionName(lines_[i].text);
+    for (std::size_t at = 0; at < bytes_.size();) {
+        const Line line = lineAt(at);
+        at = line.next;
+        const auto name = sectionName(textOf(line));
         if (!name || !sameName(*name, wanted)) {
             continue;
         }
-        std::size_t end = i + 1;
-        while (end < lines_.size() && !sectionName(lines_[end].text)) {
-            ++end;
+        std::size_t end = line.next;
+        while (end < bytes_.size()) {
+            const Line inside = lineAt(end);
+            if (sectionName(textOf(inside))) {
+                break;
+            }
+            end = inside.next;
         }
-        return Range{i, end};
+        return Section{line, end};
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniText::findKey(const Range& range, std::string_view key) const {
+std::optional<IniText::Line> IniText::findKey(const Section& range, std::string_view key) const {
     const std::string_view wanted = trimmed(key);
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto part = keyPart(lines_[i].text);
+    for (std::size_t at = range.header.next; at < range.end;) {
+        const Line line = lineAt(at);
+        at = line.next;
+        const auto part = keyPart(textOf(line));
         if (part && sameName(trimmed(*part), wanted)) {
-            return i;
+            return line;
         }
     }
     return std::nullopt;
@@ -127,33 +139,33 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     if (!range) {
         return std::nullopt;
     }
-    const auto at = findKey(*range, key);
-    if (!at) {
+    const auto line = findKey(*range, key);
+    if (!line) {
         return std::nullopt;
     }
-    const std::string_view line = lines_[*at].text;
-    return std::string(unquoted(trimmed(line.substr(line.find('=') + 1))));
+    const std::string_view text = textOf(*line);
+    return std::string(unquoted(trimmed(text.substr(text.find('=') + 1))));
 }
 
-void IniText::insertLine(std::size_t at, std::string text) {
+void IniText::insertLine(std::size_t at, std::string_view text) {
     // The line before gets a line end if it was the text's unterminated last.
-    if (at > 0 && lines_[at - 1].end.empty()) {
-        lines_[at - 1].end = lineEnd_;
+    std::string before;
+    if (at > 0 && at == bytes_.size() && bytes_.back() != '\n' && bytes_.back() != '\r') {
+        before = lineEnd_;
     }
     // A lone CR followed by an empty LF line would read back as one CRLF:
-    // such a pair around the new line becomes CR, then CRLF.
-    const auto crThenEmptyLf = [](const std::string& crEnd, const Line& next) {
-        return crEnd == "\r" && next.text.empty() && next.end == "\n";
-    };
+    // such a pair around the new line becomes CR, then CRLF. A line start
+    // right after a CR always follows a lone CR, and an LF at a line start
+    // is always an empty LF line.
+    const bool afterLoneCr = before.empty() ? at > 0 && bytes_[at - 1] == '\r' : before == "\r";
     std::string end = lineEnd_;
-    if (at < lines_.size() && crThenEmptyLf(end, lines_[at])) {
+    if (at < bytes_.size() && end == "\r" && bytes_[at] == '\n') {
         end = "\r\n";
     }
-    if (at > 0 && crThenEmptyLf(lines_[at - 1].end, Line{text, end})) {
+    if (afterLoneCr && text.empty() && end == "\n") {
         end = "\r\n";
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Line{std::move(text), std::move(end)});
+    bytes_.insert(at, before + std::string(text) + end);
 }
 
 void IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -161,41 +173,38 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
     const auto range = findSection(section);
     if (!range) {
         // A blank line keeps the new section apart from what goes before.
-        if (!lines_.empty() && !trimmed(lines_.back().text).empty()) {
-            insertLine(lines_.size(), "");
+        std::optional<Line> last;
+        for (std::size_t at = 0; at < bytes_.size(); at = last->next) {
+            last = lineAt(at);
         }
-        insertLine(lines_.size(), "[" + std::string(section) + "]");
-        insertLine(lines_.size(), entry);
+        if (last && !trimmed(textOf(*last)).empty()) {
+            insertLine(bytes_.size(), "");
+        }
+        insertLine(bytes_.size(), "[" + std::string(section) + "]");
+        insertLine(bytes_.size(), entry);
         return;
     }
-    if (const auto at = findKey(*range, key)) {
+    if (const auto line = findKey(*range, key)) {
         // Keep the key as written and the blanks after "=".
-        std::string& text = lines_[*at].text;
-        std::size_t valueStart = text.find('=') + 1;
-        while (valueStart < text.size() && isBlank(text[valueStart])) {
+        std::size_t valueStart = line->start + textOf(*line).find('=') + 1;
+        while (valueStart < line->textEnd && isBlank(bytes_[valueStart])) {
             ++valueStart;
         }
-        text = text.substr(0, valueStart) + std::string(value);
+        bytes_.replace(valueStart, line->textEnd - valueStart, value);
         return;
     }
     // After the section's last line that holds something: blank lines and
     // comments at its end lead into the next section.
-    std::size_t after = range->header + 1;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
-        if (!trimmed(lines_[i].text).empty() && !isComment(lines_[i].text)) {
-            after = i + 1;
+    std::size_t after = range->header.next;
+    for (std::size_t at = range->header.next; at < range->end;) {
+        const Line line = lineAt(at);
+        at = line.next;
+        const std::string_view text = textOf(line);
+        if (!trimmed(text).empty() && !isComment(text)) {
+            after = line.next;
         }
     }
     insertLine(after, entry);
-}
-
-std::string IniText::bytes() const {
-    std::string out;
-    for (const Line& line : lines_) {
-        out += line.text;
-        out += line.end;
-    }
-    return out;
 }
 
 } // namespace tessavue

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tessavue {
 
-// A profile of "[section]" and "key=value" lines, held line by line so that a
+// A profile of "[section]" and "key=value" lines, held as its bytes so that a
 // write changes only the values it sets: every other line, comment and line
 // end stays exactly as it was read. Written by hand because no library on the
 // system reads and writes such files with these rules (Qt's QSettings sorts
@@ -19,7 +18,7 @@ namespace tessavue {
 // win. Lines starting with ";" are comments; lines without "=" never match.
 // LF, CRLF and CR all end a line.
 class IniText {
-  public:
+public:
     explicit IniText(std::string_view bytes = {});
 
     // The value of `key` in `section`, trimmed, with one pair of surrounding
@@ -31,23 +30,32 @@ class IniText {
     // as the text's first line does (LF for a text without line ends).
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
-    std::string bytes() const;
+    const std::string& bytes() const { return bytes_; }
 
-  private:
+private:
+    // A line of the text by byte offsets: its text from `start` to
+    // `textEnd`, its line end ("\n", "\r\n", "\r" or none) up to `next`.
     struct Line {
-        std::string text;
-        std::string end; // "\n", "\r\n", "\r", or "" for a last line without one
+        std::size_t start;
+        std::size_t textEnd;
+        std::size_t next;
     };
-    struct Range {
-        std::size_t header; // index of the "[section]" line
-        std::size_t end;    // one past the section's last line
+    struct Section {
+        Line header;     // the "[section]" line
+        std::size_t end; // where the next section's header starts, or the text's end
     };
 
-    std::optional<Range> findSection(std::string_view section) const;
-    std::optional<std::size_t> findKey(const Range& range, std::string_view key) const;
-    void insertLine(std::size_t at, std::string text);
+    // The line starting at `start`, which lies before the text's end.
+    Line lineAt(std::size_t start) const;
+    std::string_view textOf(const Line& line) const;
+    std::optional<Section> findSection(std::string_view section) const;
+    std::optional<Line> findKey(const Section& range, std::string_view key) const;
+    // Inserts a line of `text` at byte offset `at`, a line start or the end.
+    void insertLine(std::size_t at, std::string_view text);
 
-    std::vector<Line> lines_;
+    // Only the bytes are kept, never a record per line: a profile of
+    // millions of empty lines must cost no more memory than its size.
+    std::string bytes_;
     std::string lineEnd_ = "\n";
 };
 
