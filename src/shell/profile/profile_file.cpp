@@ -97,6 +97,11 @@ int createSibling(const fs::path& target, fs::path& created) {
 bool writeThenRename(const fs::path& target, std::string_view bytes) {
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // The rename would replace even a profile the user may not write, such
+    // as one made read-only to keep its settings: that one stays as it is.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        return false;
+    }
     fs::path temporary;
     Descriptor file(createSibling(target, temporary));
     if (!file.valid()) {

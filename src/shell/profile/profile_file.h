@@ -17,8 +17,9 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // half-written: the bytes go to a new file in the same folder, every write
 // checked and flushed to disk, which is then renamed over the old one. A
 // symbolic link is followed to the file it names, the old file's mode is
-// kept, and missing folders are made (private to the user). Returns false on
-// any failure, with the old file untouched and no temporary file left.
+// kept, and missing folders are made (private to the user). A file the user
+// may not write is not replaced. Returns false on any failure, with the old
+// file untouched and no temporary file left.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
 } // namespace tessavue
