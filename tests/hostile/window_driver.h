@@ -1,0 +1,58 @@
+#pragma once
+
+// Drives the real main window as a user would: its menu commands, the open
+// dialog and the boxes they bring up, each answered from the test.
+#include "viewer_support.h"
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QScrollBar;
+class TForm1;
+
+namespace tessavue::testing {
+
+// A profile as a first run writes it: green on white, the simplified set.
+inline constexpr const char* PlainProfile =
+    "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
+    "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n";
+
+// Makes the main window, as the program does, and shows it unless start-up
+// ended it.
+std::unique_ptr<TForm1> startViewer();
+
+void trigger(TForm1& window, const char* action);
+QScrollBar& scrollBar(TForm1& window);
+
+// While it lives, answers every message box that comes up, those shown
+// inside other dialogs included, and records what each showed.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer();
+    const std::vector<BoxSeen>& seen() const { return seen_; }
+
+private:
+    void poll();
+
+    std::vector<BoxSeen> seen_;
+};
+
+// What File > Open went through: whether the open dialog took the name
+// (it refuses a folder, and a name that leads nowhere with a warning of its
+// own), and the boxes shown on the way, in order.
+struct OpenSeen {
+    bool dialogTook = false;
+    std::vector<BoxSeen> boxes;
+};
+
+// File > Open, with `path` typed into the dialog's name field and confirmed;
+// a dialog that refuses it is cancelled. `afterDialog` runs once the dialog
+// has closed, before the window goes on. Every box shown is answered.
+OpenSeen openThroughMenu(TForm1& window, const std::filesystem::path& path,
+                         const std::function<void()>& afterDialog = {});
+
+} // namespace tessavue::testing
