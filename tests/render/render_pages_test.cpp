@@ -253,7 +253,9 @@ TEST_F(RenderPages, ErrorsGiveTheirTextAndStatusOne) {
         {{"--font-dir", here, "--", empty}, "Scrollbar property out of range\n"},
         {{"--font-dir", here, "--gap", "-16"}, "Division by zero\n"},
         {{"--font-dir", here, "--chars", "0"}, "List index out of bounds\n"},
-        {{"--font-dir", noFonts.path().string()}, std::string(NoFontsMessage) + "\n"},
+        {{"--font-dir", noFonts.path().string()},
+         "Both font files: cclib.16 and cclibf.16 are not found in " + noFonts.path().string() +
+             "\n"},
         {{"--font-dir", onlySimplified.path().string(), "--set", "original"}, "File not found\n"},
         {{"--font-dir", here, "--", dir.file("missing.gb").string()}, "File not found\n"},
     };

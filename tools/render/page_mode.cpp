@@ -22,7 +22,12 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     FontFiles fonts;
     bool FontSimp = true;
     if (!FindFonts(fonts, FontSimp, options.fontDir)) {
-        throw RunTimeError(NoFontsMessage);
+        // The viewer's message names the current directory; a folder given
+        // with --font-dir is named instead.
+        throw RunTimeError(options.fontDir.empty()
+                               ? std::string(NoFontsMessage)
+                               : "Both font files: cclib.16 and cclibf.16 are not found in " +
+                                     options.fontDir);
     }
     if (options.simplified) {
         FontSimp = *options.simplified;
