@@ -9,6 +9,7 @@
 // Offscreen unless a display is set.
 #include "form1.h"
 #include "profile/settings.h"
+#include "run_folder.h"
 #include "text/line_list.h"
 
 #include <QAction>
@@ -21,13 +22,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using tessavue::bench::RunFolder;
 
 constexpr int WarmUpOpens = 20;
 constexpr int MeasuredOpens = 1000;
@@ -62,53 +63,6 @@ std::int64_t peakResidentBytes() {
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
-
-// Where the viewer runs: both glyph files, a profile, and the largest text
-// that lays out (16368 lines of 46 Chinese characters).
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessavue-reopen-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-        std::string glyphs;
-        for (int k = 0; k < 7426 * 32; ++k) {
-            glyphs += static_cast<char>((k * 37) & 0xFF);
-        }
-        write("cclib.16", glyphs);
-        write("cclibf.16", glyphs);
-        fs::create_directory(path_ / "config");
-        write("config/Tessavue.ini", "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
-                                     "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n");
-        std::string text;
-        for (int i = 0; i < tessavue::LineList::MaxLines * 46; ++i) {
-            text += static_cast<char>(0xB0 + (i / 94) % 0x47);
-            text += static_cast<char>(0xA1 + i % 94);
-        }
-        write("largest.gb", text);
-        textBytes_ = text.size();
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path text() const { return path_ / "largest.gb"; }
-    std::size_t textBytes() const { return textBytes_; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-    std::size_t textBytes_ = 0;
-};
 
 // Answers the open dialog with `path` once it shows: typed into the name
 // field, which has the focus, and confirmed.

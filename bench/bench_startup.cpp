@@ -9,6 +9,7 @@
 //     against reading and laying out that text alone (LoadAndLayoutLargest).
 // Offscreen unless a display is set; run under xvfb-run for an X server.
 #include "ratio_reporter.h"
+#include "run_folder.h"
 #include "text/layout.h"
 #include "text/line_list.h"
 #include "text/text_buffer.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -30,62 +30,15 @@ extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::int64_t monotonicNanoseconds() {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-// The folder the viewer starts in: both glyph files, a profile, the text.
-class StartFolder {
-public:
-    StartFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessavue-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-        std::string glyphs;
-        for (int k = 0; k < 7426 * 32; ++k) {
-            glyphs += static_cast<char>((k * 37) & 0xFF);
-        }
-        write("cclib.16", glyphs);
-        write("cclibf.16", glyphs);
-        fs::create_directory(path_ / "config");
-        write("config/Tessavue.ini", "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
-                                     "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n");
-        // A wall of two-byte characters, 46 to a display line: as many lines
-        // as the table holds.
-        std::string text;
-        for (int i = 0; i < tessavue::LineList::MaxLines * 46; ++i) {
-            text += static_cast<char>(0xB0 + (i / 94) % 0x47);
-            text += static_cast<char>(0xA1 + i % 94);
-        }
-        write("largest.gb", text);
-        textBytes_ = text.size();
-    }
-    ~StartFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-    const fs::path& path() const { return path_; }
-    fs::path text() const { return path_ / "largest.gb"; }
-    std::size_t textBytes() const { return textBytes_; }
-
-private:
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-    fs::path path_;
-    std::size_t textBytes_ = 0;
-};
-
-const StartFolder& folder() {
-    static const StartFolder made;
+// The folder the viewer starts in.
+const tessavue::bench::RunFolder& folder() {
+    static const tessavue::bench::RunFolder made;
     return made;
 }
 

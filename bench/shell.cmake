@@ -11,7 +11,7 @@ if(TARGET tessavue_shell)
     add_executable(bench_viewer_start startup_viewer.cpp)
     target_link_libraries(bench_viewer_start PRIVATE tessavue_shell tessavue_startup_probe)
 
-    add_executable(bench_startup bench_startup.cpp)
+    add_executable(bench_startup bench_startup.cpp run_folder.cpp)
     target_link_libraries(bench_startup PRIVATE tessavue_core benchmark::benchmark)
     target_compile_definitions(bench_startup PRIVATE
         TESSAVUE_BENCH_BARE_WINDOW="$<TARGET_FILE:bench_bare_window>"

@@ -3,30 +3,17 @@
 // Drives the real main window as a user would: its menu commands, the open
 // dialog and the boxes they bring up, each answered from the test.
 #include "viewer_support.h"
+#include "window_support.h"
 
 #include <QObject>
 #include <QString>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <vector>
 
-class QScrollBar;
 class TForm1;
 
 namespace tessavue::testing {
-
-// A profile as a first run writes it: green on white, the simplified set.
-inline constexpr const char* PlainProfile =
-    "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
-    "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n";
-
-// Makes the main window, as the program does, and shows it unless start-up
-// ended it.
-std::unique_ptr<TForm1> startViewer();
-
-void trigger(TForm1& window, const char* action);
-QScrollBar& scrollBar(TForm1& window);
 
 // While it lives, answers every message box that comes up, those shown
 // inside other dialogs included, and records what each showed.

@@ -5,11 +5,11 @@
 #include "glyphs/glyph_table.h"
 #include "message_boxes.h"
 #include "viewer_support.h"
+#include "window_support.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
@@ -25,29 +25,10 @@
 namespace tessavue {
 namespace {
 
-using testing::BoxSeen;
-using testing::countOf;
-using testing::glyphNumberAt;
-using testing::grabPage;
-using testing::ModalAnswers;
-using testing::pixelAt;
-using testing::ViewerFolder;
+using namespace testing;
 namespace fs = std::filesystem;
 
-constexpr const char* PlainProfile = "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
-                                     "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n";
 constexpr const char* StartCaption = "Tessavue:  Chinese  File Viewer";
-
-std::unique_ptr<TForm1> startViewer() {
-    auto window = std::make_unique<TForm1>();
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    return window;
-}
-
-QScrollBar& scrollBar(TForm1& window) {
-    return *window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
-}
 
 // `count` lines, line k holding the glyph of the pair B0 A1+k alone.
 std::string numberedLines(int count) {
@@ -73,15 +54,6 @@ void markPage(TForm1& window) {
 }
 bool drawnSinceMarked(TForm1& window) {
     return pixelAt(window.pageImage(), 300, 300) != 0xFF00FF;
-}
-
-ModalAnswers::Answer chooseFile(const fs::path& path) {
-    return [path](QWidget& widget) {
-        auto& dialog = dynamic_cast<QFileDialog&>(widget);
-        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QString::fromStdString(path.string()));
-        static_cast<QDialog&>(dialog).accept();
-    };
 }
 
 struct Seen {

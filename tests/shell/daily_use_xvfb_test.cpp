@@ -6,10 +6,10 @@
 #include "render/colour.h"
 #include "support/run_program.h"
 #include "viewer_support.h"
+#include "x_server_support.h"
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,34 +18,13 @@ namespace tessavue {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::linesOf;
+using testing::onPath;
+using testing::pageTop;
 using testing::pixelAt;
-
-bool onPath(const std::string& program) {
-    return testing::runProgram("/bin/sh", {"-c", "command -v " + program}).status == 0;
-}
-
-std::vector<std::string> linesOf(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 QImage shot(const fs::path& path) {
     return QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
-}
-
-// The page's top left in a screenshot of the window: the first row below
-// the menu bar where the page's black outline runs.
-int pageTop(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        if (pixelAt(image, 3, y) == clBlack && pixelAt(image, 300, y) == clBlack) {
-            return y;
-        }
-    }
-    return -1;
 }
 
 // The glyph number in the top row of the first glyph on line `k`, read at

@@ -5,6 +5,7 @@
 #include "render/colour.h"
 #include "support/run_program.h"
 #include "viewer_support.h"
+#include "x_server_support.h"
 
 #include <QImage>
 #include <filesystem>
@@ -19,31 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::glyphNumberAt;
+using testing::linesOf;
+using testing::onPath;
+using testing::pageTop;
 using testing::pixelAt;
-
-bool onPath(const std::string& program) {
-    return testing::runProgram("/bin/sh", {"-c", "command -v " + program}).status == 0;
-}
-
-std::vector<std::string> linesOf(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The page's top left in a screenshot of the window: the first row below
-// the menu bar where the page's black outline runs.
-int pageTop(const QImage& shot) {
-    for (int y = 0; y < shot.height(); ++y) {
-        if (pixelAt(shot, 3, y) == clBlack && pixelAt(shot, 300, y) == clBlack) {
-            return y;
-        }
-    }
-    return -1;
-}
 
 // Line `k` (from 0) of the page starts with the glyph read back here.
 int glyphOnLine(const QImage& shot, int top, int k) {

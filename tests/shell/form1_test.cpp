@@ -8,11 +8,10 @@
 #include "qt_surface/char_cells.h"
 #include "text/line_list.h"
 #include "viewer_support.h"
+#include "window_support.h"
 
 #include <QAction>
 #include <QColorDialog>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -27,37 +26,8 @@
 namespace tessavue {
 namespace {
 
-using testing::BoxSeen;
-using testing::countOf;
-using testing::glyphNumberAt;
-using testing::grabPage;
-using testing::ModalAnswers;
-using testing::pixelAt;
-using testing::ViewerFolder;
+using namespace testing;
 namespace fs = std::filesystem;
-
-// A profile as a first run writes it: green on white, nothing to save.
-constexpr const char* PlainProfile = "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
-                                     "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n";
-
-std::unique_ptr<TForm1> startViewer() {
-    auto window = std::make_unique<TForm1>();
-    if (!window->terminated()) {
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    return window;
-}
-
-void trigger(TForm1& window, const char* action) {
-    QAction* item = window.findChild<QAction*>(QString::fromLatin1(action));
-    ASSERT_NE(item, nullptr) << action;
-    item->trigger();
-}
-
-QScrollBar& scrollBar(TForm1& window) {
-    return *window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
-}
 
 bool checked(TForm1& window, const char* action) {
     return window.findChild<QAction*>(QString::fromLatin1(action))->isChecked();
@@ -85,18 +55,6 @@ int glyphOnLine(const QImage& page, int k, int x = 20, int gap = 6, std::uint32_
 
 int glyphOf(const char* pair) {
     return GlyphIndex(static_cast<std::uint8_t>(pair[0]), static_cast<std::uint8_t>(pair[1]));
-}
-
-// Types the path into the dialog's file name field, as a user would, and
-// confirms it.
-ModalAnswers::Answer chooseFile(const fs::path& path) {
-    return [path](QWidget& widget) {
-        auto& dialog = dynamic_cast<QFileDialog&>(widget);
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(path.string()));
-        static_cast<QDialog&>(dialog).accept(); // QFileDialog's own, checking the name
-    };
 }
 
 ModalAnswers::Answer chooseColour(Colour colour) {

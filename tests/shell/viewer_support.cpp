@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -124,6 +127,24 @@ void ModalAnswers::poll(int tries) {
     armed_ = false;
     answer(*modal);
     arm();
+}
+
+ModalAnswers::Answer chooseFile(const fs::path& path) {
+    return [path](QWidget& widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(&widget);
+        ASSERT_NE(dialog, nullptr) << "the open dialog was expected";
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        // Typed with the focus in the field, as a user types: only then does
+        // the dialog drop the file it had selected in its list before.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        EXPECT_TRUE(name->hasFocus());
+        name->clear();
+        QTest::keyClicks(name, QString::fromStdString(path.string()));
+        // QDialog::accept is public and reaches the dialog's own.
+        static_cast<QDialog*>(dialog)->accept();
+    };
 }
 
 QImage grabPage(QWidget& window) {

@@ -21,6 +21,11 @@ namespace tessavue::testing {
 // simplified set, the two edge columns alone in the original set.
 std::string glyphFile(bool simplified);
 
+// A profile as a first run writes it: green on white, the simplified set.
+inline constexpr const char* PlainProfile =
+    "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
+    "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n";
+
 // Where a viewer under test runs: a temporary folder as its current folder,
 // holding the glyph files asked for, and as XDG_CONFIG_HOME its "config"
 // subfolder, so that no test touches a real profile. Both are set back at
@@ -77,6 +82,10 @@ private:
     QObject timers_;
     bool armed_ = false;
 };
+
+// Answers the open dialog with `path`, typed into its name field as a user
+// types it and confirmed; the dialog checks the name as for a user.
+ModalAnswers::Answer chooseFile(const std::filesystem::path& path);
 
 // The page widget as it paints itself on the screen.
 QImage grabPage(QWidget& window);
