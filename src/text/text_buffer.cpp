@@ -1,70 +1,25 @@
 #include "text/text_buffer.h"
 
 #include "text/file_error.h"
+#include "text/read_only_file.h"
 #include "text/run_time_error.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessavue {
 namespace {
 
-// Closes the descriptor on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(const std::string& path) {
-        // Read-only: the viewer never writes the text. O_NONBLOCK keeps the
-        // open of a FIFO from waiting for a writer; the file type is checked
-        // right after.
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd_ < 0) {
-            throwFileError(errno);
-        }
+// Reads exactly `size` bytes into `into`.
+void readWhole(const ReadOnlyFile& file, std::uint8_t* into, std::int32_t size) {
+    const auto read = file.readUpTo(into, static_cast<std::size_t>(size));
+    if (read.error != 0) {
+        throwFileError(read.error);
     }
-    ~FileHandle() { ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int fd() const { return fd_; }
-
-    // The size of a regular file; anything else (FIFO, device, folder) would
-    // hang or read forever, so it is refused.
-    std::int64_t regularFileSize() const {
-        struct stat info {};
-        if (::fstat(fd_, &info) != 0) {
-            throwFileError(errno);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            throw RunTimeError(errors::FileAccessDenied);
-        }
-        return info.st_size;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-// Reads exactly `size` bytes, looping over the short reads that POSIX allows.
-void readWhole(const FileHandle& file, std::uint8_t* into, std::int32_t size) {
-    std::int64_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(file.fd(), into + done, static_cast<std::size_t>(size - done));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throwFileError(errno);
-        }
-        if (got == 0) {
-            throw RunTimeError(errors::ReadBeyondEnd);
-        }
-        done += got;
+    if (read.bytes < static_cast<std::size_t>(size)) {
+        throw RunTimeError(errors::ReadBeyondEnd);
     }
 }
 
@@ -93,10 +48,10 @@ LoadReport LoadTextFile(Document& doc, const std::string& path,
 
     std::int64_t fileSize = 0;
     {
-        const FileHandle sizing(path);
+        const ReadOnlyFile sizing(path);
         fileSize = sizing.regularFileSize();
     }
-    const FileHandle reading(path);
+    const ReadOnlyFile reading(path);
     // The name may point at something else by now; it must still be a file.
     reading.regularFileSize();
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessavue {
+
+// A file opened for reading only, closed on every way out. The viewer never
+// writes what it shows, so a write-protected file or folder still opens.
+// Raises RunTimeError as throwFileError does when the file cannot be opened.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // The size of a regular file; anything else (FIFO, device, folder) would
+    // hang or read forever, so it raises "File access denied".
+    std::int64_t regularFileSize() const;
+
+    struct ReadResult {
+        std::size_t bytes = 0;
+        int error = 0; // errno of a failed read, else 0
+    };
+    // Reads up to `size` bytes, looping over the short reads that POSIX
+    // allows; stops at the end of the file or at the first error.
+    ReadResult readUpTo(std::uint8_t* into, std::size_t size) const;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace tessavue
