@@ -1,6 +1,6 @@
+#include "files/file_error.h"
+#include "files/read_only_file.h"
 #include "glyphs/fonts.h"
-#include "text/file_error.h"
-#include "text/read_only_file.h"
 #include "text/run_time_error.h"
 
 #include <cstring>
@@ -8,6 +8,9 @@
 
 namespace tessavue {
 namespace {
+
+using files::ReadOnlyFile;
+using files::throwFileError;
 
 constexpr std::size_t FontBytes =
     static_cast<std::size_t>(GlyphTable::GlyphCount) * GlyphTable::GlyphBytes;

@@ -108,7 +108,12 @@ bool TForm1::run(const std::function<void()>& handler) {
 
 void TForm1::FormCreate() {
     profilePath_ = ProfilePath();
-    if (LoadSettings(profilePath_, settings_)) {
+    const ProfileRead profile = LoadSettings(profilePath_, settings_);
+    if (profile.error != 0) {
+        ShowError(nullptr,
+                  QString::fromStdString(unreadableProfileMessage(profilePath_, profile.error)));
+    }
+    if (profile.found) {
         QPalette own = ui->Page->palette();
         own.setColor(QPalette::Window, qColourOf(settings_.BackColour));
         own.setColor(QPalette::WindowText, qColourOf(settings_.ForeColour));
@@ -146,8 +151,10 @@ void TForm1::FormActivate() {
     invalidatePage();
 }
 
-void TForm1::ShutDown() {
-    SaveSettings(profilePath_, settings_);
+bool TForm1::ShutDown() {
+    if (!saveSettingsAtExit()) {
+        return false;
+    }
     settings_.SettingsDirty = false;
     doc_.discardLines();
     doc_.discardText();
@@ -155,6 +162,22 @@ void TForm1::ShutDown() {
     shutDown_ = true;
     // Ends the message loop without asking the windows to close again.
     QCoreApplication::exit(0);
+    return true;
+}
+
+bool TForm1::saveSettingsAtExit() {
+    // The first failure is the error of the default handler, and the window
+    // stays; from the second on the user may leave without saving, so that
+    // a profile that can never be written cannot keep the program open.
+    try {
+        SaveSettings(profilePath_, settings_);
+    } catch (const RunTimeError&) {
+        if (failedSaves_++ == 0) {
+            throw;
+        }
+        return AskExitWithoutSaving(this);
+    }
+    return true;
 }
 
 bool TForm1::event(QEvent* event) {
@@ -179,11 +202,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (shutDown_ || run([this] { ShutDown(); })) {
+    bool ended = false;
+    if (shutDown_ || (run([this, &ended] { ended = ShutDown(); }) && ended)) {
         event->accept();
     } else {
         // The profile could not be written: nothing is lost, the program
-        // keeps running.
+        // keeps running unless the user chose to leave without it.
         event->ignore();
     }
 }

@@ -77,7 +77,10 @@ private:
     void FormPaint();
     void FormResize();
     void FormActivate();
-    void ShutDown();
+    // Returns false when the program keeps running: the profile could not
+    // be written and the user kept the window.
+    bool ShutDown();
+    bool saveSettingsAtExit();
 
     void mnuOpenClick();
     // What File > Open does once the dialog has named an existing file.
@@ -133,4 +136,5 @@ private:
     bool terminated_ = false;
     bool pageStale_ = true;
     bool shutDown_ = false;
+    int failedSaves_ = 0;
 };

@@ -40,6 +40,14 @@ void ShowError(QWidget* parent, const QString& text) {
             QStringLiteral("OK"));
 }
 
+bool AskExitWithoutSaving(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, ProgramFileName(),
+                    QStringLiteral("The settings could not be saved. Exit without saving them?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool Guarded(QWidget* parent, const std::function<void()>& handler) noexcept {
     QString failure;
     try {

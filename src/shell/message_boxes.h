@@ -19,6 +19,10 @@ void ShowPlain(QWidget* parent, const QString& text);
 // button.
 void ShowError(QWidget* parent, const QString& text);
 
+// Asks, after the profile could not be written once more, whether to exit
+// all the same; Yes is the default. Returns true for Yes.
+bool AskExitWithoutSaving(QWidget* parent);
+
 // The default error handler. Runs `handler`; a run-time error (or any other
 // exception) ends only the handler and is shown in the error box, and the
 // program goes on. No exception leaves this function, so none can cross

@@ -1,11 +1,16 @@
 #include "run_tessavue.h"
 
 #include "command_line.h"
+#include "files/standard_output.h"
 #include "form1.h"
 #include "tessavue_application.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace tessavue;
 
@@ -15,12 +20,23 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     if (asked.action == CommandLine::Action::Help || asked.action == CommandLine::Action::Version) {
         std::fputs((asked.action == CommandLine::Action::Help ? HelpText() : VersionText()).c_str(),
                    stdout);
-        return 0;
+        return files::closeStandardOutput("tessavue") ? 0 : 1;
     }
-    TessavueApplication app(argc, argv);
-    // Qt has taken its own options (-platform, -style...) out of argv; any
-    // other option is unknown.
-    const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    // Qt takes its own options (-platform, -style, -reverse...) only from
+    // before "--": what follows is the user's, whatever it looks like.
+    int qtArgc =
+        static_cast<int>(std::find_if(argv + 1, argv + argc,
+                                      [](const char* arg) { return std::strcmp(arg, "--") == 0; }) -
+                         argv);
+    std::vector<char*> qtArgv(argv, argv + qtArgc);
+    qtArgv.push_back(nullptr);
+    const std::vector<std::string> ours(argv + qtArgc, argv + argc);
+    TessavueApplication app(qtArgc, qtArgv.data());
+    // Qt has taken its own options out of its part; any other option is
+    // unknown.
+    std::vector<std::string> args = ArgumentsOf(qtArgc, qtArgv.data());
+    args.insert(args.end(), ours.begin(), ours.end());
+    const CommandLine line = ParseCommandLine(args);
     if (line.action == CommandLine::Action::Refuse) {
         std::fputs(RefusalText(line).c_str(), stderr);
         return 2;

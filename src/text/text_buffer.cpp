@@ -1,10 +1,11 @@
 #include "text/text_buffer.h"
 
-#include "text/file_error.h"
-#include "text/read_only_file.h"
+#include "files/file_error.h"
+#include "files/read_only_file.h"
 #include "text/run_time_error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <new>
@@ -12,15 +13,63 @@
 namespace tessavue {
 namespace {
 
-// Reads exactly `size` bytes into `into`.
-void readWhole(const ReadOnlyFile& file, std::uint8_t* into, std::int32_t size) {
-    const auto read = file.readUpTo(into, static_cast<std::size_t>(size));
-    if (read.error != 0) {
-        throwFileError(read.error);
+using files::ReadOnlyFile;
+
+constexpr std::int64_t LargestText = std::numeric_limits<std::int32_t>::max();
+
+// A block of bytes that can grow, for a file that holds more than the
+// system said it would (procfs and sysfs report 0 or a page).
+struct Block {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::int64_t room = 0;
+    std::int64_t used = 0;
+
+    bool allocate(std::int64_t size) {
+        std::unique_ptr<std::uint8_t[]> larger(new (std::nothrow)
+                                                   std::uint8_t[static_cast<std::size_t>(size)]);
+        if (!larger) {
+            return false;
+        }
+        if (used > 0) {
+            std::memcpy(larger.get(), bytes.get(), static_cast<std::size_t>(used));
+        }
+        bytes = std::move(larger);
+        room = size;
+        return true;
     }
-    if (read.bytes < static_cast<std::size_t>(size)) {
-        throw RunTimeError(errors::ReadBeyondEnd);
+
+    // Reads into the free room; returns how much came.
+    std::size_t readFrom(const ReadOnlyFile& file) {
+        const auto read = file.readUpTo(bytes.get() + used, static_cast<std::size_t>(room - used));
+        if (read.error != 0) {
+            files::throwFileError(read.error);
+        }
+        used += static_cast<std::int64_t>(read.bytes);
+        return read.bytes;
     }
+};
+
+// Reads what lies past the reported size, growing the block up to `limit`
+// bytes; a file that ends where it said costs one read of nothing. Returns
+// true when the file held more than the limit allowed.
+bool readPastReportedSize(const ReadOnlyFile& file, Block& block, std::int64_t limit) {
+    std::uint8_t next = 0;
+    while (file.readUpTo(&next, 1).bytes == 1) {
+        if (block.used == limit) {
+            return true;
+        }
+        const std::int64_t wanted =
+            std::min(limit, std::max<std::int64_t>(block.room * 2, 64 * 1024));
+        if (!block.allocate(wanted)) {
+            throw RunTimeError(errors::OutOfMemory);
+        }
+        block.bytes[static_cast<std::size_t>(block.used++)] = next;
+        block.readFrom(file);
+        if (block.used < block.room) {
+            return false;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -46,31 +95,31 @@ LoadReport LoadTextFile(Document& doc, const std::string& path,
     doc.discardText();
     doc.FileName = path;
 
-    std::int64_t fileSize = 0;
-    {
-        const ReadOnlyFile sizing(path);
-        fileSize = sizing.regularFileSize();
-    }
-    const ReadOnlyFile reading(path);
-    // The name may point at something else by now; it must still be a file.
-    reading.regularFileSize();
+    // The size and the bytes come from one descriptor: a file replaced under
+    // its name in between must not be read with another file's size.
+    const ReadOnlyFile file(path);
+    const std::int64_t fileSize = file.regularFileSize();
 
-    LoadReport report;
-    std::int64_t size = std::min<std::int64_t>(fileSize, std::numeric_limits<std::int32_t>::max());
+    std::int64_t limit = LargestText;
     const std::int64_t available = availableMemory ? availableMemory() : -1;
-    if (available >= 0 && available < size) {
-        size = available;
+    if (available >= 0) {
+        limit = std::min(limit, available);
     }
-    report.cut = size < fileSize;
-    report.TextSize = static_cast<std::int32_t>(size);
+    LoadReport report;
+    report.cut = fileSize > limit;
 
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow)
-                                               std::uint8_t[static_cast<std::size_t>(size)]);
-    if (!buffer) {
+    Block block;
+    if (!block.allocate(std::min(fileSize, limit))) {
         throw RunTimeError(errors::OutOfMemory);
     }
-    readWhole(reading, buffer.get(), report.TextSize);
-    doc.TextBuffer = std::move(buffer);
+    block.readFrom(file);
+    // A file holds what it holds: less than its reported size when it shrank
+    // as it was read, more when the system does not know its size.
+    if (block.used == block.room && !report.cut) {
+        report.cut = readPastReportedSize(file, block, limit);
+    }
+    report.TextSize = static_cast<std::int32_t>(block.used);
+    doc.TextBuffer = std::move(block.bytes);
     doc.TextSize = report.TextSize;
     return report;
 }

@@ -6,14 +6,17 @@
 #include "glyphs/glyph_table.h"
 #include "message_boxes.h"
 #include "qt_surface/char_cells.h"
+#include "support/system_call_faults.h"
 #include "text/line_list.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <bit>
@@ -487,29 +490,77 @@ TEST(Viewer, ExitAfterAFirstRunWritesAllFiveKeys) {
     EXPECT_EQ(folder.profileText(), PlainProfile);
 }
 
-TEST(Viewer, AnUnwritableProfileKeepsTheWindowOpenEveryTime) {
+// The first failed save is the error box and the window stays, as ever;
+// from the second on the user is asked, so the program can always be left.
+TEST(Viewer, AnUnwritableProfileKeepsTheWindowOnceThenAsks) {
     ViewerFolder folder(true, true);
     // A file where the settings folder should be: root cannot write there
     // either.
     folder.dir().write("config", "not a folder");
     auto window = startViewer();
     ASSERT_TRUE(window->settings().SettingsDirty);
-    const QString message =
-        QString::fromStdString("Unable to write to " + folder.profile().string());
-    for (const bool byExit : {true, false, true}) {
+    {
         BoxSeen box;
         ModalAnswers answers;
         answers.thenBox(&box);
-        if (byExit) {
-            trigger(*window, "mnuExit");
-        } else {
+        trigger(*window, "mnuExit");
+        EXPECT_EQ(answers.left(), 0u);
+        EXPECT_EQ(box.text,
+                  QString::fromStdString("Unable to write to " + folder.profile().string()));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_TRUE(window->isVisible());
+    }
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        BoxSeen box;
+        ModalAnswers answers;
+        answers.then([&box, answer](QWidget& widget) {
+            auto& question = dynamic_cast<QMessageBox&>(widget);
+            box.text = question.text();
+            box.icon = question.icon();
+            EXPECT_EQ(static_cast<QAbstractButton*>(question.defaultButton()),
+                      question.button(QMessageBox::Yes));
+            question.button(answer)->click();
+        });
+        if (answer == QMessageBox::No) {
             window->close();
+        } else {
+            trigger(*window, "mnuExit");
         }
         EXPECT_EQ(answers.left(), 0u);
-        EXPECT_EQ(box.text, message);
-        EXPECT_EQ(box.icon, QMessageBox::Critical);
-        EXPECT_TRUE(window->isVisible()) << (byExit ? "Exit" : "close");
+        EXPECT_EQ(box.text, "The settings could not be saved. Exit without saving them?");
+        EXPECT_EQ(box.icon, QMessageBox::Question);
+        EXPECT_EQ(window->isVisible(), answer == QMessageBox::No);
     }
+    EXPECT_FALSE(fs::exists(folder.profile()));
+}
+
+// A profile that cannot be looked up is told once at start-up and never
+// written, whatever the run changes.
+TEST(Viewer, AProfileThatCannotBeLookedUpIsToldAndLeftAlone) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    static std::string profile;
+    profile = folder.profile().string();
+    testing::SystemCallFaults faults;
+    faults.calls().stat = [](const char* path, struct stat* info) {
+        if (profile == path) {
+            errno = EIO;
+            return -1;
+        }
+        return files::realSystemCalls().stat(path, info);
+    };
+    BoxSeen box;
+    ModalAnswers answers;
+    answers.thenBox(&box);
+    auto window = startViewer();
+    EXPECT_EQ(answers.left(), 0u);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QString::fromStdString(unreadableProfileMessage(profile, EIO)));
+    EXPECT_TRUE(box.text.contains("Input/output error"));
+    trigger(*window, "mnuOriginal");
+    trigger(*window, "mnuExit");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(folder.profileText(), PlainProfile);
 }
 
 } // namespace

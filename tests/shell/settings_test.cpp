@@ -1,5 +1,6 @@
 #include "profile/settings.h"
 #include "support/other_user.h"
+#include "support/system_call_faults.h"
 #include "support/temp_dir.h"
 #include "text/run_time_error.h"
 
@@ -106,10 +107,68 @@ TEST(LoadSettings, AProfileThatCannotBeReadGivesTheDefaults) {
     TempDir dir;
     fs::create_directory(dir.file("Tessavue.ini"));
     Settings settings;
-    EXPECT_TRUE(LoadSettings(dir.file("Tessavue.ini").string(), settings));
+    const ProfileRead read = LoadSettings(dir.file("Tessavue.ini").string(), settings);
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.error, 0);
     EXPECT_EQ(settings.ForeColour, clBlack);
     EXPECT_EQ(settings.BackColour, 2u);
     EXPECT_FALSE(settings.SettingsDirty);
+    EXPECT_FALSE(settings.KeepProfile);
+}
+
+// Only a missing profile is a first run. A lookup that fails otherwise
+// (an I/O error, a folder that may not be searched, a loop of links) says
+// nothing of what the profile holds: it is reported and never written.
+TEST(LoadSettings, AProfileThatCannotBeLookedUpIsReportedAndKept) {
+    struct Case {
+        const char* what;
+        int error;
+    };
+    for (const Case& c : {Case{"I/O error", EIO}, Case{"no memory", ENOMEM},
+                          Case{"folder not searchable", EACCES}, Case{"link loop", ELOOP}}) {
+        TempDir dir;
+        const auto path = dir.write("Tessavue.ini", "[Colours]\nForeColour0=255\n; mine\n");
+        static int injected = 0;
+        injected = c.error;
+        Settings settings;
+        {
+            testing::SystemCallFaults faults;
+            faults.calls().stat = [](const char*, struct stat*) {
+                errno = injected;
+                return -1;
+            };
+            const ProfileRead read = LoadSettings(path.string(), settings);
+            EXPECT_FALSE(read.found) << c.what;
+            EXPECT_EQ(read.error, c.error) << c.what;
+            EXPECT_FALSE(settings.SettingsDirty) << c.what;
+            EXPECT_TRUE(settings.KeepProfile) << c.what;
+            settings.FontSimp = false;
+            settings.SettingsDirty = true;
+            EXPECT_NO_THROW(SaveSettings(path.string(), settings)) << c.what;
+        }
+        SaveSettings(path.string(), settings);
+        EXPECT_EQ(contentsOf(path), "[Colours]\nForeColour0=255\n; mine\n") << c.what;
+        EXPECT_EQ(unreadableProfileMessage("/home/u/.config/Tessavue.ini", EIO),
+                  "The settings file /home/u/.config/Tessavue.ini cannot be read: Input/output "
+                  "error.\nThe default settings are used and the file is left as it is: settings "
+                  "changed now are not saved.");
+    }
+}
+
+// At exit too: a failed lookup must not rebuild the profile from nothing.
+TEST(SaveSettings, ALookupThatFailsAtExitIsAWriteFailure) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Colours]\nForeColour0=255\n; mine\n");
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(path.string(), settings));
+    settings.SettingsDirty = true;
+    testing::SystemCallFaults faults;
+    faults.calls().stat = [](const char*, struct stat*) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_THROW(SaveSettings(path.string(), settings), RunTimeError);
+    EXPECT_EQ(contentsOf(path), "[Colours]\nForeColour0=255\n; mine\n");
 }
 
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {

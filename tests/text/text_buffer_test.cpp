@@ -1,11 +1,15 @@
 #include "support/other_user.h"
+#include "support/system_call_faults.h"
 #include "support/temp_dir.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -126,17 +130,73 @@ TEST(LoadTextFile, ErrorsCarryTheSystemTexts) {
     }
 }
 
-TEST(LoadTextFile, ShortReadRaisesReadBeyondEnd) {
+TEST(LoadTextFile, AFileHoldsWhatItHoldsWhateverItsReportedSize) {
     TempDir dir;
-    const auto path = dir.write("shrinks.gb", "0123456789");
-    Document doc = documentWithText(dir);
-    // The file shrinks after its size was taken.
-    const std::string error = loadError(doc, path, [&] {
-        fs::resize_file(path, 4);
-        return std::int64_t{1} << 40;
+    const auto path = dir.write("changes.gb", "0123456789");
+    struct Case {
+        const char* what;
+        std::function<void()> change; // after the size was taken
+        std::string text;
+    };
+    const std::string longer = std::string(300000, 'a') + "end";
+    const Case cases[] = {
+        {"shrinks", [&] { fs::resize_file(path, 4); }, "0123"},
+        {"grows", [&] { std::ofstream(path, std::ios::app) << longer; }, "0123456789" + longer},
+    };
+    for (const Case& c : cases) {
+        dir.write("changes.gb", "0123456789");
+        Document doc = documentWithText(dir);
+        const LoadReport report = LoadTextFile(doc, path.string(), [&] {
+            c.change();
+            return std::int64_t{1} << 40;
+        });
+        EXPECT_FALSE(report.cut) << c.what;
+        EXPECT_EQ(textOf(doc), c.text) << c.what;
+        EXPECT_EQ(report.TextSize, static_cast<std::int32_t>(c.text.size())) << c.what;
+    }
+
+    // A file that grows past the available memory is cut there and says so.
+    Document doc;
+    const LoadReport report = LoadTextFile(doc, path.string(), [&] {
+        std::ofstream(path, std::ios::app) << "more";
+        return std::int64_t{12};
     });
-    EXPECT_EQ(error, "Read beyond end of file");
-    expectNothingHeld(doc);
+    EXPECT_TRUE(report.cut);
+    EXPECT_EQ(textOf(doc), ("0123456789" + longer).substr(0, 12));
+}
+
+TEST(LoadTextFile, AFileTheSystemCannotSizeIsReadToItsEnd) {
+    // procfs reports a size of 0 for what it makes up as it is read.
+    std::ifstream direct("/proc/self/mountinfo", std::ios::binary);
+    const std::string seen{std::istreambuf_iterator<char>(direct), {}};
+    ASSERT_FALSE(seen.empty());
+    Document doc;
+    LoadTextFile(doc, "/proc/self/mountinfo");
+    EXPECT_GT(doc.TextSize, 0);
+    EXPECT_EQ(textOf(doc).substr(0, 20), seen.substr(0, 20));
+}
+
+TEST(LoadTextFile, AFileReplacedUnderItsNameIsReadAsItWasOpened) {
+    TempDir dir;
+    const auto path = dir.write("text.gb", "the text that was chosen, read whole\n");
+    const auto other = dir.write("other.gb", "short\n");
+    static const fs::path* watched = nullptr;
+    static const fs::path* replacement = nullptr;
+    watched = &path;
+    replacement = &other;
+    testing::SystemCallFaults faults;
+    // Another program renames a file over the name right after each open.
+    faults.calls().open = [](const char* name, int flags, mode_t mode) {
+        const int fd = files::realSystemCalls().open(name, flags, mode);
+        if (fd >= 0 && *watched == name && fs::exists(*replacement)) {
+            fs::rename(*replacement, *watched);
+        }
+        return fd;
+    };
+    Document doc;
+    const LoadReport report = LoadTextFile(doc, path.string());
+    EXPECT_FALSE(report.cut);
+    EXPECT_EQ(textOf(doc), "the text that was chosen, read whole\n");
 }
 
 TEST(LoadTextFile, ReadOnlyFileLoadsForAnOrdinaryUser) {

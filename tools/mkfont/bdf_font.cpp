@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,13 @@ namespace {
 
 constexpr int Cell = 16;
 
+// The file's numbers are 32-bit, and sums and negations of them are taken
+// in 64 bits, where none of them can wrap.
 struct Box {
-    int width = 0;
-    int height = 0;
-    int x = 0;
-    int y = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t x = 0;
+    std::int64_t y = 0;
 };
 
 enum class Indexing { Unicode, Gb2312 };
@@ -25,10 +28,10 @@ enum class Indexing { Unicode, Gb2312 };
 // The glyph being read, between STARTCHAR and ENDCHAR.
 struct Pending {
     std::optional<int> encoding;
-    std::optional<int> advance;
+    std::optional<std::int64_t> advance;
     std::optional<Box> box;
     bool inBitmap = false;
-    int rowsRead = 0;
+    std::int64_t rowsRead = 0;
     SourceGlyph glyph;
 };
 
@@ -47,7 +50,7 @@ std::string_view unquoted(std::string_view text) {
 }
 
 class BdfReader {
-  public:
+public:
     BdfReader(const std::string& name, Gb2312& gb2312) : name_(name), gb2312_(gb2312) {}
 
     SourceFont read(std::istream& in) {
@@ -72,7 +75,7 @@ class BdfReader {
         return std::move(font_);
     }
 
-  private:
+private:
     [[noreturn]] void fail(const std::string& what) const { failAt(name_, line_, what); }
 
     void take(std::string_view lineText, const std::vector<std::string_view>& fields) {
@@ -146,11 +149,11 @@ class BdfReader {
         if (!fontBox_) {
             fail("FONTBOUNDINGBOX is missing before the first glyph");
         }
-        const int ascent = ascent_.value_or(fontBox_->height + fontBox_->y);
-        const int descent = descent_.value_or(-fontBox_->y);
+        const std::int64_t ascent = ascent_.value_or(fontBox_->height + fontBox_->y);
+        const std::int64_t descent = descent_.value_or(-fontBox_->y);
         if (fontBox_->width > Cell || ascent < 0 || descent < 0 || ascent + descent > Cell) {
             fail("the font's cells are " + std::to_string(fontBox_->width) + " x " +
-                 std::to_string(static_cast<long>(ascent) + descent) +
+                 std::to_string(ascent + descent) +
                  " pixels; the glyph files take fonts of 16 x 16");
         }
         cellAscent_ = ascent;
@@ -169,22 +172,20 @@ class BdfReader {
 
     void bitmapRow(std::string_view digits) {
         const Box& glyphBox = *pending_->box;
-        const int row = pending_->rowsRead++;
+        const std::int64_t row = pending_->rowsRead++;
         const std::size_t needed = (static_cast<std::size_t>(glyphBox.width) + 7) / 8 * 2;
         if (!allHex(digits) || digits.size() < needed) {
             fail("a bitmap row needs " + std::to_string(needed) + " hex digits for a glyph " +
                  std::to_string(glyphBox.width) + " pixels wide");
         }
-        const long long cellRow =
-            static_cast<long long>(cellAscent_) - glyphBox.y - glyphBox.height + row;
+        const std::int64_t cellRow = cellAscent_ - glyphBox.y - glyphBox.height + row;
         if (cellRow < 0 || cellRow >= Cell) {
             return;
         }
         auto& bits = pending_->glyph.rows[static_cast<std::size_t>(cellRow)];
-        const long long first = std::max(0LL, -static_cast<long long>(glyphBox.x));
-        const long long last =
-            std::min<long long>(glyphBox.width, Cell - static_cast<long long>(glyphBox.x));
-        for (long long column = first; column < last; ++column) {
+        const std::int64_t first = std::max<std::int64_t>(0, -glyphBox.x);
+        const std::int64_t last = std::min<std::int64_t>(glyphBox.width, Cell - glyphBox.x);
+        for (std::int64_t column = first; column < last; ++column) {
             const auto digit = *parseHex(digits.substr(static_cast<std::size_t>(column / 4), 1));
             if ((digit >> (3 - column % 4)) & 1) {
                 bits |= static_cast<std::uint16_t>(0x8000 >> (glyphBox.x + column));
@@ -196,7 +197,7 @@ class BdfReader {
         Pending glyph = std::move(*pending_);
         pending_.reset();
         const Box glyphBox = glyph.box.value_or(*fontBox_);
-        const int rows = glyph.inBitmap ? glyph.rowsRead : 0;
+        const std::int64_t rows = glyph.inBitmap ? glyph.rowsRead : 0;
         if (rows != glyphBox.height) {
             fail("the glyph has " + std::to_string(rows) + " bitmap rows, its BBX says " +
                  std::to_string(glyphBox.height));
@@ -264,11 +265,11 @@ class BdfReader {
     bool started_ = false;
     bool ended_ = false;
     std::optional<Box> fontBox_;
-    std::optional<int> ascent_;
-    std::optional<int> descent_;
+    std::optional<std::int64_t> ascent_;
+    std::optional<std::int64_t> descent_;
     std::optional<std::string> registry_;
     std::optional<Indexing> indexing_;
-    int cellAscent_ = 0;
+    std::int64_t cellAscent_ = 0;
     std::optional<Pending> pending_;
 };
 

@@ -1,7 +1,8 @@
 #include "mkfont/mkfont_run.h"
 
+#include "files/file_lookup.h"
+#include "files/replace_file.h"
 #include "glyphs/fonts.h"
-#include "mkfont/atomic_file.h"
 #include "mkfont/font_reader.h"
 #include "mkfont/glyph_sets.h"
 #include "mkfont/mkfont_options.h"
@@ -17,9 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeSet(const fs::path& path, const GlyphSet& set) {
-    const auto* bytes = set.records.front().data();
-    writeFileAtomically(path, {bytes, set.records.size() * GlyphTable::GlyphBytes});
+std::span<const std::uint8_t> bytesOf(const GlyphSet& set) {
+    return {set.records.front().data(), set.records.size() * GlyphTable::GlyphBytes};
+}
+
+// A font that draws nothing would replace good glyph files with blanks.
+void refuseBlankFont(const GlyphSets& sets, const std::string& input) {
+    if (sets.simplified.blank == static_cast<int>(sets.simplified.records.size())) {
+        throw std::runtime_error(input + ": the font draws nothing for any GB2312 character");
+    }
+}
+
+// Both files or neither: a reader must never see glyph files from two runs.
+void writeSets(const std::vector<files::Replacement>& files) {
+    const files::ReplaceResult result = files::replaceFiles(files);
+    if (!result) {
+        throw std::runtime_error("cannot write " + result.path + ": " +
+                                 files::describeError(result.error));
+    }
 }
 
 void makeFiles(const MkfontOptions& options, std::ostream& out) {
@@ -42,17 +58,24 @@ void makeFiles(const MkfontOptions& options, std::ostream& out) {
         toTraditional = [&traditional](char32_t c) { return traditional->convert(c); };
     }
     const GlyphSets sets = buildGlyphSets(font, gb2312, toTraditional);
+    refuseBlankFont(sets, options.input);
 
+    const std::string simplifiedPath = (dir / SimplifiedFontFile).string();
+    const std::string originalPath = (dir / OriginalFontFile).string();
+    std::vector<files::Replacement> files;
     if (simplified) {
-        const fs::path path = dir / SimplifiedFontFile;
-        writeSet(path, sets.simplified);
-        out << "Wrote " << path.string() << " (simplified set): " << sets.simplified.records.size()
+        files.push_back({simplifiedPath, bytesOf(sets.simplified)});
+    }
+    if (original) {
+        files.push_back({originalPath, bytesOf(sets.original)});
+    }
+    writeSets(files);
+    if (simplified) {
+        out << "Wrote " << simplifiedPath << " (simplified set): " << sets.simplified.records.size()
             << " records, " << sets.simplified.blank << " left blank\n";
     }
     if (original) {
-        const fs::path path = dir / OriginalFontFile;
-        writeSet(path, sets.original);
-        out << "Wrote " << path.string() << " (original set): " << sets.original.records.size()
+        out << "Wrote " << originalPath << " (original set): " << sets.original.records.size()
             << " records, " << sets.original.blank << " left blank, " << sets.differing
             << " differ from the simplified set\n";
     }

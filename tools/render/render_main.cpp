@@ -1,3 +1,4 @@
+#include "files/standard_output.h"
 #include "lines_mode.h"
 #include "render_options.h"
 
@@ -55,9 +56,12 @@ int main(int argc, char* argv[]) {
     switch (parsed.options->mode) {
     case Mode::Help:
         std::cout << HelpText;
-        return 0;
-    case Mode::Lines:
-        return runLinesMode(*parsed.options, std::cout, std::cerr);
+        return tessavue::files::closeStandardOutput("tessavue-render") ? 0 : 1;
+    case Mode::Lines: {
+        const int status = runLinesMode(*parsed.options, std::cout, std::cerr);
+        const bool written = tessavue::files::closeStandardOutput("tessavue-render");
+        return status == 0 && !written ? 1 : status;
+    }
     case Mode::Page:
     case Mode::Pages:
         break;

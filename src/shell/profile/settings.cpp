@@ -1,5 +1,6 @@
 #include "profile/settings.h"
 
+#include "files/file_lookup.h"
 #include "profile/ini_text.h"
 #include "profile/profile_file.h"
 #include "profile/profile_integer.h"
@@ -46,35 +47,46 @@ Settings FirstRunSettings() {
     return settings;
 }
 
-bool LoadSettings(const std::string& path, Settings& settings) {
-    if (!fileExists(path)) {
+ProfileRead LoadSettings(const std::string& path, Settings& settings) {
+    const files::Lookup lookup = files::lookUp(path);
+    if (lookup.state == files::Lookup::State::Missing) {
         settings = FirstRunSettings();
-        return false;
+        return {};
     }
-    // A profile that exists but cannot be read gives every key's default.
-    const IniText ini(readWholeFile(path).value_or(""));
+    // A profile that is there but cannot be read gives every key's default,
+    // as one without keys does; SaveSettings will not write over it. One
+    // that cannot even be looked up may hold anything, so this run leaves it
+    // alone and says why.
+    const bool lookedUp = lookup.state == files::Lookup::State::Found;
+    const IniText ini(lookedUp ? files::readWholeFile(path).bytes : std::string());
     settings.ForeColour = static_cast<Colour>(readInteger(ini, Colours, ForeKey, 0));
     settings.BackColour = static_cast<Colour>(readInteger(ini, Colours, BackKey, 2));
     settings.FontSimp = readInteger(ini, Font, FontKey, 1) != 0;
     settings.NumC_Line = readPageValue(ini, WidthKey, 92, MinNumC_Line, MaxNumC_Line);
     settings.LineGap = readPageValue(ini, GapKey, 6, MinLineGap, MaxLineGap);
     settings.SettingsDirty = false;
-    return true;
+    settings.KeepProfile = !lookedUp;
+    return {lookedUp, lookup.error};
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) {
-    if (!settings.SettingsDirty) {
+    if (!settings.SettingsDirty || settings.KeepProfile) {
         return;
     }
+    // Only a profile that is surely not there is made from nothing; one that
+    // cannot be looked up or read would lose its other lines, so it counts
+    // as one that cannot be written.
     std::string old;
-    if (fileExists(path)) {
-        // Writing over a profile that cannot be read would lose its other
-        // lines, so it counts as one that cannot be written.
-        auto bytes = readWholeFile(path);
-        if (!bytes) {
+    const files::Lookup lookup = files::lookUp(path);
+    if (lookup.state == files::Lookup::State::Unknown) {
+        throw RunTimeError(unableToWriteMessage(path));
+    }
+    if (lookup.state == files::Lookup::State::Found) {
+        files::WholeFile profile = files::readWholeFile(path);
+        if (profile.error != 0) {
             throw RunTimeError(unableToWriteMessage(path));
         }
-        old = std::move(*bytes);
+        old = std::move(profile.bytes);
     }
     IniText ini(old);
     ini.setValue(Colours, ForeKey, decimal(settings.ForeColour));
@@ -89,6 +101,12 @@ void SaveSettings(const std::string& path, const Settings& settings) {
 
 std::string unableToWriteMessage(const std::string& path) {
     return "Unable to write to " + path;
+}
+
+std::string unreadableProfileMessage(const std::string& path, int error) {
+    return "The settings file " + path + " cannot be read: " + files::describeError(error) +
+           ".\nThe default settings are used and the file is left as it is: settings changed "
+           "now are not saved.";
 }
 
 } // namespace tessavue

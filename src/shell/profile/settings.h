@@ -17,6 +17,17 @@ struct Settings {
     std::int16_t LineGap = 6;
     // A setting changed since start-up, or there was no profile to read.
     bool SettingsDirty = false;
+    // The profile could not be looked up at start-up: this run never writes
+    // it, so the user's settings in it are not lost.
+    bool KeepProfile = false;
+};
+
+// What start-up found where the profile should be: a profile (`found`),
+// nothing (neither), or no answer, with the lookup's errno in `error`.
+struct ProfileRead {
+    bool found = false;
+    int error = 0;
+    explicit operator bool() const { return found; }
 };
 
 // The page values the page dialog can give; values read from a hand-edited
@@ -31,19 +42,25 @@ inline constexpr std::int16_t MaxLineGap = 20;
 // so that the profile is made at shutdown.
 Settings FirstRunSettings();
 
-// Start-up: reads the profile at `path` into `settings` and returns true when
-// it exists (SettingsDirty clear); otherwise gives the first-run settings and
-// returns false. Missing keys and values that do not parse give each key's
-// own default, which differs from the first-run value.
-bool LoadSettings(const std::string& path, Settings& settings);
+// Start-up: reads the profile at `path` into `settings` and reports it found
+// (SettingsDirty clear). Only when nothing is there does it give the
+// first-run settings. Missing keys and values that do not parse give each
+// key's own default, which differs from the first-run value; so does a
+// profile that cannot be read, and one that cannot even be looked up, which
+// is reported with its error and kept as it is (KeepProfile).
+ProfileRead LoadSettings(const std::string& path, Settings& settings);
 
 // Writes the five settings to the profile at `path` when SettingsDirty is
-// set, keeping every other line of it; otherwise writes nothing. Raises
+// set and KeepProfile is not, keeping every other line of it; otherwise
+// writes nothing. Raises
 // RunTimeError "Unable to write to <path>" when the profile cannot be
 // written; the old profile is then untouched.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 // "Unable to write to <path>"
 std::string unableToWriteMessage(const std::string& path);
+
+// What the user is told at start-up when the profile cannot be read.
+std::string unreadableProfileMessage(const std::string& path, int error);
 
 } // namespace tessavue

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
-namespace tessavue {
+namespace tessavue::files {
 
 // A file opened for reading only, closed on every way out. The viewer never
 // writes what it shows, so a write-protected file or folder still opens.
 // Raises RunTimeError as throwFileError does when the file cannot be opened.
+// Everything is read from the one descriptor, so a file replaced under its
+// name while it is read is still read whole, as it was when it was opened.
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const std::string& path);
@@ -16,8 +18,9 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // The size of a regular file; anything else (FIFO, device, folder) would
-    // hang or read forever, so it raises "File access denied".
+    // The size of a regular file as the system reports it (procfs and sysfs
+    // report 0 or a page for what they hold); anything else (FIFO, device,
+    // folder) would hang or read forever, so it raises "File access denied".
     std::int64_t regularFileSize() const;
 
     struct ReadResult {
@@ -32,4 +35,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace tessavue
+} // namespace tessavue::files

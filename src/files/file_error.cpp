@@ -1,11 +1,11 @@
-#include "text/file_error.h"
+#include "files/file_error.h"
 
 #include "text/run_time_error.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace tessavue {
+namespace tessavue::files {
 
 void throwFileError(int errorNumber) {
     switch (errorNumber) {
@@ -21,4 +21,4 @@ void throwFileError(int errorNumber) {
     }
 }
 
-} // namespace tessavue
+} // namespace tessavue::files

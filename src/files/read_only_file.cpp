@@ -1,31 +1,30 @@
-#include "text/read_only_file.h"
+#include "files/read_only_file.h"
 
-#include "text/file_error.h"
+#include "files/file_error.h"
+#include "files/system_calls.h"
 #include "text/run_time_error.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-namespace tessavue {
+namespace tessavue::files {
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
     // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; callers
     // check the file type right after.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd_ = systemCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd_ < 0) {
         throwFileError(errno);
     }
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    ::close(fd_);
+    systemCalls().close(fd_);
 }
 
 std::int64_t ReadOnlyFile::regularFileSize() const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
+    if (systemCalls().fstat(fd_, &info) != 0) {
         throwFileError(errno);
     }
     if (!S_ISREG(info.st_mode)) {
@@ -37,7 +36,7 @@ std::int64_t ReadOnlyFile::regularFileSize() const {
 ReadOnlyFile::ReadResult ReadOnlyFile::readUpTo(std::uint8_t* into, std::size_t size) const {
     ReadResult result;
     while (result.bytes < size) {
-        const ssize_t got = ::read(fd_, into + result.bytes, size - result.bytes);
+        const ssize_t got = systemCalls().read(fd_, into + result.bytes, size - result.bytes);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -53,4 +52,4 @@ ReadOnlyFile::ReadResult ReadOnlyFile::readUpTo(std::uint8_t* into, std::size_t 
     return result;
 }
 
-} // namespace tessavue
+} // namespace tessavue::files
