@@ -8,20 +8,24 @@
 namespace tessavue::files {
 
 bool closeStandardOutput(const char* program) {
-    errno = 0;
+    // A write that failed earlier leaves its mark on the streams, not its
+    // reason: the reason is told only when it is known.
+    int error = 0;
     std::cout.flush();
-    bool written = static_cast<bool>(std::cout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    bool written = static_cast<bool>(std::cout) && std::ferror(stdout) == 0;
+    if (std::fflush(stdout) != 0) {
         written = false;
+        error = errno;
     }
-    int error = errno;
     if (std::fclose(stdout) != 0 && written) {
         written = false;
         error = errno;
     }
-    if (!written) {
+    if (!written && error != 0) {
         std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
-                     std::strerror(error != 0 ? error : EIO));
+                     std::strerror(error));
+    } else if (!written) {
+        std::fprintf(stderr, "%s: cannot write to standard output\n", program);
     }
     return written;
 }

@@ -109,6 +109,19 @@ TEST(MkfontBdf, MalformedFontsNameTheirLine) {
         {"STARTFONT 2.1\n" + UnicodeHeader + "\n" + oneGlyph,
          "test.bdf:31: the font ends before ENDFONT"},
         {bdf(UnicodeHeader, ""), "test.bdf: no glyphs"},
+        // Numbers whose sum or negation does not fit 32 bits must not wrap
+        // into a cell that looks like 16 pixels.
+        {bdf("FONTBOUNDINGBOX 16 16 0 -2\nFONT_ASCENT 2147483647\nFONT_DESCENT 1\n"
+             "CHARSET_REGISTRY \"ISO10646\"",
+             oneGlyph),
+         "test.bdf:8: the font's cells are 16 x 2147483648 pixels"},
+        {bdf("FONTBOUNDINGBOX 16 2147483647 0 -2147483648\nCHARSET_REGISTRY \"ISO10646\"",
+             oneGlyph),
+         "test.bdf:6: the font's cells are 16 x 2147483647 pixels"},
+        {bdf("FONTBOUNDINGBOX 16 16 0 -2147483648\nFONT_ASCENT 2147483647\n"
+             "CHARSET_REGISTRY \"ISO10646\"",
+             oneGlyph),
+         "test.bdf:7: the font's cells are 16 x 4294967295 pixels"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bdfError(c.text).substr(0, c.error.size()), c.error) << c.text;

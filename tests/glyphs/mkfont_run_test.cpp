@@ -77,6 +77,7 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
     TempDir dir;
     const auto good = dir.write("tiny.hex", TinyHex);
     const auto bad = dir.write("bad.hex", TinyHex + "4E2E:12\n");
+    const auto blank = dir.write("blank.hex", "4E2D:" + std::string(64, '0') + "\n");
     const std::string out = dir.path().string();
     dir.write("cclib.16", "kept");
     struct Case {
@@ -94,6 +95,9 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
         {{"--input", out, "--output", out}, 1, out + ": is a folder"},
         {{"--input", good.string(), "--output", dir.file("none").string()}, 1, "the output folder"},
         {{"--set", "traditional"}, 2, "--set takes simplified, original or both"},
+        {{"--input", blank.string(), "--output", out},
+         1,
+         blank.string() + ": the font draws nothing for any GB2312 character"},
         {{"--input"}, 2, "--input needs a value"},
         {{"--output="}, 2, "--output needs a value"},
         {{"font.hex"}, 2, "unknown argument: font.hex"},

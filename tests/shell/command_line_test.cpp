@@ -67,6 +67,11 @@ TEST(CommandLine, TheProgramAnswersOrRefusesAndEnds) {
         {{"--version"}, false, 0, VersionText(), ""},
         {{"--bogus"}, true, 2, "", RefusalText(bogus)},
         {{"a.gb", "b.gb"}, true, 2, "", RefusalText(two)},
+        // After "--" every argument is a file name, even one that Qt would
+        // take for its own option.
+        {{"--", "-reverse", "-x.gb"}, true, 2, "", RefusalText(two)},
+        {{"--", "-style", "-x.gb"}, true, 2, "", RefusalText(two)},
+        {{"-style", "fusion", "--", "-x.gb", "b.gb"}, true, 2, "", RefusalText(two)},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};

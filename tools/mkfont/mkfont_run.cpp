@@ -8,6 +8,7 @@
 #include "mkfont/mkfont_options.h"
 #include "mkfont/traditional.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -24,7 +25,8 @@ std::span<const std::uint8_t> bytesOf(const GlyphSet& set) {
 
 // A font that draws nothing would replace good glyph files with blanks.
 void refuseBlankFont(const GlyphSets& sets, const std::string& input) {
-    if (sets.simplified.blank == static_cast<int>(sets.simplified.records.size())) {
+    const std::span<const std::uint8_t> bytes = bytesOf(sets.simplified);
+    if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0; })) {
         throw std::runtime_error(input + ": the font draws nothing for any GB2312 character");
     }
 }
