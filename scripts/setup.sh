@@ -12,7 +12,7 @@ PACKAGES=(
     clang libclang-rt-14-dev llvm
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libopencc-dev opencc
+    libopencc-dev opencc libuchardet-dev
     unifont fonts-unifont
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils pcf2bdf xfonts-intl-chinese

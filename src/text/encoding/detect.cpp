@@ -1,0 +1,83 @@
+#include "text/encoding/detect.h"
+
+#include "text/gb2312.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <uchardet.h>
+#include <utility>
+
+namespace tessavue::encoding {
+namespace {
+
+constexpr std::size_t DetectorSample = 64 * 1024;
+
+bool startsWith(std::span<const std::uint8_t> text, std::initializer_list<std::uint8_t> mark) {
+    return text.size() >= mark.size() && std::equal(mark.begin(), mark.end(), text.begin());
+}
+
+bool pureGb2312(std::span<const std::uint8_t> text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!gb2312::leadsPair(text[i])) {
+            continue;
+        }
+        if (i + 1 == text.size() || !gb2312::inPairRange(text[i], text[i + 1])) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// The detector's names for the encodings that are ours.
+constexpr std::array<std::pair<std::string_view, Encoding>, 8> DetectorNames{{
+    {"GB18030", Encoding::GB18030},
+    {"GBK", Encoding::GB18030},
+    {"GB2312", Encoding::GB2312},
+    {"UTF-8", Encoding::Utf8},
+    {"UTF-16", Encoding::Utf16},
+    {"UTF-16LE", Encoding::Utf16},
+    {"UTF-16BE", Encoding::Utf16},
+    {"BIG5", Encoding::Big5},
+}};
+
+Encoding askDetector(std::span<const std::uint8_t> text) {
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(
+        uchardet_new(), &uchardet_delete);
+    if (!detector) {
+        return Encoding::GB2312;
+    }
+    const std::size_t size = std::min(text.size(), DetectorSample);
+    if (uchardet_handle_data(detector.get(), reinterpret_cast<const char*>(text.data()), size) !=
+        0) {
+        return Encoding::GB2312;
+    }
+    uchardet_data_end(detector.get());
+    const char* charset = uchardet_get_charset(detector.get());
+    const std::string_view answer = charset != nullptr ? charset : "";
+    for (const auto& [name, encoding] : DetectorNames) {
+        if (answer == name) {
+            return encoding;
+        }
+    }
+    return Encoding::GB2312;
+}
+
+} // namespace
+
+Encoding detect(std::span<const std::uint8_t> text) {
+    if (startsWith(text, {0xEF, 0xBB, 0xBF})) {
+        return Encoding::Utf8;
+    }
+    if (startsWith(text, {0xFF, 0xFE}) || startsWith(text, {0xFE, 0xFF})) {
+        return Encoding::Utf16;
+    }
+    if (pureGb2312(text)) {
+        return Encoding::GB2312;
+    }
+    return askDetector(text);
+}
+
+} // namespace tessavue::encoding

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessavue::encoding {
+
+// GB2312's 7445 characters by their Unicode code points: the byte pair of
+// each (first byte high), by GB18030's mapping of GB2312's pairs, and the
+// older mappings that many files use (U+2015 to A1AA, U+30FB to A1A4,
+// U+301C to A1AB). Built once from the C library's iconv.
+class Gb2312Table {
+public:
+    static const Gb2312Table& instance();
+
+    // The pair of `codePoint`, or 0 when GB2312 lacks it.
+    std::uint16_t pairOf(char32_t codePoint) const {
+        return codePoint < 0x10000 ? pairs_[codePoint] : 0;
+    }
+
+    // The code point of a GB2312 pair by GB18030's mapping, or 0 when GB2312
+    // leaves the pair empty.
+    char32_t codePointOf(std::uint8_t first, std::uint8_t second) const;
+
+private:
+    Gb2312Table();
+
+    std::uint16_t pairs_[0x10000] = {};
+    char32_t codePoints_[94 * 94] = {};
+};
+
+} // namespace tessavue::encoding

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessavue::encoding {
+
+// The GB2312 pair of the simplified form of `codePoint`, by OpenCC's
+// traditional-to-simplified conversion of that one character, or 0 when
+// the conversion gives no single character that GB2312 has. OpenCC is
+// loaded on first use and answers are kept, as a text asks for the same
+// characters again and again.
+std::uint16_t simplifiedPairOf(char32_t codePoint);
+
+} // namespace tessavue::encoding

@@ -1,0 +1,64 @@
+#include "text/encoding/text_encoding.h"
+
+#include "text/encoding/detect.h"
+#include "text/encoding/to_gb2312.h"
+#include "text/gb2312.h"
+
+#include <cstring>
+#include <limits>
+
+namespace tessavue::encoding {
+namespace {
+
+constexpr std::size_t LargestText = std::numeric_limits<std::int32_t>::max();
+
+// The length of `bytes` cut to at most `limit` without parting a pair.
+std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t next =
+            end + (gb2312::leadsPair(static_cast<std::uint8_t>(bytes[end])) ? 2 : 1);
+        if (next > limit) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
+} // namespace
+
+TextEncoding ConvertText(Document& doc, Encoding choice) {
+    const std::span<const std::uint8_t> text(doc.TextBuffer.get(),
+                                             static_cast<std::size_t>(doc.TextSize));
+    TextEncoding result;
+    result.encoding = choice == Encoding::Auto ? detect(text) : choice;
+    if (result.encoding == Encoding::GB2312) {
+        return result;
+    }
+    const Conversion conversion = to_gb2312(text, result.encoding);
+    const std::size_t size = conversion.bytes.size() <= LargestText
+                                 ? conversion.bytes.size()
+                                 : cutAtCharacter(conversion.bytes, LargestText);
+    auto buffer = std::make_unique<std::uint8_t[]>(size);
+    std::memcpy(buffer.get(), conversion.bytes.data(), size);
+    doc.TextBuffer = std::move(buffer);
+    doc.TextSize = static_cast<std::int32_t>(size);
+    result.converted = true;
+    result.simplified = conversion.simplified;
+    result.missing = conversion.missing;
+    return result;
+}
+
+std::string EncodingCaption(const TextEncoding& text) {
+    if (!text.converted) {
+        return {};
+    }
+    std::string caption = std::string("   [") + encodingName(text.encoding);
+    if (text.missing > 0) {
+        caption += ", " + std::to_string(text.missing) + " shown as \xE3\x80\x93";
+    }
+    return caption + "]";
+}
+
+} // namespace tessavue::encoding

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "text/document.h"
+#include "text/encoding/encoding.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessavue::encoding {
+
+// How the text held came to be GB2312.
+struct TextEncoding {
+    Encoding encoding = Encoding::GB2312; // as read, never Auto
+    bool converted = false;
+    std::int64_t simplified = 0;
+    std::int64_t missing = 0;
+};
+
+// Turns the document's text, just read as stored, into GB2312 from the
+// chosen encoding (Auto: the one detect() names). A GB2312 text stays byte
+// for byte as it is; any other replaces the buffer and TextSize with its
+// conversion (cut at a character's end if it would pass the signed 32-bit
+// size). The line table must be laid out afterwards.
+TextEncoding ConvertText(Document& doc, Encoding choice);
+
+// What follows the caption of a converted text, for example
+// "   [UTF-8, 3 shown as 〓]"; nothing for a text held as it was read.
+std::string EncodingCaption(const TextEncoding& text);
+
+} // namespace tessavue::encoding

@@ -1,0 +1,115 @@
+#include "text/encoding/to_gb2312.h"
+
+#include "text/encoding/gb2312_table.h"
+#include "text/encoding/iconv_decoder.h"
+#include "text/encoding/simplified_form.h"
+#include "text/gb2312.h"
+
+namespace tessavue::encoding {
+namespace {
+
+constexpr char32_t ByteOrderMark = 0xFEFF;
+
+struct Decoding {
+    const char* iconvName;
+    std::size_t unit;
+    std::size_t markBytes; // a byte order mark iconv is not to see
+};
+
+bool startsWith(std::span<const std::uint8_t> text, std::uint8_t a, std::uint8_t b) {
+    return text.size() >= 2 && text[0] == a && text[1] == b;
+}
+
+Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
+    switch (encoding) {
+    case Encoding::GB18030:
+        return {"GB18030", 1, 0};
+    case Encoding::Big5:
+        return {"BIG5-HKSCS", 1, 0};
+    case Encoding::Utf16:
+        // By its mark, little-endian without one.
+        if (startsWith(text, 0xFE, 0xFF)) {
+            return {"UTF-16BE", 2, 2};
+        }
+        return {"UTF-16LE", 2, startsWith(text, 0xFF, 0xFE) ? 2U : 0U};
+    default:
+        return {"UTF-8", 1, 0};
+    }
+}
+
+// Turns code points into GB2312 bytes, rule by rule.
+class Encoder {
+public:
+    explicit Encoder(Conversion& into) : into_(into), table_(Gb2312Table::instance()) {}
+
+    void take(std::span<const char32_t> codePoints) {
+        for (const char32_t c : codePoints) {
+            if (first_) {
+                first_ = false;
+                if (c == ByteOrderMark) {
+                    continue;
+                }
+            }
+            put(c);
+        }
+    }
+
+    void refused() {
+        first_ = false;
+        putMissing();
+    }
+
+private:
+    void put(char32_t c) {
+        if (c < 0x80) {
+            into_.bytes += static_cast<char>(c);
+            return;
+        }
+        if (const std::uint16_t pair = table_.pairOf(c); pair != 0) {
+            putPair(pair);
+            return;
+        }
+        if (const std::uint16_t pair = simplifiedPairOf(c); pair != 0) {
+            ++into_.simplified;
+            putPair(pair);
+            return;
+        }
+        putMissing();
+    }
+
+    void putPair(std::uint16_t pair) {
+        into_.bytes += static_cast<char>(pair >> 8);
+        into_.bytes += static_cast<char>(pair & 0xFF);
+    }
+
+    void putMissing() {
+        ++into_.missing;
+        putPair(gb2312::MissingFirst << 8 | gb2312::MissingSecond);
+    }
+
+    Conversion& into_;
+    const Gb2312Table& table_;
+    bool first_ = true;
+};
+
+} // namespace
+
+Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding) {
+    Conversion result;
+    if (encoding == Encoding::GB2312 || encoding == Encoding::Auto) {
+        result.bytes.assign(reinterpret_cast<const char*>(text.data()), text.size());
+        return result;
+    }
+    const Decoding decoding = decodingFor(encoding, text);
+    IconvDecoder decoder(decoding.iconvName, encodingName(encoding), decoding.unit);
+    // Most characters take as many bytes in GB2312 as in any of these.
+    result.bytes.reserve(text.size());
+    Encoder encoder(result);
+    decoder.decode(
+        text.subspan(decoding.markBytes),
+        [&encoder](std::span<const char32_t> points) { encoder.take(points); },
+        [&encoder] { encoder.refused(); });
+    return result;
+}
+
+} // namespace tessavue::encoding

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "text/encoding/encoding.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tessavue::encoding {
+
+struct Conversion {
+    // Pure GB2312: single bytes below 0x80 and pairs of GB2312's characters.
+    std::string bytes;
+    // Characters that GB2312 lacks but whose simplified form it has.
+    std::int64_t simplified = 0;
+    // Characters shown as 〓 (A1FE): GB2312 has neither them nor their
+    // simplified form, or the bytes did not decode.
+    std::int64_t missing = 0;
+};
+
+// The text as GB2312 bytes. GB2312 itself (and Auto) comes back exactly as
+// it is, whatever it holds. Every other encoding is decoded, a leading byte
+// order mark dropped, and each character becomes its own byte below
+// U+0080, its GB2312 pair, the pair of its simplified form, or 〓. Raises
+// std::runtime_error naming the encoding when the system cannot decode it.
+Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding);
+
+} // namespace tessavue::encoding

@@ -1,0 +1,252 @@
+#include "text/encoding/detect.h"
+#include "text/encoding/gb2312_table.h"
+#include "text/encoding/iconv_decoder.h"
+#include "text/encoding/text_encoding.h"
+#include "text/encoding/to_gb2312.h"
+#include "text/gb2312.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace tessavue::encoding {
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// `utf8` in another encoding, by the C library's own encoder.
+std::string encoded(const std::string& utf8, const char* to) {
+    const iconv_t cd = ::iconv_open(to, "UTF-8");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << to;
+    std::string out(utf8.size() * 4 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    EXPECT_NE(::iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<std::size_t>(-1)) << to;
+    ::iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string gb(const std::string& utf8) {
+    return encoded(utf8, "GB18030");
+}
+
+const std::string Missing = "\xA1\xFE";
+
+// Every byte of 0x80 or above stands in a pair of a GB2312 character.
+bool pureGb2312(const std::string& text) {
+    const Gb2312Table& table = Gb2312Table::instance();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        if (!gb2312::leadsPair(byte)) {
+            continue;
+        }
+        if (i + 1 == text.size() ||
+            table.codePointOf(byte, static_cast<std::uint8_t>(text[i + 1])) == 0) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+TEST(Encoding, NamesInAnyCase) {
+    EXPECT_EQ(parseEncoding("gbk"), Encoding::GB18030);
+    EXPECT_EQ(parseEncoding("GB18030"), Encoding::GB18030);
+    EXPECT_EQ(parseEncoding("utf-8"), Encoding::Utf8);
+    EXPECT_EQ(parseEncoding("Utf-16"), Encoding::Utf16);
+    EXPECT_EQ(parseEncoding("BIG5"), Encoding::Big5);
+    EXPECT_EQ(parseEncoding("auto"), Encoding::Auto);
+    EXPECT_EQ(parseEncoding("gb2312"), Encoding::GB2312);
+    EXPECT_EQ(parseEncoding("latin1"), std::nullopt);
+    EXPECT_EQ(parseEncoding(""), std::nullopt);
+    EXPECT_STREQ(encodingName(Encoding::Utf8), "UTF-8");
+    EXPECT_STREQ(encodingName(Encoding::GB18030), "GB18030");
+}
+
+TEST(Detect, NamesTheEncodingOfRealSentences) {
+    const std::string simplified = "这是一段中文文本，用于检测文字的编码是否正确。";
+    const std::string extended = "朱镕基和陶喆都说这是一段中文文本。";
+    const std::string traditional = "這是一段繁體中文的文字，用來測試編碼的偵測是否正確。";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Encoding encoding;
+    };
+    const Case cases[] = {
+        {"GB2312", gb(simplified), Encoding::GB2312},
+        {"ASCII", "plain text\r\n", Encoding::GB2312},
+        {"GBK characters", gb(extended), Encoding::GB18030},
+        {"UTF-8", simplified, Encoding::Utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + simplified, Encoding::Utf8},
+        {"a UTF-8 mark before GB bytes", "\xEF\xBB\xBF" + gb(simplified), Encoding::Utf8},
+        {"UTF-16LE with its mark", "\xFF\xFE" + encoded(simplified, "UTF-16LE"), Encoding::Utf16},
+        {"UTF-16BE with its mark", "\xFE\xFF" + encoded(simplified, "UTF-16BE"), Encoding::Utf16},
+        {"Big5", encoded(traditional, "BIG5"), Encoding::Big5},
+        {"a lone lead byte at the end", "abc\xD6", Encoding::GB2312},
+        {"empty", "", Encoding::GB2312},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detect(bytesOf(c.bytes)), c.encoding) << c.what;
+    }
+}
+
+TEST(ToGb2312, ConvertsCharacterByCharacterByTheRules) {
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string gb2312;
+        std::int64_t simplified;
+        std::int64_t missing;
+    };
+    const Case cases[] = {
+        {"a: below U+0080", std::string("A\r\n\t\0z", 6), std::string("A\r\n\t\0z", 6), 0, 0},
+        {"b: GB2312's characters", "中文，。", "\xD6\xD0\xCE\xC4\xA3\xAC\xA1\xA3", 0, 0},
+        {"b: GB18030's mapping of A1A4, A1AA, A1AB", "\u00B7\u2014\uFF5E",
+         "\xA1\xA4\xA1\xAA\xA1\xAB", 0, 0},
+        {"b: the older mappings", "\u30FB\u2015\u301C", "\xA1\xA4\xA1\xAA\xA1\xAB", 0, 0},
+        {"c: a traditional character", "這個", "\xD5\xE2\xB8\xF6", 2, 0},
+        {"d: a traditional character whose simplified form GB2312 lacks", "鎔", Missing, 0, 1},
+        {"d: a rare character", "喆", Missing, 0, 1},
+        {"d: an emoji", "a😀b", "a" + Missing + "b", 0, 1},
+        {"a leading mark is dropped", "\uFEFF中", "\xD6\xD0", 0, 0},
+        {"a mark inside is no character of GB2312", "中\uFEFF", "\xD6\xD0" + Missing, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const Conversion got = to_gb2312(bytesOf(c.utf8), Encoding::Utf8);
+        EXPECT_EQ(got.bytes, c.gb2312) << c.what;
+        EXPECT_EQ(got.simplified, c.simplified) << c.what;
+        EXPECT_EQ(got.missing, c.missing) << c.what;
+    }
+}
+
+TEST(ToGb2312, EveryEncodingGivesTheSameText) {
+    const std::string text = "第一章　這是一段文字。\nChapter 1 — 中文\n";
+    const std::string expected = to_gb2312(bytesOf(text), Encoding::Utf8).bytes;
+    ASSERT_TRUE(pureGb2312(expected));
+    struct Case {
+        Encoding encoding;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {Encoding::GB18030, gb(text)},
+        {Encoding::Utf16, encoded(text, "UTF-16LE")},
+        {Encoding::Utf16, "\xFF\xFE" + encoded(text, "UTF-16LE")},
+        {Encoding::Utf16, "\xFE\xFF" + encoded(text, "UTF-16BE")},
+        {Encoding::Big5, encoded(text, "BIG5-HKSCS")},
+        {Encoding::Utf8, "\xEF\xBB\xBF" + text},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(to_gb2312(bytesOf(c.bytes), c.encoding).bytes, expected)
+            << encodingName(c.encoding);
+    }
+}
+
+TEST(ToGb2312, Gb2312ComesBackExactlyAsItIs) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes += static_cast<char>(255 - i);
+    }
+    for (const Encoding encoding : {Encoding::GB2312, Encoding::Auto}) {
+        const Conversion got = to_gb2312(bytesOf(bytes), encoding);
+        EXPECT_EQ(got.bytes, bytes);
+        EXPECT_EQ(got.missing, 0);
+    }
+}
+
+TEST(ToGb2312, BadBytesBecomeOneSignEachAndLoseNothingThatDecodes) {
+    struct Case {
+        const char* what;
+        Encoding encoding;
+        std::string bytes;
+        std::string gb2312;
+    };
+    const Case cases[] = {
+        {"UTF-8 cut off at the end", Encoding::Utf8, "a\xE4\xB8", "a" + Missing},
+        {"UTF-8 bad byte", Encoding::Utf8,
+         "a\xFF"
+         "b",
+         "a" + Missing + "b"},
+        {"UTF-8 encoded surrogate", Encoding::Utf8,
+         "a\xED\xA0\x80"
+         "b",
+         "a" + Missing + "b"},
+        {"UTF-8 mark then GB bytes", Encoding::Utf8,
+         "\xEF\xBB\xBF\xD6\xD0"
+         "a",
+         Missing + Missing + "a"},
+        {"UTF-16 of odd length", Encoding::Utf16, std::string("A\0B", 3), "A" + Missing},
+        {"UTF-16 lone surrogate", Encoding::Utf16,
+         std::string("\x00\xD8"
+                     "A\0",
+                     4),
+         Missing + "A"},
+        {"UTF-16 only a mark", Encoding::Utf16, "\xFF\xFE", ""},
+        {"GB18030 cut off pair", Encoding::GB18030, "a\xD6", "a" + Missing},
+        {"GB18030 cut off four bytes", Encoding::GB18030, "a\x81\x30", "a" + Missing},
+        {"GB18030 bad pair", Encoding::GB18030,
+         "\x81\x7F"
+         "a",
+         Missing + "\x7F"
+                   "a"},
+        {"Big5 cut off", Encoding::Big5, "a\xA4", "a" + Missing},
+    };
+    for (const Case& c : cases) {
+        const Conversion got = to_gb2312(bytesOf(c.bytes), c.encoding);
+        EXPECT_EQ(got.bytes, c.gb2312) << c.what;
+        EXPECT_TRUE(pureGb2312(got.bytes)) << c.what;
+    }
+}
+
+TEST(ToGb2312, RandomBytesInEveryEncodingGivePureGb2312) {
+    std::mt19937 random(7);
+    for (const Encoding encoding :
+         {Encoding::GB18030, Encoding::Utf8, Encoding::Utf16, Encoding::Big5}) {
+        for (int round = 0; round < 200; ++round) {
+            std::string bytes(random() % 300, '\0');
+            for (char& byte : bytes) {
+                byte = static_cast<char>(random());
+            }
+            const Conversion got = to_gb2312(bytesOf(bytes), encoding);
+            ASSERT_TRUE(pureGb2312(got.bytes)) << encodingName(encoding) << " round " << round;
+        }
+    }
+}
+
+TEST(ToGb2312, AnEncodingTheSystemCannotDecodeIsNamed) {
+    try {
+        IconvDecoder decoder("NO-SUCH-ENCODING", "Klingon", 1);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("cannot convert from Klingon: "))
+            << error.what();
+    }
+}
+
+TEST(ConvertText, ReplacesTheTextAndTellsHow) {
+    const std::string utf8 = "這是😀";
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(utf8.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(utf8.size());
+    std::copy(utf8.begin(), utf8.end(), doc.TextBuffer.get());
+    const TextEncoding how = ConvertText(doc, Encoding::Auto);
+    EXPECT_EQ(how.encoding, Encoding::Utf8);
+    EXPECT_TRUE(how.converted);
+    EXPECT_EQ(how.simplified, 1);
+    EXPECT_EQ(how.missing, 1);
+    ASSERT_EQ(doc.TextSize, 6);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.TextBuffer.get()), 6),
+              "\xD5\xE2\xCA\xC7" + Missing);
+    EXPECT_EQ(EncodingCaption(how), "   [UTF-8, 1 shown as 〓]");
+    EXPECT_EQ(EncodingCaption({Encoding::Big5, true, 0, 0}), "   [Big5]");
+    EXPECT_EQ(EncodingCaption({}), "");
+}
+
+} // namespace
+} // namespace tessavue::encoding
