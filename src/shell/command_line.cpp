@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace tessavue {
 
 namespace {
@@ -9,6 +12,87 @@ bool isOption(const std::string& arg) {
     return arg.size() > 1 && arg.front() == '-';
 }
 
+// Takes "--encoding NAME" or "--encoding=NAME" at `at`, moving past its
+// value. Returns false, with the problem told, when it is not one.
+bool takeEncoding(const std::vector<std::string>& args, std::size_t& at, CommandLine& line) {
+    const std::string& arg = args[at];
+    std::optional<std::string> value;
+    if (arg.starts_with("--encoding=")) {
+        value = arg.substr(11);
+    } else if (at + 1 < args.size()) {
+        value = args[++at];
+    }
+    if (!value || value->empty()) {
+        line.problem = "--encoding needs a value";
+        return false;
+    }
+    line.encoding = encoding::parseEncoding(*value);
+    if (!line.encoding) {
+        line.problem =
+            "unknown encoding '" + *value + "' (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
+        return false;
+    }
+    return true;
+}
+
+// Qt's own options, as QApplication takes them out of the command line.
+constexpr const char* QtOptionsWithValue[] = {"platform",
+                                              "platformpluginpath",
+                                              "platformtheme",
+                                              "plugin",
+                                              "qwindowgeometry",
+                                              "qwindowicon",
+                                              "qwindowtitle",
+                                              "session",
+                                              "style",
+                                              "stylesheet",
+                                              "display",
+                                              "geometry",
+                                              "name",
+                                              "title",
+                                              "visual",
+                                              "ncols",
+                                              "cmap",
+                                              "fn",
+                                              "font",
+                                              "bg",
+                                              "background",
+                                              "fg",
+                                              "foreground",
+                                              "btn",
+                                              "button",
+                                              "im",
+                                              "inputstyle"};
+constexpr const char* QtFlags[] = {"reverse", "widgetcount", "nograb",
+                                   "dograb",  "sync",        "testability"};
+
+// How many arguments a Qt option at `arg` takes up (with its value), or 0.
+std::size_t qtOptionLength(std::string_view arg) {
+    if (arg.size() < 2 || arg[0] != '-') {
+        return 0;
+    }
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    if (arg.starts_with("qmljsdebugger=") || arg.starts_with("style=") ||
+        arg.starts_with("stylesheet=")) {
+        return 1;
+    }
+    for (const char* flag : QtFlags) {
+        if (arg == flag) {
+            return 1;
+        }
+    }
+    for (const char* option : QtOptionsWithValue) {
+        if (arg == option) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+bool isEncodingOption(const std::string& arg) {
+    return arg == "--encoding" || arg.starts_with("--encoding=");
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -16,7 +100,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     std::string unknown;
     bool options = true;
-    for (const std::string& arg : args) {
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
         if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
@@ -25,6 +110,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (options && arg == "--version") {
             line.action = CommandLine::Action::Version;
             return line;
+        } else if (options && isEncodingOption(arg)) {
+            if (!takeEncoding(args, at, line) && unknown.empty()) {
+                line.action = CommandLine::Action::Refuse;
+            }
         } else if (options && isOption(arg)) {
             if (unknown.empty()) {
                 unknown = arg;
@@ -32,6 +121,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             files.push_back(arg);
         }
+    }
+    if (line.action == CommandLine::Action::Refuse) {
+        return line;
     }
     if (!unknown.empty()) {
         line.action = CommandLine::Action::Refuse;
@@ -45,6 +137,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> left;
+    std::size_t at = 0;
+    while (at < args.size() && args[at] != "--") {
+        const std::size_t length = qtOptionLength(args[at]);
+        if (length == 0) {
+            left.push_back(args[at]);
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    left.insert(left.end(), args.begin() + static_cast<std::ptrdiff_t>(std::min(at, args.size())),
+                args.end());
+    return left;
+}
+
 std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -54,7 +161,7 @@ std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
 }
 
 std::string HelpText() {
-    return "usage: tessavue [--help] [--version] [FILE]\n"
+    return "usage: tessavue [--help] [--version] [--encoding NAME] [FILE]\n"
            "\n"
            "Shows Chinese text files in GB2312 (EUC-CN), every Chinese character drawn\n"
            "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16, which must\n"
@@ -67,6 +174,10 @@ std::string HelpText() {
            "\n"
            "  -h, --help   print this help and end\n"
            "  --version    print the version and end\n"
+           "  --encoding NAME\n"
+           "               read texts in this run as NAME: GB2312 (bytes as they are),\n"
+           "               Auto (detect), GB18030 (or GBK), UTF-8, UTF-16 or Big5;\n"
+           "               the page's context menu keeps a choice for later runs\n"
            "  --           end of the options: what follows is FILE\n"
            "\n"
            "The settings are kept in Tessavue.ini in $XDG_CONFIG_HOME, or in\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/encoding/encoding.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,8 +9,8 @@
 namespace tessavue {
 
 // What the command line asks of the viewer: tessavue [--help] [--version]
-// [FILE]. "--" ends the options, so a file whose name starts with "-" can
-// still be named.
+// [--encoding NAME] [FILE]. "--" ends the options, so a file whose name
+// starts with "-" can still be named.
 struct CommandLine {
     enum class Action {
         Run,     // start the viewer, opening `file` when one is named
@@ -18,12 +20,20 @@ struct CommandLine {
     };
     Action action = Action::Run;
     std::optional<std::string> file;
+    // How texts are read in this run, leaving the profile's choice alone.
+    std::optional<encoding::Encoding> encoding;
     std::string problem;
 };
 
 // Reads the arguments after the program's name. --help and --version win
 // wherever they stand before "--", so they answer whatever else is there.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The arguments without those that Qt takes as its own (-platform NAME,
+// -style NAME, -reverse, ..., also written with two dashes), which come
+// before "--". What is left can be judged before Qt starts, so that a
+// command line that cannot be followed is refused without a display.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args);
 
 // The arguments of main() after the program's name.
 std::vector<std::string> ArgumentsOf(int argc, const char* const* argv);

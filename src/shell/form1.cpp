@@ -7,6 +7,7 @@
 #include "open_dialog.h"
 #include "profile/profile_path.h"
 #include "qt_surface/image_surface.h"
+#include "reading/page_menu.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
@@ -76,6 +77,9 @@ TForm1::TForm1(QWidget* parent)
     onTriggered(ui->mnuOriginal, &TForm1::mnuOriginalClick);
     onTriggered(ui->mnuPage, &TForm1::mnuPageClick);
     onTriggered(ui->mnuAbout1, &TForm1::mnuAbout1Click);
+    pageMenu_ = new PageMenu(this, [this](encoding::Encoding chosen) {
+        run([this, chosen] { chooseEncoding(chosen); });
+    });
     connect(ui->ScrollBar1, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
 
@@ -156,6 +160,7 @@ bool TForm1::ShutDown() {
         return false;
     }
     settings_.SettingsDirty = false;
+    settings_.Reading.Dirty = false;
     doc_.discardLines();
     doc_.discardText();
     glyphTable_.reset();
@@ -250,7 +255,8 @@ void TForm1::showPage() {
 void TForm1::disNew() {
     Drawing d = drawing();
     tessavue::disNew(d, view_, *scrollBar_, [this](const std::string& caption) {
-        setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)));
+        setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)) +
+                       QString::fromStdString(encoding::EncodingCaption(textEncoding_)));
     });
     showPage();
 }
@@ -301,12 +307,33 @@ void TForm1::openFile(const std::string& path) {
     if (!unknown) {
         lastFolder_ = QFile::decodeName(QByteArray::fromStdString(absolute.parent_path()));
     }
+    textEncoding_ = {};
     const LoadReport report = LoadTextFile(doc_, path);
     if (report.cut) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
     }
+    textEncoding_ = encoding::ConvertText(doc_, currentEncoding());
     sort_lines(doc_, settings_.NumC_Line);
     disNew();
+}
+
+void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {
+    runEncoding_ = chosen;
+}
+
+encoding::Encoding TForm1::currentEncoding() const {
+    return runEncoding_.value_or(settings_.Reading.Encoding);
+}
+
+void TForm1::chooseEncoding(encoding::Encoding chosen) {
+    runEncoding_.reset();
+    if (settings_.Reading.Encoding != chosen) {
+        settings_.Reading.Encoding = chosen;
+        settings_.Reading.Dirty = true;
+    }
+    if (view_.TopLine > 0 && !doc_.FileName.empty()) {
+        openFile(doc_.FileName);
+    }
 }
 
 void TForm1::openNamedFile(const std::string& path) {

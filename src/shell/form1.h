@@ -7,11 +7,13 @@
 #include "render/line_drawing.h"
 #include "render/page_view.h"
 #include "text/document.h"
+#include "text/encoding/text_encoding.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -19,6 +21,7 @@ class QColorDialog;
 class QFileDialog;
 class TAboutBox;
 class TBtnBottomDlg;
+class PageMenu;
 
 namespace tessavue {
 class ImageSurface;
@@ -62,6 +65,13 @@ public:
     // exist is told in a box (the dialog never confirms one).
     void openNamedFile(const std::string& path);
 
+    // Reads texts in `encoding` for this run, leaving the profile's choice
+    // as it is (the command line's --encoding).
+    void setEncodingForThisRun(tessavue::encoding::Encoding encoding);
+    // How texts are read now, and how the text shown was.
+    tessavue::encoding::Encoding currentEncoding() const;
+    const tessavue::encoding::TextEncoding& textEncoding() const { return textEncoding_; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +81,8 @@ protected:
     // A dropped file is opened as one named on the command line.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The page's context menu, from the right button or the Menu key.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void FormCreate();
@@ -94,6 +106,9 @@ private:
     void mnuAbout1Click();
     void ScrollBar1Change(int position);
     void OKBtnClick(int charsPerLine, int lineGap);
+    // The page menu's Encoding: kept for later opens, and the text shown is
+    // opened again that way.
+    void chooseEncoding(tessavue::encoding::Encoding encoding);
 
     // Runs a handler under the default error handler; after a failure the
     // page is drawn again from the state the handler left.
@@ -124,6 +139,7 @@ private:
     QColorDialog* colorDialog_ = nullptr;
     TAboutBox* AboutBox = nullptr;
     TBtnBottomDlg* BtnBottomDlg = nullptr;
+    PageMenu* pageMenu_ = nullptr;
     QImage programIcon_;
 
     tessavue::Settings settings_;
@@ -137,4 +153,6 @@ private:
     bool pageStale_ = true;
     bool shutDown_ = false;
     int failedSaves_ = 0;
+    std::optional<tessavue::encoding::Encoding> runEncoding_;
+    tessavue::encoding::TextEncoding textEncoding_;
 };

@@ -1,10 +1,12 @@
-// The main window's keyboard and drops: the page keys move the scroll bar,
-// a dropped file is opened.
+// The main window's keyboard, mouse and drops: the page keys move the
+// scroll bar, the page has its context menu, a dropped file is opened.
 #include "dropped_file.h"
 #include "form1.h"
+#include "reading/page_menu.h"
 #include "scroll_keys.h"
 #include "ui_form1.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -57,4 +59,17 @@ void TForm1::dropEvent(QDropEvent* event) {
     // Opened once the drop is done with: the program the file came from
     // waits for the drop's end, and the open may show a box.
     QTimer::singleShot(0, this, [this, path = *file] { openNamedFile(path); });
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    const bool fromMouse = event->reason() == QContextMenuEvent::Mouse;
+    const QPoint onPage = ui->Page->mapFromGlobal(event->globalPos());
+    if (fromMouse && !ui->Page->rect().contains(onPage)) {
+        QMainWindow::contextMenuEvent(event);
+        return;
+    }
+    pageMenu_->showEncoding(currentEncoding());
+    // From the keyboard the menu opens at the page's top left corner.
+    pageMenu_->popup(fromMouse ? event->globalPos() : ui->Page->mapToGlobal(QPoint(8, 8)));
+    event->accept();
 }

@@ -15,12 +15,17 @@
 using namespace tessavue;
 
 int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>& beforeWindow) {
-    // --help and --version answer without a display.
-    const CommandLine asked = ParseCommandLine(ArgumentsOf(argc, argv));
+    // --help, --version and a command line that cannot be followed are
+    // answered before Qt starts, so without a display.
+    const CommandLine asked = ParseCommandLine(WithoutQtOptions(ArgumentsOf(argc, argv)));
     if (asked.action == CommandLine::Action::Help || asked.action == CommandLine::Action::Version) {
         std::fputs((asked.action == CommandLine::Action::Help ? HelpText() : VersionText()).c_str(),
                    stdout);
         return files::closeStandardOutput("tessavue") ? 0 : 1;
+    }
+    if (asked.action == CommandLine::Action::Refuse) {
+        std::fputs(RefusalText(asked).c_str(), stderr);
+        return 2;
     }
     // Qt takes its own options (-platform, -style, -reverse...) only from
     // before "--": what follows is the user's, whatever it looks like.
@@ -49,6 +54,9 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     TForm1 Form1;
     if (Form1.terminated()) {
         return 1;
+    }
+    if (line.encoding) {
+        Form1.setEncodingForThisRun(*line.encoding);
     }
     Form1.show();
     if (line.file) {

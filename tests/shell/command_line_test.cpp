@@ -20,6 +20,46 @@ struct LineCase {
     std::string problem;
 };
 
+TEST(CommandLine, TakesAnEncodingForTheRun) {
+    using encoding::Encoding;
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<Encoding> encoding;
+        std::optional<std::string> file;
+        std::string problem;
+    };
+    const std::string names = " (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
+    const Case cases[] = {
+        {{"--encoding", "utf-8", "a.txt"}, Encoding::Utf8, "a.txt", ""},
+        {{"a.txt", "--encoding=GBK"}, Encoding::GB18030, "a.txt", ""},
+        {{"--encoding", "auto"}, Encoding::Auto, std::nullopt, ""},
+        {{"--", "--encoding", "big5"}, std::nullopt, std::nullopt, "one FILE at most, not 2"},
+        {{"--encoding", "latin1", "a.txt"},
+         std::nullopt,
+         std::nullopt,
+         "unknown encoding 'latin1'" + names},
+        {{"--encoding="}, std::nullopt, std::nullopt, "--encoding needs a value"},
+        {{"a.txt", "--encoding"}, std::nullopt, std::nullopt, "--encoding needs a value"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.problem.empty() ? Action::Run : Action::Refuse) << c.args[0];
+        EXPECT_EQ(line.encoding, c.encoding) << c.args[0];
+        EXPECT_EQ(line.file, c.file) << c.args[0];
+        EXPECT_EQ(line.problem, c.problem) << c.args[0];
+    }
+}
+
+TEST(CommandLine, QtOptionsAreLeftToQtBeforeTheEndOfOptions) {
+    const std::vector<std::string> args = {"-style",    "fusion", "--reverse",     "-platform",
+                                           "offscreen", "a.gb",   "-qwindowtitle", "T",
+                                           "--",        "-style", "-reverse"};
+    EXPECT_EQ(WithoutQtOptions(args),
+              (std::vector<std::string>{"a.gb", "--", "-style", "-reverse"}));
+    EXPECT_EQ(WithoutQtOptions({"-bogus", "--stylesheet=x.qss"}),
+              std::vector<std::string>{"-bogus"});
+}
+
 TEST(CommandLine, NamesAtMostOneFileAndAnswersHelpAndVersion) {
     const std::vector<LineCase> cases = {
         {{}, Action::Run, std::nullopt, ""},
@@ -59,19 +99,25 @@ struct ProgramCase {
 };
 
 TEST(CommandLine, TheProgramAnswersOrRefusesAndEnds) {
-    const CommandLine bogus{Action::Refuse, std::nullopt, "unknown option '--bogus'"};
-    const CommandLine two{Action::Refuse, std::nullopt, "one FILE at most, not 2"};
+    const CommandLine bogus{Action::Refuse, std::nullopt, std::nullopt, "unknown option '--bogus'"};
+    const CommandLine two{Action::Refuse, std::nullopt, std::nullopt, "one FILE at most, not 2"};
+    const CommandLine noValue{Action::Refuse, std::nullopt, std::nullopt,
+                              "--encoding needs a value"};
     const std::vector<ProgramCase> cases = {
         {{"--help"}, false, 0, HelpText(), ""},
         {{"-h", "letter.gb"}, false, 0, HelpText(), ""},
         {{"--version"}, false, 0, VersionText(), ""},
         {{"--bogus"}, true, 2, "", RefusalText(bogus)},
         {{"a.gb", "b.gb"}, true, 2, "", RefusalText(two)},
+        // Refused before any window, so without a display too.
+        {{"--bogus"}, false, 2, "", RefusalText(bogus)},
+        {{"a.gb", "-style", "fusion", "b.gb"}, false, 2, "", RefusalText(two)},
         // After "--" every argument is a file name, even one that Qt would
         // take for its own option.
         {{"--", "-reverse", "-x.gb"}, true, 2, "", RefusalText(two)},
         {{"--", "-style", "-x.gb"}, true, 2, "", RefusalText(two)},
         {{"-style", "fusion", "--", "-x.gb", "b.gb"}, true, 2, "", RefusalText(two)},
+        {{"--encoding"}, false, 2, "", RefusalText(noValue)},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};

@@ -171,6 +171,35 @@ TEST(SaveSettings, ALookupThatFailsAtExitIsAWriteFailure) {
     EXPECT_EQ(contentsOf(path), "[Colours]\nForeColour0=255\n; mine\n");
 }
 
+TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
+    struct Case {
+        const char* profile;
+        encoding::Encoding encoding;
+    };
+    const Case cases[] = {
+        {"[Reading]\nEncoding=utf-16\n", encoding::Encoding::Utf16},
+        {"[reading]\nencoding = GBK\n", encoding::Encoding::GB18030},
+        {"[Reading]\nEncoding=latin1\n", encoding::Encoding::GB2312},
+        {"[Page]\nLineGap=3\n", encoding::Encoding::GB2312},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        EXPECT_EQ(loaded(dir, c.profile).Reading.Encoding, c.encoding) << c.profile;
+    }
+
+    // Only what changed is written: the five keys stay as they are.
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
+    Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
+    settings.Reading = {encoding::Encoding::Big5, true};
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\n");
+    Settings back;
+    ASSERT_TRUE(LoadSettings(path.string(), back));
+    EXPECT_EQ(back.Reading.Encoding, encoding::Encoding::Big5);
+    EXPECT_FALSE(back.Reading.Dirty);
+}
+
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");

@@ -20,6 +20,8 @@ constexpr const char* BackKey = "BackColour0";
 constexpr const char* FontKey = "FontSimp";
 constexpr const char* WidthKey = "NumC_Line";
 constexpr const char* GapKey = "LineGap";
+constexpr const char* Reading = "Reading";
+constexpr const char* EncodingKey = "Encoding";
 
 std::int32_t readInteger(const IniText& ini, const char* section, const char* key,
                          std::int32_t fallback) {
@@ -37,6 +39,15 @@ std::int16_t readPageValue(const IniText& ini, const char* key, std::int32_t fal
 
 std::string decimal(Colour colour) {
     return std::to_string(static_cast<std::int32_t>(colour));
+}
+
+// Anything but the name of an encoding reads as GB2312.
+ReadingSettings readReading(const IniText& ini) {
+    ReadingSettings reading;
+    if (const auto text = ini.value(Reading, EncodingKey)) {
+        reading.Encoding = encoding::parseEncoding(*text).value_or(encoding::Encoding::GB2312);
+    }
+    return reading;
 }
 
 } // namespace
@@ -66,11 +77,12 @@ ProfileRead LoadSettings(const std::string& path, Settings& settings) {
     settings.LineGap = readPageValue(ini, GapKey, 6, MinLineGap, MaxLineGap);
     settings.SettingsDirty = false;
     settings.KeepProfile = !lookedUp;
+    settings.Reading = readReading(ini);
     return {lookedUp, lookup.error};
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) {
-    if (!settings.SettingsDirty || settings.KeepProfile) {
+    if ((!settings.SettingsDirty && !settings.Reading.Dirty) || settings.KeepProfile) {
         return;
     }
     // Only a profile that is surely not there is made from nothing; one that
@@ -89,11 +101,16 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         old = std::move(profile.bytes);
     }
     IniText ini(old);
-    ini.setValue(Colours, ForeKey, decimal(settings.ForeColour));
-    ini.setValue(Colours, BackKey, decimal(settings.BackColour));
-    ini.setValue(Font, FontKey, settings.FontSimp ? "1" : "0");
-    ini.setValue(Page, WidthKey, std::to_string(settings.NumC_Line));
-    ini.setValue(Page, GapKey, std::to_string(settings.LineGap));
+    if (settings.SettingsDirty) {
+        ini.setValue(Colours, ForeKey, decimal(settings.ForeColour));
+        ini.setValue(Colours, BackKey, decimal(settings.BackColour));
+        ini.setValue(Font, FontKey, settings.FontSimp ? "1" : "0");
+        ini.setValue(Page, WidthKey, std::to_string(settings.NumC_Line));
+        ini.setValue(Page, GapKey, std::to_string(settings.LineGap));
+    }
+    if (settings.Reading.Dirty) {
+        ini.setValue(Reading, EncodingKey, encoding::encodingName(settings.Reading.Encoding));
+    }
     if (!replaceFileContents(path, ini.bytes())) {
         throw RunTimeError(unableToWriteMessage(path));
     }

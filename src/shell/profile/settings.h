@@ -1,11 +1,21 @@
 #pragma once
 
 #include "render/colour.h"
+#include "text/encoding/encoding.h"
 
 #include <cstdint>
 #include <string>
 
 namespace tessavue {
+
+// What the reader chose beyond the five settings, kept in the profile's
+// section [Reading] and written only when it changed.
+struct ReadingSettings {
+    // How texts are read: key Encoding, GB2312 (bytes as they are) unless
+    // the profile names another encoding.
+    encoding::Encoding Encoding = encoding::Encoding::GB2312;
+    bool Dirty = false;
+};
 
 // The five user settings that outlive the program, and whether one changed.
 struct Settings {
@@ -20,6 +30,7 @@ struct Settings {
     // The profile could not be looked up at start-up: this run never writes
     // it, so the user's settings in it are not lost.
     bool KeepProfile = false;
+    ReadingSettings Reading{};
 };
 
 // What start-up found where the profile should be: a profile (`found`),
@@ -51,8 +62,8 @@ Settings FirstRunSettings();
 ProfileRead LoadSettings(const std::string& path, Settings& settings);
 
 // Writes the five settings to the profile at `path` when SettingsDirty is
-// set and KeepProfile is not, keeping every other line of it; otherwise
-// writes nothing. Raises
+// set, and the reading settings when they changed, keeping every other
+// line of it; otherwise, or with KeepProfile, writes nothing. Raises
 // RunTimeError "Unable to write to <path>" when the profile cannot be
 // written; the old profile is then untouched.
 void SaveSettings(const std::string& path, const Settings& settings);

@@ -1,0 +1,109 @@
+// The page's context menu and what it chooses, on the real main window.
+#include "form1.h"
+#include "reading/page_menu.h"
+#include "viewer_support.h"
+#include "window_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace tessavue {
+namespace {
+
+using namespace testing;
+using encoding::Encoding;
+namespace fs = std::filesystem;
+
+std::string textOf(const TForm1& window) {
+    const Document& doc = window.document();
+    return {reinterpret_cast<const char*>(doc.TextBuffer.get()),
+            static_cast<std::size_t>(doc.TextSize)};
+}
+
+void openFile(TForm1& window, const fs::path& path) {
+    ModalAnswers answers;
+    answers.then(chooseFile(path));
+    trigger(window, "mnuOpen");
+    EXPECT_EQ(answers.left(), 0u) << path;
+}
+
+QAction& action(TForm1& window, const char* name) {
+    return *window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TEST(PageMenu, OpensOnThePageByMouseAndByKey) {
+    ViewerFolder folder(true, true);
+    auto window = startViewer();
+    auto* menu = window->findChild<PageMenu*>(QStringLiteral("PageMenu"));
+    ASSERT_NE(menu, nullptr);
+    QWidget* page = window->findChild<QWidget*>(QStringLiteral("Page"));
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        const QPoint at = page->mapTo(window.get(), QPoint(40, 40));
+        QContextMenuEvent event(reason, at, window->mapToGlobal(at));
+        QApplication::sendEvent(window.get(), &event);
+        EXPECT_TRUE(menu->isVisible()) << reason;
+        menu->hide();
+    }
+    const QStringList expected = {"GB2312 (bytes as they are)",
+                                  "Detect Automatically",
+                                  "GB18030 / GBK",
+                                  "UTF-8",
+                                  "UTF-16",
+                                  "Big5"};
+    QStringList shown;
+    for (QAction* item : window->findChild<QMenu*>(QStringLiteral("mnuEncoding"))->actions()) {
+        shown << item->text();
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(action(*window, "encodingGB2312").isChecked());
+}
+
+TEST(PageMenu, EncodingOpensTheTextAgainThatWayAndIsKept) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const std::string utf8 = "第一章 這\n";
+    const auto path = folder.dir().write("novel.txt", utf8);
+    auto window = startViewer();
+    openFile(*window, path);
+    EXPECT_EQ(textOf(*window), utf8);
+    EXPECT_FALSE(window->windowTitle().contains("["));
+
+    action(*window, "encodingUTF8").trigger();
+    EXPECT_EQ(textOf(*window), "\xB5\xDA\xD2\xBB\xD5\xC2 \xD5\xE2\n");
+    EXPECT_EQ(window->windowTitle(),
+              "Viewing - novel.txt   File Size: 10 bytes, sorted as     1 lines   [UTF-8]");
+    EXPECT_EQ(window->view().TopLine, 1);
+
+    // Kept for the next open, and shown in the menu.
+    const auto other = folder.dir().write("other.txt", "a😀\n");
+    openFile(*window, other);
+    EXPECT_EQ(textOf(*window), "a\xA1\xFE\n");
+    EXPECT_TRUE(window->windowTitle().endsWith("   [UTF-8, 1 shown as 〓]"));
+    EXPECT_EQ(window->currentEncoding(), Encoding::Utf8);
+
+    action(*window, "encodingGB2312").trigger();
+    EXPECT_EQ(textOf(*window), "a\xF0\x9F\x98\x80\n");
+    EXPECT_FALSE(window->windowTitle().contains("["));
+
+    action(*window, "encodingAuto").trigger();
+    trigger(*window, "mnuExit");
+    EXPECT_EQ(folder.profileText(), std::string(PlainProfile) + "\n[Reading]\nEncoding=Auto\n");
+}
+
+TEST(PageMenu, TheProfilesChoiceIsReadAndARunsChoiceIsNotSaved) {
+    ViewerFolder folder(true, true);
+    const std::string profile = std::string(PlainProfile) + "[Reading]\nEncoding=big5\n";
+    folder.writeProfile(profile);
+    auto window = startViewer();
+    EXPECT_EQ(window->currentEncoding(), Encoding::Big5);
+    window->setEncodingForThisRun(Encoding::Utf16);
+    EXPECT_EQ(window->currentEncoding(), Encoding::Utf16);
+    trigger(*window, "mnuExit");
+    EXPECT_EQ(folder.profileText(), profile);
+}
+
+} // namespace
+} // namespace tessavue
