@@ -1,5 +1,6 @@
 #include "lines_mode.h"
 
+#include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
@@ -15,8 +16,9 @@ int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& 
         if (report.cut) {
             err << shortageMessage(report.TextSize) << '\n';
         }
+        encoding::ConvertText(doc, options.encoding);
         sort_lines(doc, options.numCLine());
-    } catch (const RunTimeError& error) {
+    } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "glyphs/fonts.h"
 #include "qt_surface/image_surface.h"
 #include "render/page_view.h"
+#include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
@@ -73,6 +74,7 @@ void render(const RenderOptions& options, std::ostream& err) {
     if (report.cut) {
         err << shortageMessage(report.TextSize) << '\n';
     }
+    encoding::ConvertText(doc, options.encoding);
     sort_lines(doc, options.numCLine());
     const auto glyphs = loadGlyphs(options);
 
@@ -100,7 +102,7 @@ void render(const RenderOptions& options, std::ostream& err) {
 int runPageMode(const RenderOptions& options, std::ostream& err) {
     try {
         render(options, err);
-    } catch (const RunTimeError& error) {
+    } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;
     }

@@ -1,3 +1,4 @@
+#include "convert_mode.h"
 #include "files/standard_output.h"
 #include "lines_mode.h"
 #include "render_options.h"
@@ -59,6 +60,12 @@ int main(int argc, char* argv[]) {
         return tessavue::files::closeStandardOutput("tessavue-render") ? 0 : 1;
     case Mode::Lines: {
         const int status = runLinesMode(*parsed.options, std::cout, std::cerr);
+        const bool written = tessavue::files::closeStandardOutput("tessavue-render");
+        return status == 0 && !written ? 1 : status;
+    }
+    case Mode::ToGb2312:
+    case Mode::Detect: {
+        const int status = runConvertMode(*parsed.options, std::cout, std::cerr);
         const bool written = tessavue::files::closeStandardOutput("tessavue-render");
         return status == 0 && !written ? 1 : status;
     }

@@ -8,12 +8,16 @@ namespace tessavue::render_cli {
 
 const char* const UsageLine = "usage: tessavue-render --lines [--chars N] FILE\n"
                               "       tessavue-render [page options] -o PAGE.png FILE\n"
-                              "       tessavue-render [page options] --pages DIR FILE";
+                              "       tessavue-render [page options] --pages DIR FILE\n"
+                              "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
+                              "       tessavue-render --detect FILE";
 
 const char* const HelpText =
     "usage: tessavue-render --lines [--chars N] FILE\n"
     "       tessavue-render [page options] -o PAGE.png FILE\n"
     "       tessavue-render [page options] --pages DIR FILE\n"
+    "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
+    "       tessavue-render --detect FILE\n"
     "\n"
     "Lays FILE out as the Tessavue viewer does and prints the byte offset of\n"
     "every display line start (--lines), or draws its pages exactly as the\n"
@@ -23,6 +27,13 @@ const char* const HelpText =
     "  -o PAGE.png        write the page that starts at line --top\n"
     "  --pages DIR        write every page, one per page step, as\n"
     "                     DIR/page-001.png, DIR/page-002.png, ...\n"
+    "  --to-gb2312 OUT    write the text, read as --encoding says, to OUT as\n"
+    "                     GB2312 (EUC-CN), and end\n"
+    "  --detect           print the name of the text's encoding, and end\n"
+    "  --encoding NAME    how FILE is read: GB2312 (default, bytes as they are),\n"
+    "                     Auto (detected), GB18030 (or GBK), UTF-8, UTF-16 or\n"
+    "                     Big5; the others are turned into GB2312, characters\n"
+    "                     GB2312 lacks shown by their simplified form or as \xE3\x80\x93\n"
     "  --chars N          Chinese characters per line (default 46); the line is\n"
     "                     2 x N bytes wide. Any integer is taken, 0 and negative\n"
     "                     widths too, so their errors can be seen.\n"
@@ -125,6 +136,13 @@ const std::map<std::string, ValueOption>& valueOptions() {
           "simplified or original"}},
         {"--ink", {[](const auto& v, auto& o) { return parseColour(v, o.ink); }, "#RRGGBB"}},
         {"--paper", {[](const auto& v, auto& o) { return parseColour(v, o.paper); }, "#RRGGBB"}},
+        {"--encoding",
+         {[](const auto& v, auto& o) {
+              const auto named = encoding::parseEncoding(v);
+              o.encoding = named.value_or(o.encoding);
+              return named.has_value();
+          },
+          "GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5"}},
         {"--font-dir",
          {[](const auto& v, auto& o) {
               o.fontDir = v;
@@ -134,6 +152,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
     };
     return options;
 }
+
+constexpr const char* ModesExclude =
+    "--lines, -o, --pages, --to-gb2312 and --detect exclude one another";
 
 // Sets the mode, once: the modes exclude one another.
 bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
@@ -157,17 +178,20 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             options.mode = Mode::Help;
             return {options, {}};
         }
-        if (arg == "--lines") {
-            if (!chooseMode(mode, Mode::Lines)) {
-                return {std::nullopt, "--lines, -o and --pages exclude one another"};
+        if (arg == "--lines" || arg == "--detect") {
+            if (!chooseMode(mode, arg == "--lines" ? Mode::Lines : Mode::Detect)) {
+                return {std::nullopt, ModesExclude};
             }
-        } else if (arg == "-o" || arg == "--pages") {
-            const Mode chosen = arg == "-o" ? Mode::Page : Mode::Pages;
+        } else if (arg == "-o" || arg == "--pages" || arg == "--to-gb2312") {
+            const Mode chosen = arg == "-o"        ? Mode::Page
+                                : arg == "--pages" ? Mode::Pages
+                                                   : Mode::ToGb2312;
             if (!hasValue || args[i + 1].empty()) {
-                return {std::nullopt, arg + " needs " + (arg == "-o" ? "a file" : "a folder")};
+                return {std::nullopt,
+                        arg + " needs " + (chosen == Mode::Pages ? "a folder" : "a file")};
             }
             if (!chooseMode(mode, chosen) || !options.output.empty()) {
-                return {std::nullopt, "--lines, -o and --pages exclude one another"};
+                return {std::nullopt, ModesExclude};
             }
             options.output = args[++i];
         } else if (const auto option = valueOptions().find(arg); option != valueOptions().end()) {
@@ -186,7 +210,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         }
     }
     if (!mode) {
-        return {std::nullopt, "a mode is needed (--lines, -o PAGE.png or --pages DIR)"};
+        return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
+                              "OUT or --detect)"};
     }
     if (files.size() != 1) {
         return {std::nullopt, "exactly one FILE is needed"};

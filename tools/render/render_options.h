@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/colour.h"
+#include "text/encoding/encoding.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,8 +11,9 @@
 namespace tessavue::render_cli {
 
 // --lines prints the line starts; Page writes one page (-o), Pages every page
-// (--pages).
-enum class Mode { Lines, Page, Pages, Help };
+// (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), Detect names
+// its encoding (--detect).
+enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Help };
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
@@ -30,9 +32,12 @@ struct RenderOptions {
     std::optional<bool> simplified;
     Colour ink = clGreen;
     Colour paper = clWhite;
+    // How the text is read before it is laid out or written.
+    encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.
     std::string fontDir;
-    // The PNG file (Page) or the folder (Pages) to write.
+    // The PNG file (Page), the folder (Pages) or the text (ToGb2312) to
+    // write.
     std::string output;
     std::string file;
 

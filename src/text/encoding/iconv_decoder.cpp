@@ -41,7 +41,8 @@ std::size_t IconvDecoder::skipAfterRefusal(std::span<const std::uint8_t> rest) c
 void IconvDecoder::decode(std::span<const std::uint8_t> bytes,
                           const std::function<void(std::span<const char32_t>)>& take,
                           const std::function<void()>& refused) {
-    std::array<char32_t, BlockPoints> block{};
+    // Left unset: iconv fills what is read back.
+    std::array<char32_t, BlockPoints> block;
     // iconv's interface takes non-const input, but does not write to it.
     char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
     std::size_t inLeft = bytes.size();

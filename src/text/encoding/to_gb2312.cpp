@@ -5,6 +5,8 @@
 #include "text/encoding/simplified_form.h"
 #include "text/gb2312.h"
 
+#include <algorithm>
+
 namespace tessavue::encoding {
 namespace {
 
@@ -59,6 +61,12 @@ public:
         putMissing();
     }
 
+    // Bytes that are GB2312 already, taken as they stand.
+    void copy(std::span<const std::uint8_t> bytes) {
+        first_ = false;
+        into_.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
 private:
     void put(char32_t c) {
         if (c < 0x80) {
@@ -92,6 +100,48 @@ private:
     bool first_ = true;
 };
 
+// The bytes a GB18030 sequence starting at `at` takes: four when its second
+// byte is a digit, two after any other lead, else one.
+std::size_t gb18030Length(std::span<const std::uint8_t> text, std::size_t at) {
+    const std::uint8_t lead = text[at];
+    if (lead < 0x81 || lead == 0xFF || at + 1 == text.size()) {
+        return 1;
+    }
+    const bool four = text[at + 1] >= 0x30 && text[at + 1] <= 0x39;
+    return std::min<std::size_t>(four ? 4 : 2, text.size() - at);
+}
+
+// GB18030 keeps GB2312's bytes for its characters and ASCII for ASCII, and
+// those are most of a text: they are copied as they stand, and iconv
+// decodes only the runs of other sequences.
+void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder) {
+    const Gb2312Table& table = Gb2312Table::instance();
+    const auto isGb2312 = [&](std::size_t at) {
+        return text[at] < 0x80 ||
+               (at + 1 < text.size() && table.codePointOf(text[at], text[at + 1]) != 0);
+    };
+    IconvDecoder decoder("GB18030", encodingName(Encoding::GB18030), 1);
+    const auto take = [&encoder](std::span<const char32_t> points) { encoder.take(points); };
+    const auto refused = [&encoder] { encoder.refused(); };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t copyFrom = at;
+        while (at < text.size() && isGb2312(at)) {
+            at += text[at] < 0x80 ? 1 : 2;
+        }
+        if (at > copyFrom) {
+            encoder.copy(text.subspan(copyFrom, at - copyFrom));
+        }
+        const std::size_t decodeFrom = at;
+        while (at < text.size() && !isGb2312(at)) {
+            at += gb18030Length(text, at);
+        }
+        if (at > decodeFrom) {
+            decoder.decode(text.subspan(decodeFrom, at - decodeFrom), take, refused);
+        }
+    }
+}
+
 } // namespace
 
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding) {
@@ -100,11 +150,15 @@ Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding) {
         result.bytes.assign(reinterpret_cast<const char*>(text.data()), text.size());
         return result;
     }
-    const Decoding decoding = decodingFor(encoding, text);
-    IconvDecoder decoder(decoding.iconvName, encodingName(encoding), decoding.unit);
     // Most characters take as many bytes in GB2312 as in any of these.
     result.bytes.reserve(text.size());
     Encoder encoder(result);
+    if (encoding == Encoding::GB18030) {
+        gb18030ToGb2312(text, encoder);
+        return result;
+    }
+    const Decoding decoding = decodingFor(encoding, text);
+    IconvDecoder decoder(decoding.iconvName, encodingName(encoding), decoding.unit);
     decoder.decode(
         text.subspan(decoding.markBytes),
         [&encoder](std::span<const char32_t> points) { encoder.take(points); },
