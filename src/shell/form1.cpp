@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,9 @@ TForm1::TForm1(QWidget* parent)
     ui->centralwidget->installEventFilter(this);
     // The wheel over the page turns the scroll bar.
     ui->Page->installEventFilter(this);
+    // The Menu key opens the page's menu even while the scroll bar has the
+    // focus.
+    ui->ScrollBar1->installEventFilter(this);
     setAcceptDrops(true);
     ui->Page->setSource([this]() -> const QImage& { return surface_->image(); },
                         [this] {
@@ -195,6 +199,11 @@ bool TForm1::event(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
         run([this] { FormResize(); });
+    }
+    if (watched == ui->ScrollBar1 && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     if (watched == ui->Page && event->type() == QEvent::Wheel) {
         // The scroll bar's own wheel handling: as many lines a notch as the

@@ -47,6 +47,17 @@ TEST(PageMenu, OpensOnThePageByMouseAndByKey) {
         EXPECT_TRUE(menu->isVisible()) << reason;
         menu->hide();
     }
+    // The Menu key: the system sends the keyboard's context menu event to
+    // the widget with the focus, the window or its scroll bar.
+    for (QWidget* focus : {static_cast<QWidget*>(window.get()),
+                           window->findChild<QWidget*>(QStringLiteral("ScrollBar1"))}) {
+        QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                  focus->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(focus, &fromKey);
+        EXPECT_TRUE(menu->isVisible()) << focus->objectName().toStdString();
+        menu->hide();
+    }
+
     const QStringList expected = {"GB2312 (bytes as they are)",
                                   "Detect Automatically",
                                   "GB18030 / GBK",
