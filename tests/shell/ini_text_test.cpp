@@ -76,6 +76,12 @@ TEST(IniText, WritesOnlyWhatItSets) {
         {"quoted value replaced", "[P]\nA=\"5\"\n", "P", "A", "6", "[P]\nA=6\n"},
         {"other bytes untouched", "\xB0\xA1=\xFF\n[P]\n", "P", "A", "1",
          "\xB0\xA1=\xFF\n[P]\nA=1\n"},
+        // An editor's byte order mark: the first section is found behind it,
+        // never written twice, and the mark stays.
+        {"byte order mark, first section", "\xEF\xBB\xBF[Colours]\nF=1\n", "Colours", "F", "2",
+         "\xEF\xBB\xBF[Colours]\nF=2\n"},
+        {"byte order mark, new section", "\xEF\xBB\xBF[Colours]\r\nF=1\r\n", "Page", "A", "1",
+         "\xEF\xBB\xBF[Colours]\r\nF=1\r\n\r\n[Page]\r\nA=1\r\n"},
     };
     for (const auto& c : cases) {
         IniText ini(c.before);
@@ -88,6 +94,8 @@ TEST(IniText, WritesOnlyWhatItSets) {
 TEST(IniText, KeepsTheBytesItDoesNotChange) {
     const std::string text = "; c\r\n[A]\r\nx\ry=1\n\n[B]\r\n = \r\nlast";
     EXPECT_EQ(IniText(text).bytes(), text);
+    EXPECT_EQ(IniText("\xEF\xBB\xBF" + text).bytes(), "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(IniText("\xEF\xBB\xBF[A]\nk=v\n").value("A", "k"), "v");
 }
 
 TEST(ProfileInteger, SignDecimalOrHexElseTheDefault) {

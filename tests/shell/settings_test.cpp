@@ -200,6 +200,20 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     EXPECT_FALSE(back.Reading.Dirty);
 }
 
+TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {
+    TempDir dir;
+    const std::string marked = std::string("\xEF\xBB\xBF") + ChangedProfile;
+    Settings settings = loaded(dir, marked);
+    EXPECT_EQ(settings.ForeColour, 0x0000FFu);
+    EXPECT_EQ(settings.NumC_Line, 100);
+    settings.FontSimp = true;
+    settings.SettingsDirty = true;
+    SaveSettings(dir.file("Tessavue.ini").string(), settings);
+    std::string expected = marked;
+    expected.replace(expected.find("FontSimp=0"), 10, "FontSimp=1");
+    EXPECT_EQ(contentsOf(dir.file("Tessavue.ini")), expected);
+}
+
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");

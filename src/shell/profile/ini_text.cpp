@@ -71,7 +71,9 @@ std::string_view unquoted(std::string_view value) {
 
 } // namespace
 
-IniText::IniText(std::string_view bytes) : bytes_(bytes) {
+IniText::IniText(std::string_view bytes)
+    : bytes_(bytes.starts_with(Utf8Mark) ? bytes.substr(Utf8Mark.size()) : bytes),
+      byteOrderMark_(bytes.starts_with(Utf8Mark)) {
     // New lines end as the first line that has a line end.
     const std::size_t end = bytes_.find_first_of("\r\n");
     if (end != std::string::npos) {
@@ -79,6 +81,14 @@ IniText::IniText(std::string_view bytes) : bytes_(bytes) {
                    : end + 1 < bytes_.size() && bytes_[end + 1] == '\n' ? "\r\n"
                                                                         : "\r";
     }
+}
+
+std::string IniText::bytes() const {
+    if (!byteOrderMark_) {
+        return bytes_;
+    }
+    std::string marked(Utf8Mark);
+    return marked.append(bytes_);
 }
 
 IniText::Line IniText::lineAt(std::size_t start) const {

@@ -16,7 +16,8 @@ namespace tessavue {
 // Reading: section and key names match case-insensitively after trimming
 // blanks, and the first matching section and the first matching key in it
 // win. Lines starting with ";" are comments; lines without "=" never match.
-// LF, CRLF and CR all end a line.
+// LF, CRLF and CR all end a line. A UTF-8 byte order mark at the start, as
+// some editors save one, is no part of the first line and is kept.
 class IniText {
 public:
     explicit IniText(std::string_view bytes = {});
@@ -30,7 +31,7 @@ public:
     // as the text's first line does (LF for a text without line ends).
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
-    const std::string& bytes() const { return bytes_; }
+    std::string bytes() const;
 
 private:
     // A line of the text by byte offsets: its text from `start` to
@@ -57,6 +58,9 @@ private:
     // millions of empty lines must cost no more memory than its size.
     std::string bytes_;
     std::string lineEnd_ = "\n";
+    bool byteOrderMark_ = false;
+
+    static constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 };
 
 } // namespace tessavue
