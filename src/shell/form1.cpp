@@ -55,6 +55,7 @@ TForm1::TForm1(QWidget* parent)
       surface_(std::make_unique<ImageSurface>(
           QSize(ClientSize.width() - ScrollBarRoom, ClientSize.height()))) {
     ui->setupUi(this);
+    startCaption_ = windowTitle();
     scrollBar_ = std::make_unique<QtScrollBar>(*ui->ScrollBar1);
     resize(ClientSize.width(), ClientSize.height() + ui->MainMenu1->sizeHint().height());
     move(WindowPosition);
@@ -316,14 +317,32 @@ void TForm1::openFile(const std::string& path) {
     if (!unknown) {
         lastFolder_ = QFile::decodeName(QByteArray::fromStdString(absolute.parent_path()));
     }
-    textEncoding_ = {};
-    const LoadReport report = LoadTextFile(doc_, path);
+    // The new text is read whole before the one shown is released: a file
+    // that cannot be read leaves the text, its page and its caption as they
+    // were.
+    Document next;
+    const LoadReport report = LoadTextFile(next, path);
     if (report.cut) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
     }
-    textEncoding_ = encoding::ConvertText(doc_, currentEncoding());
-    sort_lines(doc_, settings_.NumC_Line);
+    const encoding::TextEncoding how = encoding::ConvertText(next, currentEncoding());
+    doc_ = std::move(next);
+    textEncoding_ = how;
+    try {
+        sort_lines(doc_, settings_.NumC_Line);
+    } catch (const RunTimeError&) {
+        // The text is there but has no lines to show: the window says no
+        // text is shown.
+        showNoText();
+        throw;
+    }
     disNew();
+}
+
+void TForm1::showNoText() {
+    view_.TopLine = 0;
+    setWindowTitle(startCaption_);
+    invalidatePage();
 }
 
 void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {

@@ -126,6 +126,8 @@ private:
     void invalidatePage();
     // The page was drawn by a handler: show it.
     void showPage();
+    // The start-up caption and an empty page, for a text without lines.
+    void showNoText();
 
     QFileDialog& OpenDialog1();
     QColorDialog& ColorDialog1();
@@ -149,6 +151,7 @@ private:
     std::string profilePath_;
     // Where the file opened last lies: the open dialog starts there.
     QString lastFolder_;
+    QString startCaption_;
     bool terminated_ = false;
     bool pageStale_ = true;
     bool shutDown_ = false;

@@ -72,7 +72,8 @@ std::string lines(int count, std::string_view line, std::string_view last = {}) 
 
 enum class Outcome {
     Shown,     // the new text is on the page
-    Failed,    // an error box, and a page without text
+    Failed,    // read, but it cannot be shown: an error box, and a page without text
+    Unread,    // it cannot be read: an error box, caption and page as before
     Unchanged, // nothing was opened: caption and page as before
 };
 
@@ -196,14 +197,14 @@ std::vector<Step> hostileSteps() {
              EXPECT_NE(::access(path.c_str(), R_OK), 0) << "the file must be unreadable";
              return path;
          },
-         Outcome::Failed, "File access denied"},
+         Outcome::Unread, "File access denied"},
         {"a FIFO",
          [](const TempDir& d) {
              const auto path = d.file("pipe.gb");
              EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
              return path;
          },
-         Outcome::Failed, "File access denied"},
+         Outcome::Unread, "File access denied"},
         {"a plain text", [=](const TempDir& d) { return written(d, "plain.gb", ThreeLines); },
          Outcome::Shown, "", "Viewing - plain.gb   File Size: 15 bytes, sorted as     3 lines",
          [](const QImage& page) {
@@ -258,6 +259,12 @@ void runStep(TForm1& window, const Step& step, const TempDir& dir) {
         scrollBar(window).setValue(scrollBar(window).maximum());
         expectNoText(window, step.name);
         scrollBar(window).setValue(1);
+        break;
+    case Outcome::Unread:
+        ASSERT_EQ(seen.boxes.size(), 1u) << step.name;
+        EXPECT_EQ(seen.boxes[0].text.toStdString(), step.message) << step.name;
+        EXPECT_EQ(window.windowTitle().toStdString(), captionBefore) << step.name;
+        EXPECT_EQ(grabPage(window), pageBefore) << step.name;
         break;
     case Outcome::Unchanged:
         if (*step.message != '\0') {

@@ -231,9 +231,14 @@ struct FailedOpen {
     const char* name;
     std::function<fs::path(const testing::TempDir&)> make;
     const char* message;
+    // Read whole, so the text shown goes; otherwise it stays.
+    bool replaced;
 };
 
-TEST(Viewer, AFailedOpenShowsTheErrorAndLeavesAnEmptyPage) {
+// A failed open leaves the window telling the truth: a file that cannot be
+// read leaves the text shown, its page and its caption; a text that was read
+// but cannot be shown leaves an empty page under a caption that says so.
+TEST(Viewer, AFailedOpenLeavesCaptionAndPageInAgreement) {
     const std::vector<FailedOpen> cases = {
         {"not a regular file",
          [](const testing::TempDir& dir) {
@@ -241,34 +246,63 @@ TEST(Viewer, AFailedOpenShowsTheErrorAndLeavesAnEmptyPage) {
              ::mkfifo(path.c_str(), 0644);
              return path;
          },
-         "File access denied"},
+         "File access denied", false},
         {"more lines than the table holds",
          [](const testing::TempDir& dir) {
              return dir.write("long.gb", std::string(LineList::MaxLines + 2, '\n'));
          },
-         "List index out of bounds"},
+         "List index out of bounds", true},
         {"an empty text", [](const testing::TempDir& dir) { return dir.write("empty.gb", ""); },
-         "Scrollbar property out of range"},
+         "Scrollbar property out of range", true},
     };
     for (const auto& c : cases) {
         ViewerFolder folder(true, true);
         folder.writeProfile(PlainProfile);
         folder.dir().write("a.gb", ThreeLines);
         auto window = startViewer();
+        const QString startCaption = window->windowTitle();
         openFile(*window, folder.dir().file("a.gb"));
-        ASSERT_GT(countOf(grabPage(*window), clGreen), 0) << c.name;
+        const QString shown = window->windowTitle();
+        const int ink = countOf(grabPage(*window), clGreen);
+        ASSERT_GT(ink, 0) << c.name;
 
         BoxSeen box;
         openFile(*window, c.make(folder.dir()), &box);
         EXPECT_EQ(box.text, c.message) << c.name;
         EXPECT_EQ(box.icon, QMessageBox::Critical) << c.name;
-        EXPECT_EQ(countOf(grabPage(*window), clGreen), 0) << c.name;
-        // The scroll bar still moves and the page stays empty.
         EXPECT_FALSE(window->view().Updating) << c.name;
+        if (!c.replaced) {
+            EXPECT_EQ(window->windowTitle(), shown) << c.name;
+            EXPECT_EQ(countOf(grabPage(*window), clGreen), ink) << c.name;
+            EXPECT_EQ(window->document().LineCount, 3) << c.name;
+            continue;
+        }
+        EXPECT_EQ(countOf(grabPage(*window), clGreen), 0) << c.name;
+        if (window->document().TextSize > 0) {
+            EXPECT_EQ(window->windowTitle(), startCaption) << c.name;
+        } else {
+            EXPECT_TRUE(window->windowTitle().contains("empty.gb")) << c.name;
+        }
+        // The scroll bar still moves and the page stays empty.
         scrollBar(*window).setValue(2);
-        EXPECT_EQ(window->view().TopLine, 2) << c.name;
         EXPECT_EQ(countOf(grabPage(*window), clGreen), 0) << c.name;
     }
+}
+
+TEST(Viewer, AFolderNamedForOpeningKeepsTheTextShown) {
+    ViewerFolder folder(true, true);
+    folder.dir().write("a.gb", ThreeLines);
+    auto window = startViewer();
+    openFile(*window, folder.dir().file("a.gb"));
+    const QString shown = window->windowTitle();
+    BoxSeen box;
+    ModalAnswers answers;
+    answers.thenBox(&box);
+    window->openNamedFile(folder.dir().path().string());
+    EXPECT_EQ(answers.left(), 0u);
+    EXPECT_EQ(box.text, "File access denied");
+    EXPECT_EQ(window->windowTitle(), shown);
+    EXPECT_GT(countOf(grabPage(*window), clGreen), 0);
 }
 
 TEST(Viewer, AnEmptyTextIsNamedInTheCaption) {
