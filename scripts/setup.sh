@@ -13,7 +13,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libopencc-dev opencc libuchardet-dev
-    unifont fonts-unifont
+    unifont fonts-unifont fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils pcf2bdf xfonts-intl-chinese
 )

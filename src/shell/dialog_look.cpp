@@ -1,12 +1,15 @@
 #include "dialog_look.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
 QFont DialogFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), font.family()});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     font.setBold(true);
@@ -21,6 +24,22 @@ void FixDialog(QWidget& dialog) {
     dialog.setPalette(palette);
     dialog.setFixedSize(dialog.size());
     dialog.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        FitLabel(*label);
+    }
+}
+
+void FitLabel(QLabel& label) {
+    if (label.text().isEmpty()) {
+        return;
+    }
+    QFont font = label.font();
+    constexpr qreal Smallest = 5.0;
+    while (QFontMetrics(font).horizontalAdvance(label.text()) > label.width() &&
+           font.pointSizeF() > Smallest) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label.setFont(font);
 }
 
 void CentreOnScreen(QWidget& window) {

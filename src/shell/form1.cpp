@@ -8,6 +8,7 @@
 #include "profile/profile_path.h"
 #include "qt_surface/image_surface.h"
 #include "reading/page_menu.h"
+#include "screen_scale.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 #include <filesystem>
 #include <new>
 
@@ -59,6 +61,11 @@ TForm1::TForm1(QWidget* parent)
     scrollBar_ = std::make_unique<QtScrollBar>(*ui->ScrollBar1);
     resize(ClientSize.width(), ClientSize.height() + ui->MainMenu1->sizeHint().height());
     move(WindowPosition);
+    // A small or highly scaled screen: the window is made to fit, and the
+    // page follows its size.
+    if (const QScreen* screen = this->screen()) {
+        FitOnScreen(*this, screen->availableGeometry());
+    }
     ui->centralwidget->installEventFilter(this);
     // The wheel over the page turns the scroll bar.
     ui->Page->installEventFilter(this);

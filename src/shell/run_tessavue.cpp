@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "files/standard_output.h"
 #include "form1.h"
+#include "screen_scale.h"
 #include "tessavue_application.h"
 
 #include <QTimer>
@@ -36,6 +37,7 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     std::vector<char*> qtArgv(argv, argv + qtArgc);
     qtArgv.push_back(nullptr);
     const std::vector<std::string> ours(argv + qtArgc, argv + argc);
+    RoundScreenScale();
     TessavueApplication app(qtArgc, qtArgv.data());
     // Qt has taken its own options out of its part; any other option is
     // unknown.

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace tessavue {
 namespace {
@@ -288,10 +291,22 @@ TEST(AboutBox, ShowsTheProgramsPictureNameAndNotice) {
         EXPECT_EQ(icon->geometry(), QRect(48, 16, 185, 65));
         // The name in full-width letters from the glyph set: the test glyphs
         // carry their numbers in their top rows.
+        // Made at the label's size, so never scaled, and of two colours.
+        EXPECT_FALSE(icon->hasScaledContents());
+        EXPECT_EQ(icon->pixmap().size(), QSize(185, 65));
         const QImage picture = icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(glyphNumberAt(picture, 2, 1, clBlack), GlyphIndex(0xA3, 'T' + 0x80));
-        EXPECT_EQ(glyphNumberAt(picture, 2 + 16, 1, clBlack), GlyphIndex(0xA3, 'e' + 0x80));
-        EXPECT_EQ(pixelAt(picture, 5, 10), clBlack);
+        std::set<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF}));
+        EXPECT_EQ(glyphNumberAt(picture, 28, 41, clBlack), GlyphIndex(0xA3, 'T' + 0x80));
+        EXPECT_EQ(glyphNumberAt(picture, 28 + 16, 41, clBlack), GlyphIndex(0xA3, 'e' + 0x80));
+        // 中 at twice the size above: its solid rows as 2 x 2 blocks.
+        EXPECT_EQ(pixelAt(picture, 61, 4 + 2 * 5), clBlack);
+        EXPECT_EQ(pixelAt(picture, 61, 4 + 2 * 5 + 1), clBlack);
         auto* ok = box.findChild<QPushButton*>("OKButton");
         EXPECT_EQ(ok->geometry(), QRect(111, 178, 77, 27));
         ok->click();
@@ -299,6 +314,52 @@ TEST(AboutBox, ShowsTheProgramsPictureNameAndNotice) {
     trigger(window, "mnuAbout1");
     EXPECT_EQ(answers.left(), 0u);
     EXPECT_FALSE(window.aboutBox().isVisible());
+}
+
+// Every label shows its whole text in the font actually found: the closest
+// match to MS Sans Serif 8 pt bold, made smaller where the room is short.
+TEST(Dialogs, EveryLabelShowsItsWholeText) {
+    ViewerFolder folder(true, true);
+    TForm1 window;
+    for (QDialog* dialog :
+         {static_cast<QDialog*>(&window.pageDialog()), static_cast<QDialog*>(&window.aboutBox())}) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            const QFont font = label->font();
+            const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+            EXPECT_LE(needed, label->width()) << label->text().toStdString();
+            EXPECT_LE(label->x() + label->width(), label->parentWidget()->width())
+                << label->text().toStdString();
+            EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans") << label->text().toStdString();
+            EXPECT_TRUE(QFontInfo(font).bold());
+            EXPECT_LE(font.pointSizeF(), 8.0);
+            EXPECT_GE(font.pointSizeF(), 6.0) << label->text().toStdString();
+        }
+    }
+}
+
+// Centred on the screen every time they open, wherever they were moved.
+TEST(Dialogs, OpenCentredEveryTime) {
+    ViewerFolder folder(true, true);
+    TForm1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* command : {"mnuPage", "mnuAbout1"}) {
+        for (int opening = 0; opening < 2; ++opening) {
+            ModalAnswers answers;
+            answers.then([command](QWidget& dialog) {
+                const QPoint middle = dialog.frameGeometry().center();
+                const QPoint screen = dialog.screen()->availableGeometry().center();
+                EXPECT_LE((middle - screen).manhattanLength(), 8) << command;
+                dialog.move(10, 10);
+                static_cast<QDialog&>(dialog).reject();
+            });
+            trigger(window, command);
+            EXPECT_EQ(answers.left(), 0u);
+        }
+    }
 }
 
 } // namespace

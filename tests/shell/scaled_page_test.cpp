@@ -1,9 +1,12 @@
-// The page on a scaled screen (the suite runs this with QT_SCALE_FACTOR 2
-// and 1.5): drawn at its logical size, then shown with every pixel a whole
-// block of device pixels, never blended with its neighbours.
+// The page on a scaled screen (the suite runs this with QT_SCALE_FACTOR 2,
+// 1.25, 1.5 and 1.75, rounded to a whole factor as the viewer rounds it):
+// drawn at its logical size, then shown with every pixel a block of whole
+// device pixels, all of one size, never blended with its neighbours.
 #include "form1.h"
+#include "screen_scale.h"
 #include "viewer_support.h"
 
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
     QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
     const double scale = page.devicePixelRatioF();
     ASSERT_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+    ASSERT_EQ(scale, std::round(scale)) << "a whole factor";
 
     const QImage& drawn = window.pageImage();
     ASSERT_EQ(drawn.size(), page.size()) << "drawn at the page's logical size";
@@ -62,6 +66,30 @@ TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
         }
     }
     EXPECT_EQ(lost, 0);
+}
+
+// The window never opens larger than the screen's room for it.
+TEST(ScaledScreen, TheWindowFitsTheScreen) {
+    ViewerFolder folder(true, true);
+    TForm1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.geometry()))
+        << available.width() << "x" << available.height();
+    // The page follows the window's size.
+    const QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
+    EXPECT_EQ(window.pageImage().size(), page.size());
+
+    QWidget other;
+    other.resize(789, 531);
+    other.move(2, 11);
+    FitOnScreen(other, QRect(0, 0, 640, 400));
+    EXPECT_EQ(other.geometry(), QRect(0, 0, 640, 400));
+    other.resize(300, 200);
+    other.move(500, 300);
+    FitOnScreen(other, QRect(0, 0, 640, 400));
+    EXPECT_EQ(other.geometry(), QRect(340, 200, 300, 200));
 }
 
 } // namespace
