@@ -6,7 +6,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh" packages
-"$ROOT/scripts/setup.sh" build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source "$ROOT/scripts/normal_build.sh"
+"$ROOT/scripts/setup.sh" build "$ROOT/build" $NORMAL_BUILD
 
 RUN_DIR="$ROOT/build/run"
 mkdir -p "$RUN_DIR"

@@ -37,11 +37,15 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# Configures DIR again whenever it was configured with other options.
 build() {
     local dir="$1"
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    local stamp="$dir/.tessavue-options"
+    local wanted="$*"
+    if [ ! -f "$dir/build.ninja" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+        printf '%s' "$wanted" >"$stamp"
     fi
     cmake --build "$dir"
 }

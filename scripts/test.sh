@@ -7,6 +7,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc)"
+# The normal build, shared with the run command.
+source "$ROOT/scripts/normal_build.sh"
 "$ROOT/scripts/setup.sh" packages
 
 export QT_QPA_PLATFORM=offscreen
@@ -15,11 +17,11 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 
 echo "== Normal build =="
-"$ROOT/scripts/setup.sh" build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$ROOT/scripts/setup.sh" build "$ROOT/build" $NORMAL_BUILD
 (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS")
 
 echo "== Sanitizer build (clang, ASan + UBSan, fuzz targets) =="
 "$ROOT/scripts/setup.sh" build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER=clang++ -DTESSAVUE_SANITIZE=ON -DTESSAVUE_FUZZ=ON -DTESSAVUE_BENCH=OFF
+    -DCMAKE_CXX_COMPILER=clang++ -DTESSAVUE_WERROR=ON -DTESSAVUE_SANITIZE=ON -DTESSAVUE_FUZZ=ON
 cd "$ROOT/build-asan"
 exec ctest --output-on-failure -j "$JOBS"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -18,9 +19,7 @@ TEST(ProgramOutput, AFullStandardOutputFailsWithAMessage) {
         std::string name;
         std::vector<std::string> args;
     };
-    const Case cases[] = {
-        {TESSAVUE_PROGRAM, "tessavue", {"--help"}},
-        {TESSAVUE_PROGRAM, "tessavue", {"--version"}},
+    std::vector<Case> cases = {
         {TESSAVUE_RENDER, "tessavue-render", {"--help"}},
         {TESSAVUE_RENDER, "tessavue-render", {"--lines", text}},
         {TESSAVUE_MKFONT, "tessavue-mkfont", {"--help"}},
@@ -28,6 +27,10 @@ TEST(ProgramOutput, AFullStandardOutputFailsWithAMessage) {
          "tessavue-mkfont",
          {"--input", hex, "--set", "simplified", "--output", dir.path().string()}},
     };
+#ifdef TESSAVUE_PROGRAM
+    cases.push_back({TESSAVUE_PROGRAM, "tessavue", {"--help"}});
+    cases.push_back({TESSAVUE_PROGRAM, "tessavue", {"--version"}});
+#endif
     for (const Case& c : cases) {
         // sh runs the program with its standard output on the full device.
         std::vector<std::string> args = {"-c", "exec \"$@\" > /dev/full", "sh", c.program};
