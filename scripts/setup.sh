@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    clang libclang-rt-14-dev llvm
+    clang clang-format libclang-rt-14-dev llvm
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libopencc-dev opencc libuchardet-dev

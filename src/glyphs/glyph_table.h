@@ -12,7 +12,7 @@ using Glyph = std::array<std::uint8_t, 32>;
 // The loaded glyph set. Glyphs are numbered 1 to GlyphCount as in the font
 // file; glyph(k) takes that number.
 class GlyphTable {
-  public:
+public:
     static constexpr int GlyphCount = 7426;
     static constexpr int GlyphBytes = 32;
 
@@ -21,7 +21,7 @@ class GlyphTable {
     std::uint8_t* bytes() { return glyphs_.front().data(); }
     const std::uint8_t* bytes() const { return glyphs_.front().data(); }
 
-  private:
+private:
     std::array<Glyph, GlyphCount> glyphs_{};
 };
 

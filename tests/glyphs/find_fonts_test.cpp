@@ -61,13 +61,13 @@ TEST(FindFonts, NeitherFileGivesTheMessageToShow) {
 
 // Runs the test's body in `dir` as the current directory.
 class InDirectory {
-  public:
+public:
     explicit InDirectory(const fs::path& dir) : before_(fs::current_path()) {
         fs::current_path(dir);
     }
     ~InDirectory() { fs::current_path(before_); }
 
-  private:
+private:
     fs::path before_;
 };
 

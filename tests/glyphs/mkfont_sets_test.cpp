@@ -78,7 +78,7 @@ int record(std::uint8_t first, std::uint8_t second) {
 }
 
 class MkfontSets : public ::testing::Test {
-  protected:
+protected:
     // A font with a distinct glyph for each character: its ink column.
     void add(char32_t code, int column, int width = 16) {
         font_[code] = columnGlyph(width, column);

@@ -17,14 +17,14 @@ struct BytePair {
 
 // GB2312 to Unicode through the system's iconv (EUC-CN).
 class Gb2312 {
-  public:
+public:
     Gb2312();
 
     // The character of the pair; nothing for a pair that GB2312 leaves empty
     // or that is not a GB2312 pair at all.
     std::optional<char32_t> toUnicode(BytePair pair);
 
-  private:
+private:
     IconvConverter decoder_;
 };
 

@@ -9,7 +9,7 @@ namespace tessavue::mkfont {
 
 // One iconv conversion between two encodings, opened once and reused.
 class IconvConverter {
-  public:
+public:
     // Raises std::runtime_error when the system cannot convert between them.
     IconvConverter(const char* to, const char* from);
     ~IconvConverter();
@@ -20,7 +20,7 @@ class IconvConverter {
     // that is invalid, incomplete or has no equivalent in the target.
     std::optional<std::string> convert(std::string_view in);
 
-  private:
+private:
     iconv_t handle_;
 };
 

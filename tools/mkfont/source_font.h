@@ -24,7 +24,7 @@ using SourceFont = std::unordered_map<char32_t, SourceGlyph>;
 // A malformed or unreadable input font. The text names the file and, where
 // there is one, the line: "unifont.hex:12: ...".
 class FontError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

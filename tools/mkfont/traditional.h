@@ -10,7 +10,7 @@ namespace tessavue::mkfont {
 // OpenCC's simplified-to-traditional conversion ("s2t.json" from OpenCC's
 // own data folder).
 class Traditional {
-  public:
+public:
     // Raises std::runtime_error with OpenCC's reason when it cannot start.
     Traditional();
     ~Traditional();
@@ -21,7 +21,7 @@ class Traditional {
     // principle be more than one character).
     std::u32string convert(char32_t simplified);
 
-  private:
+private:
     // OpenCC works on UTF-8; iconv does the conversions both ways. They come
     // before the OpenCC handle so that a failure of theirs leaves none open.
     IconvConverter toUtf8_{"UTF-8", "UTF-32LE"};
