@@ -1,6 +1,7 @@
 // The page view: which lines a page draws and where, the caption, the fit of
 // the scroll bar and what disNew does with it, on the in-memory surface.
 #include "fixtures.h"
+#include "render/memory_scroll_bar.h"
 #include "render/memory_surface.h"
 #include "render/page_view.h"
 #include "text/run_time_error.h"
@@ -84,37 +85,28 @@ struct View {
 
 // A scroll bar as the toolkit's behaves: the position kept between 1 and the
 // maximum, a change event on every change of position, raised at once.
-class FakeScrollBar : public ScrollBar {
+// The in-memory scroll bar, noting each step the page view takes with it.
+class FakeScrollBar : public MemoryScrollBar {
 public:
-    FakeScrollBar(View& v, Drawing& d) : v_(v), d_(d) {}
+    FakeScrollBar(View& v, Drawing& d)
+        : MemoryScrollBar([this, &v, &d](int position) {
+              log.push_back(std::string("change, updating ") + (v.view.Updating ? "yes" : "no"));
+              FollowScrollBar(d, v.view, position);
+          }) {}
     void setMax(int max) override {
         log.push_back("max " + std::to_string(max));
-        CheckScrollBarMax(max);
-        max_ = max;
-        moveTo(position_);
+        MemoryScrollBar::setMax(max);
     }
-    void setPageStep(int step) override { log.push_back("step " + std::to_string(step)); }
+    void setPageStep(int step) override {
+        log.push_back("step " + std::to_string(step));
+        MemoryScrollBar::setPageStep(step);
+    }
     void setPosition(int position) override {
         log.push_back("position " + std::to_string(position));
-        moveTo(position);
+        MemoryScrollBar::setPosition(position);
     }
-    int position() const override { return position_; }
 
     std::vector<std::string> log;
-
-private:
-    void moveTo(int position) {
-        const int kept = std::clamp(position, Min, max_);
-        if (kept != position_) {
-            position_ = kept;
-            log.push_back(std::string("change, updating ") + (v_.view.Updating ? "yes" : "no"));
-            FollowScrollBar(d_, v_.view, position_);
-        }
-    }
-    View& v_;
-    Drawing& d_;
-    int max_ = 100;
-    int position_ = 1;
 };
 
 TEST(PageFit, VisibleLinesAndPageStep) {

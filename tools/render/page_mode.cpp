@@ -2,12 +2,12 @@
 
 #include "glyphs/fonts.h"
 #include "qt_surface/image_surface.h"
+#include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
 #include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
-#include "tool_scroll_bar.h"
 
 #include <QString>
 #include <algorithm>
@@ -51,7 +51,7 @@ std::string pageName(int page, int pages) {
     return "page-" + number + ".png";
 }
 
-void writePages(ToolScrollBar& bar, const ImageSurface& surface, const Document& doc,
+void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Document& doc,
                 const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -87,7 +87,8 @@ void render(const RenderOptions& options, std::ostream& err) {
     surface.setFillColour(options.paper);
     surface.setTextColour(options.ink);
     Drawing drawing{surface, doc, *glyphs, options.ink, options.lineGap()};
-    ToolScrollBar bar(drawing, view);
+    MemoryScrollBar bar(
+        [&drawing, &view](int position) { FollowScrollBar(drawing, view, position); });
     disNew(drawing, view, bar, [](const std::string&) {});
     if (options.mode == Mode::Pages) {
         writePages(bar, surface, doc, options.output);
