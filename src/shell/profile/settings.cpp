@@ -11,34 +11,72 @@
 namespace tessavue {
 namespace {
 
-// The profile's keys, in the order they are read and written.
-constexpr const char* Colours = "Colours";
-constexpr const char* Font = "Font";
-constexpr const char* Page = "Page";
-constexpr const char* ForeKey = "ForeColour0";
-constexpr const char* BackKey = "BackColour0";
-constexpr const char* FontKey = "FontSimp";
-constexpr const char* WidthKey = "NumC_Line";
-constexpr const char* GapKey = "LineGap";
 constexpr const char* Reading = "Reading";
 constexpr const char* EncodingKey = "Encoding";
 
-std::int32_t readInteger(const IniText& ini, const char* section, const char* key,
-                         std::int32_t fallback) {
-    const auto text = ini.value(section, key);
-    return text ? profileInteger(*text, fallback) : fallback;
+// How a setting is read and written.
+enum class Kind {
+    Colour,    // a signed decimal integer of the colour's value
+    Boolean,   // any integer but 0 is true; written "1" or "0"
+    PageValue, // the low 16 bits of what is read, brought into [low, high]
+};
+
+// One key of the profile: where it lives, its default when the key is
+// missing, its first-run value, and the setting it holds.
+struct Key {
+    const char* section;
+    const char* name;
+    std::int32_t missing;
+    std::int32_t firstRun;
+    Kind kind;
+    std::int32_t (*get)(const Settings&);
+    void (*set)(Settings&, std::int32_t);
+    std::int16_t low = 0;
+    std::int16_t high = 0;
+};
+
+// The five keys, in the order they are read and written.
+const Key Keys[] = {
+    {"Colours", "ForeColour0", 0, static_cast<std::int32_t>(clGreen), Kind::Colour,
+     [](const Settings& s) { return static_cast<std::int32_t>(s.ForeColour); },
+     [](Settings& s, std::int32_t v) { s.ForeColour = static_cast<Colour>(v); }},
+    {"Colours", "BackColour0", 2, static_cast<std::int32_t>(clWhite), Kind::Colour,
+     [](const Settings& s) { return static_cast<std::int32_t>(s.BackColour); },
+     [](Settings& s, std::int32_t v) { s.BackColour = static_cast<Colour>(v); }},
+    {"Font", "FontSimp", 1, 1, Kind::Boolean,
+     [](const Settings& s) { return static_cast<std::int32_t>(s.FontSimp); },
+     [](Settings& s, std::int32_t v) { s.FontSimp = v != 0; }},
+    {"Page", "NumC_Line", 92, 92, Kind::PageValue,
+     [](const Settings& s) { return static_cast<std::int32_t>(s.NumC_Line); },
+     [](Settings& s, std::int32_t v) { s.NumC_Line = static_cast<std::int16_t>(v); }, MinNumC_Line,
+     MaxNumC_Line},
+    {"Page", "LineGap", 6, 6, Kind::PageValue,
+     [](const Settings& s) { return static_cast<std::int32_t>(s.LineGap); },
+     [](Settings& s, std::int32_t v) { s.LineGap = static_cast<std::int16_t>(v); }, MinLineGap,
+     MaxLineGap},
+};
+
+std::int32_t readKey(const IniText& ini, const Key& key) {
+    const auto text = ini.value(key.section, key.name);
+    const std::int32_t value = text ? profileInteger(*text, key.missing) : key.missing;
+    switch (key.kind) {
+    case Kind::Boolean:
+        return value != 0 ? 1 : 0;
+    case Kind::PageValue: {
+        const auto bits = static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
+        return std::clamp(bits, key.low, key.high);
+    }
+    default:
+        return value;
+    }
 }
 
-// The low 16 bits of what was read, brought into the page dialog's range.
-std::int16_t readPageValue(const IniText& ini, const char* key, std::int32_t fallback,
-                           std::int16_t low, std::int16_t high) {
-    const auto bits = static_cast<std::uint16_t>(
-        static_cast<std::uint32_t>(readInteger(ini, Page, key, fallback)));
-    return std::clamp(static_cast<std::int16_t>(bits), low, high);
-}
-
-std::string decimal(Colour colour) {
-    return std::to_string(static_cast<std::int32_t>(colour));
+std::string writtenValue(const Key& key, std::int32_t value) {
+    if (key.kind == Kind::Boolean) {
+        return value != 0 ? "1" : "0";
+    }
+    return std::to_string(value);
 }
 
 // Anything but the name of an encoding reads as GB2312.
@@ -54,6 +92,9 @@ ReadingSettings readReading(const IniText& ini) {
 
 Settings FirstRunSettings() {
     Settings settings;
+    for (const Key& key : Keys) {
+        key.set(settings, key.firstRun);
+    }
     settings.SettingsDirty = true;
     return settings;
 }
@@ -70,11 +111,9 @@ ProfileRead LoadSettings(const std::string& path, Settings& settings) {
     // alone and says why.
     const bool lookedUp = lookup.state == files::Lookup::State::Found;
     const IniText ini(lookedUp ? files::readWholeFile(path).bytes : std::string());
-    settings.ForeColour = static_cast<Colour>(readInteger(ini, Colours, ForeKey, 0));
-    settings.BackColour = static_cast<Colour>(readInteger(ini, Colours, BackKey, 2));
-    settings.FontSimp = readInteger(ini, Font, FontKey, 1) != 0;
-    settings.NumC_Line = readPageValue(ini, WidthKey, 92, MinNumC_Line, MaxNumC_Line);
-    settings.LineGap = readPageValue(ini, GapKey, 6, MinLineGap, MaxLineGap);
+    for (const Key& key : Keys) {
+        key.set(settings, readKey(ini, key));
+    }
     settings.SettingsDirty = false;
     settings.KeepProfile = !lookedUp;
     settings.Reading = readReading(ini);
@@ -102,11 +141,9 @@ void SaveSettings(const std::string& path, const Settings& settings) {
     }
     IniText ini(old);
     if (settings.SettingsDirty) {
-        ini.setValue(Colours, ForeKey, decimal(settings.ForeColour));
-        ini.setValue(Colours, BackKey, decimal(settings.BackColour));
-        ini.setValue(Font, FontKey, settings.FontSimp ? "1" : "0");
-        ini.setValue(Page, WidthKey, std::to_string(settings.NumC_Line));
-        ini.setValue(Page, GapKey, std::to_string(settings.LineGap));
+        for (const Key& key : Keys) {
+            ini.setValue(key.section, key.name, writtenValue(key, key.get(settings)));
+        }
     }
     if (settings.Reading.Dirty) {
         ini.setValue(Reading, EncodingKey, encoding::encodingName(settings.Reading.Encoding));
