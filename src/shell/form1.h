@@ -2,8 +2,8 @@
 
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
+#include "page/qt_scroll_bar.h"
 #include "profile/settings.h"
-#include "qt_scroll_bar.h"
 #include "render/line_drawing.h"
 #include "render/page_view.h"
 #include "text/document.h"
@@ -55,8 +55,7 @@ public:
     const std::string& profilePath() const { return profilePath_; }
     // The page as last drawn, before it reaches the screen.
     const QImage& pageImage() const;
-    // The two dialogs, made on first use: building them would add a tenth
-    // to the start-up time.
+    // The two dialogs, made on first use rather than at start-up.
     TAboutBox& aboutBox();
     TBtnBottomDlg& pageDialog();
 

@@ -1,9 +1,9 @@
 // The main window's keyboard, mouse and drops: the page keys move the
 // scroll bar, the page has its context menu, a dropped file is opened.
-#include "dropped_file.h"
 #include "form1.h"
+#include "input/dropped_file.h"
+#include "input/scroll_keys.h"
 #include "reading/page_menu.h"
-#include "scroll_keys.h"
 #include "ui_form1.h"
 
 #include <QContextMenuEvent>

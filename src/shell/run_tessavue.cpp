@@ -1,9 +1,9 @@
 #include "run_tessavue.h"
 
-#include "command_line.h"
 #include "files/standard_output.h"
 #include "form1.h"
-#include "screen_scale.h"
+#include "input/command_line.h"
+#include "page/screen_scale.h"
 #include "tessavue_application.h"
 
 #include <QTimer>

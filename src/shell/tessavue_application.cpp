@@ -1,6 +1,6 @@
 #include "tessavue_application.h"
 
-#include "message_boxes.h"
+#include "dialogs/message_boxes.h"
 
 #include <exception>
 

@@ -4,7 +4,8 @@
 // offset i from the line's start. Laying a line out byte by byte costs a
 // mispredicted branch at nearly every change between Chinese characters,
 // words and spaces; from these masks the line's end is found with a handful
-// of bit operations instead. No library offers this, so it is done here.
+// of bit operations instead. The masks follow the viewer's own byte rule, so
+// they are made here.
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The viewer's command line: what each form of it asks for, and the built
 // program answering --help and --version without a display and refusing
 // what it cannot do.
-#include "command_line.h"
+#include "input/command_line.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>

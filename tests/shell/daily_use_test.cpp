@@ -1,9 +1,9 @@
 // Opening a file named at start or dropped on the window, scrolling with
 // the keys and the wheel, and where the open dialog starts: on the real
 // widgets, with the real dialogs and boxes answered from timers.
+#include "dialogs/message_boxes.h"
 #include "form1.h"
 #include "glyphs/glyph_table.h"
-#include "message_boxes.h"
 #include "viewer_support.h"
 #include "window_support.h"
 

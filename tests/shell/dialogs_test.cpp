@@ -1,10 +1,10 @@
 // The page dialog, its number fields and the About box on the real widgets,
 // opened from the main window's menu bar.
-#include "about_box.h"
-#include "btn_bottom_dlg.h"
+#include "dialogs/about_box.h"
+#include "dialogs/btn_bottom_dlg.h"
+#include "dialogs/number_field.h"
 #include "form1.h"
 #include "glyphs/glyph_table.h"
-#include "number_field.h"
 #include "viewer_support.h"
 
 #include <QAction>

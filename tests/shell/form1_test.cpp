@@ -1,10 +1,10 @@
 // The main window on the real Qt widgets: start-up, the commands, the page
 // and its scroll bar, and shutdown, with the real dialogs answered from
 // timers.
+#include "dialogs/message_boxes.h"
 #include "form1.h"
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
-#include "message_boxes.h"
 #include "qt_surface/char_cells.h"
 #include "support/system_call_faults.h"
 #include "text/line_list.h"

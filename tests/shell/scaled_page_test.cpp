@@ -3,7 +3,7 @@
 // drawn at its logical size, then shown with every pixel a block of whole
 // device pixels, all of one size, never blended with its neighbours.
 #include "form1.h"
-#include "screen_scale.h"
+#include "page/screen_scale.h"
 #include "viewer_support.h"
 
 #include <QScreen>

@@ -1,6 +1,6 @@
 // Runs the scaled-screen tests inside a QApplication made as the viewer
 // makes its own: with the screen's scale rounded to a whole factor first.
-#include "screen_scale.h"
+#include "page/screen_scale.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@ namespace tessavue::mkfont {
 namespace {
 
 // Opening and closing punctuation (Unicode categories Ps, Pi and Pe, Pf) of
-// the scripts a GB2312 font covers. No library at hand gives the Unicode
-// categories, and these few are all a 16-pixel cell can meet.
+// the scripts a GB2312 font covers: these few are all that a 16-pixel cell
+// meets, so they are listed here.
 constexpr std::array<char32_t, 18> Opening = {
     U'(',   U'[',   U'{',   0x00AB, 0x2018, 0x201A, 0x201B, 0x201C, 0x201E,
     0x201F, 0x2039, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0x3016,

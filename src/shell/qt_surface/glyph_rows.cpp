@@ -8,7 +8,8 @@ namespace {
 
 // For each byte, its eight bits as whole-pixel masks, leftmost bit first: a
 // glyph row is then painted by masking, eight pixels at a time, with no
-// branch per bit. No library expands bits to pixels like this.
+// branch per bit. The page's rows need their glyph bits as pixels of the
+// page's own format, so the masks are made here.
 struct ByteMasks {
     alignas(32) QRgb masks[256][8];
 };

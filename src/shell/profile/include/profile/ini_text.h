@@ -9,9 +9,9 @@ namespace tessavue {
 
 // A profile of "[section]" and "key=value" lines, held as its bytes so that a
 // write changes only the values it sets: every other line, comment and line
-// end stays exactly as it was read. Written by hand because no library on the
-// system reads and writes such files with these rules (Qt's QSettings sorts
-// keys, drops comments and takes the last of duplicate keys).
+// end stays exactly as it was read. Written here for the profile's own rules:
+// lines, comments and key order kept byte for byte, and the first of
+// duplicate sections and keys taken.
 //
 // Reading: section and key names match case-insensitively after trimming
 // blanks, and the first matching section and the first matching key in it

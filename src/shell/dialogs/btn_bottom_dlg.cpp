@@ -1,6 +1,6 @@
-#include "btn_bottom_dlg.h"
+#include "dialogs/btn_bottom_dlg.h"
 
-#include "dialog_look.h"
+#include "dialogs/dialog_look.h"
 #include "ui_btn_bottom_dlg.h"
 
 TBtnBottomDlg::TBtnBottomDlg(QWidget* parent)

@@ -10,9 +10,9 @@ namespace Ui {
 class TBtnBottomDlg;
 }
 
-// The page dialog: characters per line and the line gap. Made once at start
-// and shown again and again, so it opens with the control that had the focus
-// last (the OK button the first time).
+// The page dialog: characters per line and the line gap. Made on first use
+// and kept, shown again and again, so it opens with the control that had the
+// focus last (the OK button the first time).
 class TBtnBottomDlg : public QDialog {
     Q_OBJECT
 

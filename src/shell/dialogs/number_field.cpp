@@ -1,4 +1,4 @@
-#include "number_field.h"
+#include "dialogs/number_field.h"
 
 #include <QLocale>
 #include <algorithm>

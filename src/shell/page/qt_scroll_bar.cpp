@@ -1,4 +1,4 @@
-#include "qt_scroll_bar.h"
+#include "page/qt_scroll_bar.h"
 
 #include <QScrollBar>
 

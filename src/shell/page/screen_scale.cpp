@@ -1,4 +1,4 @@
-#include "screen_scale.h"
+#include "page/screen_scale.h"
 
 #include <QGuiApplication>
 #include <QRect>

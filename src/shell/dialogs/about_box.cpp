@@ -1,6 +1,6 @@
-#include "about_box.h"
+#include "dialogs/about_box.h"
 
-#include "dialog_look.h"
+#include "dialogs/dialog_look.h"
 #include "glyphs/glyph_table.h"
 #include "ui_about_box.h"
 

@@ -1,4 +1,4 @@
-#include "dropped_file.h"
+#include "input/dropped_file.h"
 
 #include <QFile>
 #include <QMimeData>

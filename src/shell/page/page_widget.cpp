@@ -1,4 +1,4 @@
-#include "page_widget.h"
+#include "page/page_widget.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "open_dialog.h"
+#include "dialogs/open_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,4 +1,4 @@
-#include "scroll_keys.h"
+#include "input/scroll_keys.h"
 
 #include <QKeyEvent>
 

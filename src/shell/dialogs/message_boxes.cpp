@@ -1,4 +1,4 @@
-#include "message_boxes.h"
+#include "dialogs/message_boxes.h"
 
 #include "text/run_time_error.h"
 
