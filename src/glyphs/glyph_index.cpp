@@ -1,4 +1,5 @@
 #include "glyphs/glyph_table.h"
+#include "text/gb2312.h"
 
 namespace tessavue {
 
@@ -7,13 +8,13 @@ int GlyphIndex(std::uint8_t first, std::uint8_t second) {
     // bytes AB and AC) have no glyphs, and from row 13 on the file goes on
     // from row 4's place, so glyphs 377 to 940 are reached from two rows.
     // The arithmetic is signed 16-bit, as the font format's numbering is.
-    const auto row = static_cast<std::int16_t>(first - 0xA0);
-    const auto cell = static_cast<std::int16_t>(second - 0xA0);
+    const auto row = static_cast<std::int16_t>(first - gb2312::RowBase);
+    const auto cell = static_cast<std::int16_t>(second - gb2312::RowBase);
     std::int16_t index = 0;
     if (row < 11) {
-        index = static_cast<std::int16_t>((row - 1) * 94 + cell);
+        index = static_cast<std::int16_t>((row - 1) * gb2312::CellsPerRow + cell);
     } else if (row > 12) {
-        index = static_cast<std::int16_t>((row - 9) * 94 + cell);
+        index = static_cast<std::int16_t>((row - 9) * gb2312::CellsPerRow + cell);
     }
     if (index >= 1 && index <= GlyphTable::GlyphCount) {
         return index;

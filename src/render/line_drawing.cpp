@@ -1,5 +1,7 @@
 #include "render/line_drawing.h"
 
+#include "text/gb2312.h"
+
 namespace tessavue {
 
 void DrawGlyph(Drawing& d, int k) {
@@ -32,7 +34,7 @@ void DrawLine(Drawing& d, std::int32_t n) {
     // when the line width comes from a hand-edited profile.
     for (std::int32_t pos = start; pos < end;) {
         const std::uint8_t b = text[pos];
-        if (b <= 0x7F) {
+        if (!gb2312::leadsPair(b)) {
             DrawTextChar(d, b);
             pos += 1;
         } else if (pos + 1 < doc.TextSize) {

@@ -11,6 +11,11 @@ constexpr bool leadsPair(std::uint8_t byte) {
     return byte >= 0x80;
 }
 
+// A pair names a row and a cell: the first byte is RowBase + row, the
+// second RowBase + cell, 94 cells a row.
+inline constexpr std::uint8_t RowBase = 0xA0;
+inline constexpr int CellsPerRow = 94;
+
 // The rows and cells that GB2312 lays out: first byte A1 to F7 (rows 1 to
 // 87), second byte A1 to FE (cells 1 to 94). Not every such pair holds a
 // character: rows 10 to 15 and the ends of some rows are empty.

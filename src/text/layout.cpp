@@ -1,5 +1,6 @@
 #include "text/layout.h"
 
+#include "text/gb2312.h"
 #include "text/line_window.h"
 
 #include <optional>
@@ -45,7 +46,7 @@ std::optional<std::int32_t> nextLineStepwise(Pass& pass, std::int32_t pos) {
         if (pos >= last) {
             return std::nullopt;
         }
-        if (b >= 0x80) {
+        if (gb2312::leadsPair(b)) {
             // The next byte, whatever it is, completes the pair.
             ++pos;
             ++col;

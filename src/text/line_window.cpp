@@ -1,5 +1,7 @@
 #include "text/line_window.h"
 
+#include "text/gb2312.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,7 +39,7 @@ HalfMasks classifyHalf(const std::uint8_t* at, int blocks) {
     }
 #else
     for (int i = 0; i < 16 * blocks; ++i) {
-        masks.high |= std::uint64_t{at[i] >> 7} << i;
+        masks.high |= std::uint64_t{gb2312::leadsPair(at[i])} << i;
         masks.space |= std::uint64_t{at[i] == 0x20} << i;
         masks.lineFeed |= std::uint64_t{at[i] == 0x0A} << i;
     }
@@ -66,7 +68,9 @@ WindowMask repeated(std::uint64_t half) {
 
 LineWindow scanLineWindow(const std::uint8_t* at, int length) {
     const ByteMasks bytes = classify(at, length);
-    // Every run of bytes of 0x80 and above starts a character (the byte
+    // `high` marks the bytes that gb2312::leadsPair takes for lead bytes (the
+    // top bit, as the vector compare reads it). Every run of them starts a
+    // character (the byte
     // before it is a single character or ends a pair), and its characters
     // are pairs, so its lead bytes lie at even distances from its start.
     const WindowMask even = repeated(0x5555555555555555ULL);

@@ -1,9 +1,11 @@
 #include "mkfont/gb2312.h"
 
+#include "text/gb2312.h"
+
 namespace tessavue::mkfont {
 namespace {
 
-constexpr int CellsPerRow = 94;
+using tessavue::gb2312::CellsPerRow;
 constexpr int SymbolRows = 7;
 constexpr int FirstCharacterRow = 16;
 
@@ -32,7 +34,8 @@ BytePair RecordPair(int k) {
         row += FirstCharacterRow - SymbolRows - 1;
     }
     const int cell = slot % CellsPerRow + 1;
-    return {static_cast<std::uint8_t>(0xA0 + row), static_cast<std::uint8_t>(0xA0 + cell)};
+    return {static_cast<std::uint8_t>(gb2312::RowBase + row),
+            static_cast<std::uint8_t>(gb2312::RowBase + cell)};
 }
 
 } // namespace tessavue::mkfont
