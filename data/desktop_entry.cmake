@@ -29,8 +29,5 @@ function(desktop_program path out)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Path: the share folder that holds the glyph files, so the viewer started
-# from a menu finds them in its current folder.
-desktop_string("${DATA_DIR}/tessavue" TESSAVUE_DATA_DIR)
 desktop_program("${BIN_DIR}/tessavue" TESSAVUE_PROGRAM)
 configure_file("${DESKTOP_IN}" "${DESKTOP_OUT}" @ONLY)

@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include "glyphs/glyph_folders.h"
+
 #include "dialogs/about_box.h"
 #include "dialogs/btn_bottom_dlg.h"
 #include "dialogs/message_boxes.h"
@@ -135,7 +137,7 @@ void TForm1::FormCreate() {
         own.setColor(QPalette::WindowText, qColourOf(settings_.ForeColour));
         ui->Page->setPalette(own);
     }
-    if (!FindFonts(fonts_, settings_.FontSimp)) {
+    if (!FindFontsAnywhere(fonts_, settings_.FontSimp)) {
         ShowInformation(nullptr, QString::fromLatin1(NoFontsMessage));
         terminated_ = true;
         return;

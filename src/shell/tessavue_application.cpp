@@ -2,9 +2,17 @@
 
 #include "dialogs/message_boxes.h"
 
+#include <QSettings>
 #include <exception>
 
-TessavueApplication::TessavueApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TessavueApplication::TessavueApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program's only output is the window and Tessavue.ini: Qt's own
+    // dialogs keep their history and custom colours in QtProject.conf, in a
+    // user folder that is pointed here at a place where no file can be.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+}
 
 bool TessavueApplication::notify(QObject* receiver, QEvent* event) {
     try {

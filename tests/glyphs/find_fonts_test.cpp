@@ -1,12 +1,15 @@
 #include "font_fixture.h"
 #include "glyphs/fonts.h"
+#include "glyphs/glyph_folders.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -107,6 +110,75 @@ TEST(FindFonts, NoLimitOnThePathLength) {
     auto table = std::make_unique<GlyphTable>();
     LoadFont(fonts, FontSimp, *table);
     EXPECT_EQ(table->glyph(GlyphTable::GlyphCount), testing::numberedGlyph(GlyphTable::GlyphCount));
+}
+
+} // namespace
+} // namespace tessavue
+
+namespace tessavue {
+namespace {
+
+// Sets an environment variable for as long as it lives.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~Environment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(GlyphFolders, TheCurrentFolderFirstThenTheDataFolders) {
+    TempDir dir;
+    const Environment home("XDG_DATA_HOME", (dir.path() / "home").string());
+    const Environment dirs("XDG_DATA_DIRS", (dir.path() / "b").string() +
+                                                ":relative:" + (dir.path() / "c/").string() + ":" +
+                                                (dir.path() / "b").string());
+    const std::vector<std::string> folders = GlyphFolders();
+    ASSERT_GE(folders.size(), 4U);
+    EXPECT_EQ(folders.front(), "");
+    EXPECT_EQ(folders[1], (dir.path() / "home" / "tessavue").string());
+    EXPECT_EQ(folders[folders.size() - 2], (dir.path() / "b" / "tessavue").string());
+    EXPECT_EQ(folders.back(), (dir.path() / "c" / "tessavue").string());
+
+    // Found where a glyph file first is, the current folder before all.
+    fs::create_directories(dir.path() / "c" / "tessavue");
+    fs::create_directories(dir.path() / "home" / "tessavue");
+    fs::create_directory(dir.path() / "here");
+    const InDirectory here(dir.path() / "here");
+    struct Step {
+        fs::path file;
+        std::string folder;
+    };
+    const Step steps[] = {
+        {dir.path() / "c" / "tessavue" / OriginalFontFile,
+         (dir.path() / "c" / "tessavue/").string()},
+        {dir.path() / "home" / "tessavue" / SimplifiedFontFile,
+         (dir.path() / "home" / "tessavue/").string()},
+        {dir.path() / "here" / SimplifiedFontFile, (dir.path() / "here/").string()},
+    };
+    FontFiles fonts;
+    bool simplified = true;
+    EXPECT_FALSE(FindFontsAnywhere(fonts, simplified));
+    for (const Step& step : steps) {
+        std::ofstream(step.file) << glyphFileBytes(1);
+        ASSERT_TRUE(FindFontsAnywhere(fonts, simplified)) << step.file;
+        EXPECT_EQ(fonts.FontDir, step.folder);
+    }
 }
 
 } // namespace

@@ -137,16 +137,17 @@ TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
     const std::vector<std::string> exec = execArguments(keys["Exec"]);
     EXPECT_EQ(exec, (std::vector<std::string>{(prefix / "bin" / "tessavue").string(), "%f"}))
         << keys["Exec"];
-    EXPECT_EQ(unescaped(keys["Path"]), share.string());
-
-    // Started there, the installed viewer finds both glyph sets and reads them.
-    FontFiles fonts;
-    bool simplified = true;
-    ASSERT_TRUE(FindFonts(fonts, simplified, unescaped(keys["Path"])));
-    EXPECT_TRUE(fonts.HaveSimplified);
-    EXPECT_TRUE(fonts.HaveOriginal);
-    GlyphTable glyphs;
-    EXPECT_NO_THROW(LoadFont(fonts, false, glyphs));
+    // The programs find their glyph files from any folder, without a Path.
+    EXPECT_EQ(keys.count("Path"), 0U);
+    const fs::path empty = dir.path() / "empty";
+    fs::create_directory(empty);
+    const fs::path text = dir.write("t.gb", "\xB0\xA1\n");
+    const auto drawn = testing::runProgram(
+        "/bin/sh",
+        {"-c", "cd \"$1\" && exec env -u XDG_DATA_DIRS -u XDG_DATA_HOME \"$2\" -o page.png \"$3\"",
+         "sh", empty.string(), (prefix / "bin" / "tessavue-render").string(), text.string()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_TRUE(fs::is_regular_file(empty / "page.png"));
     const auto version = testing::runProgram(exec.front(), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("tessavue ")) << version.out;

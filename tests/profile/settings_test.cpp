@@ -297,9 +297,11 @@ TEST(SaveSettings, AFolderThatCannotBeWritten) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", OldProfile);
     fs::permissions(path, fs::perms(0666));
-    // The folder stays root's, 0755: the new file cannot be made beside it.
+    // No new file can be made beside it, by its owner or anyone else.
+    fs::permissions(dir.path(), fs::perms(0555));
     EXPECT_TRUE(testing::runWithoutRootRights(
         [&] { return ::access(dir.path().c_str(), W_OK) != 0 && failsToWrite(path); }));
+    fs::permissions(dir.path(), fs::perms(0755));
     EXPECT_EQ(contentsOf(path), OldProfile);
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
 }
@@ -311,6 +313,7 @@ TEST(SaveSettings, AProfileThatCannotBeReadIsNotReplaced) {
     fs::permissions(dir.path(), fs::perms(0777));
     EXPECT_TRUE(testing::runWithoutRootRights(
         [&] { return ::access(path.c_str(), R_OK) != 0 && failsToWrite(path); }));
+    fs::permissions(path, fs::perms(0644));
     EXPECT_EQ(contentsOf(path), OldProfile);
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Tessavue.ini"});
 }

@@ -61,6 +61,11 @@ menu_item() {
 }
 
 cd "$folder"
+# A fresh home: the test checks that the program writes nothing but its
+# profile.
+mkdir -p "$folder/home"
+export HOME="$folder/home"
+unset XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 export XDG_CONFIG_HOME="$folder/config"
 # The X server's own windows, whatever the test suite chose for the others.
 export QT_QPA_PLATFORM=xcb

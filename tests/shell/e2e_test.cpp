@@ -82,6 +82,18 @@ TEST(EndToEnd, OpenPageAndExitThroughTheMenus) {
     EXPECT_EQ(glyphOnLine(paged, top, 1), GlyphIndex(0xB0, 0xA1));
     EXPECT_EQ(glyphOnLine(paged, top, 2), GlyphIndex(0xB0, 0xA1 + 30));
 
+    // Nothing is written but the profile: no history, settings or cache of
+    // the dialogs used.
+    std::vector<std::string> writtenFiles;
+    for (const fs::path& folder : {dir.path() / "home", dir.path() / "config"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_directory()) {
+                writtenFiles.push_back(fs::relative(entry.path(), dir.path()).string());
+            }
+        }
+    }
+    EXPECT_EQ(writtenFiles, std::vector<std::string>{"config/Tessavue.ini"});
+
     std::ifstream profile(dir.path() / "config" / "Tessavue.ini", std::ios::binary);
     std::ostringstream written;
     written << profile.rdbuf();

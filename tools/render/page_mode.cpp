@@ -1,6 +1,7 @@
 #include "page_mode.h"
 
 #include "glyphs/fonts.h"
+#include "glyphs/glyph_folders.h"
 #include "qt_surface/image_surface.h"
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
@@ -22,7 +23,9 @@ namespace {
 std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     FontFiles fonts;
     bool FontSimp = true;
-    if (!FindFonts(fonts, FontSimp, options.fontDir)) {
+    const bool found = options.fontDir.empty() ? FindFontsAnywhere(fonts, FontSimp)
+                                               : FindFonts(fonts, FontSimp, options.fontDir);
+    if (!found) {
         // The viewer's message names the current directory; a folder given
         // with --font-dir is named instead.
         throw RunTimeError(options.fontDir.empty()

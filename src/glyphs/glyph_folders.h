@@ -1,0 +1,21 @@
+#pragma once
+
+#include "glyphs/fonts.h"
+
+#include <string>
+#include <vector>
+
+namespace tessavue {
+
+// Where the glyph files are looked for, in order: the current folder (as
+// ""), then $XDG_DATA_HOME/tessavue (~/.local/share/tessavue when unset),
+// the folder the build installs them to, share/tessavue beside the running
+// program's bin/ folder, and DIR/tessavue for each DIR of $XDG_DATA_DIRS
+// (/usr/local/share:/usr/share when unset); each folder once.
+std::vector<std::string> GlyphFolders();
+
+// FindFonts in each of GlyphFolders() in turn, until one holds a glyph
+// file. Returns false when none does: the caller then shows NoFontsMessage.
+bool FindFontsAnywhere(FontFiles& fonts, bool& FontSimp);
+
+} // namespace tessavue
