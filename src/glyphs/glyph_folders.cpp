@@ -35,6 +35,11 @@ std::string programDataRoot() {
     return (program.parent_path().parent_path() / "share").string();
 }
 
+std::vector<std::string>& onlyFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 } // namespace
 
 std::vector<std::string> GlyphFolders() {
@@ -60,12 +65,17 @@ std::vector<std::string> GlyphFolders() {
 }
 
 bool FindFontsAnywhere(FontFiles& fonts, bool& FontSimp) {
-    for (const std::string& folder : GlyphFolders()) {
+    const std::vector<std::string> folders = onlyFolders().empty() ? GlyphFolders() : onlyFolders();
+    for (const std::string& folder : folders) {
         if (FindFonts(fonts, FontSimp, folder)) {
             return true;
         }
     }
     return false;
+}
+
+void LookForGlyphsOnlyIn(std::vector<std::string> folders) {
+    onlyFolders() = std::move(folders);
 }
 
 } // namespace tessavue

@@ -18,4 +18,9 @@ std::vector<std::string> GlyphFolders();
 // file. Returns false when none does: the caller then shows NoFontsMessage.
 bool FindFontsAnywhere(FontFiles& fonts, bool& FontSimp);
 
+// Makes FindFontsAnywhere look in `folders` alone, for tests that must not
+// find the glyph files of a viewer installed on the machine; an empty list
+// brings back GlyphFolders().
+void LookForGlyphsOnlyIn(std::vector<std::string> folders);
+
 } // namespace tessavue

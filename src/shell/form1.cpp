@@ -1,12 +1,11 @@
 #include "form1.h"
 
-#include "glyphs/glyph_folders.h"
-
 #include "dialogs/about_box.h"
 #include "dialogs/btn_bottom_dlg.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/number_field.h"
 #include "dialogs/open_dialog.h"
+#include "glyphs/glyph_folders.h"
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
 #include "qt_surface/image_surface.h"

@@ -1,7 +1,9 @@
 #include "viewer_support.h"
 
+#include "glyphs/glyph_folders.h"
 #include "glyphs/glyph_table.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -46,7 +48,15 @@ ViewerFolder::ViewerFolder(bool simplified, bool original) : oldFolder_(fs::curr
         oldConfig_ = config;
     }
     ::setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
+    // A home of its own, empty, for the dialogs to start in.
+    if (const char* home = std::getenv("HOME")) {
+        oldHome_ = home;
+    }
+    fs::create_directory(dir_.path() / "home");
+    ::setenv("HOME", (dir_.path() / "home").c_str(), 1);
     fs::current_path(dir_.path());
+    // Only this folder's glyph files, never those of an installed viewer.
+    LookForGlyphsOnlyIn({""});
 }
 
 ViewerFolder::~ViewerFolder() {
@@ -57,6 +67,12 @@ ViewerFolder::~ViewerFolder() {
     } else {
         ::unsetenv("XDG_CONFIG_HOME");
     }
+    if (oldHome_) {
+        ::setenv("HOME", oldHome_->c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+    LookForGlyphsOnlyIn({});
 }
 
 void ViewerFolder::writeProfile(const std::string& text) const {
@@ -142,6 +158,14 @@ ModalAnswers::Answer chooseFile(const fs::path& path) {
         EXPECT_TRUE(name->hasFocus());
         name->clear();
         QTest::keyClicks(name, QString::fromStdString(path.string()));
+        // A file or folder selected in the list wins over the typed name, and
+        // the dialog selects the folder it last came from once it has read
+        // the folder's listing, whenever that arrives: nothing is to be
+        // selected when the typed name is confirmed.
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+            view->clearSelection();
+        }
+        EXPECT_EQ(name->text().toStdString(), path.string());
         // QDialog::accept is public and reaches the dialog's own.
         static_cast<QDialog*>(dialog)->accept();
     };

@@ -27,9 +27,9 @@ inline constexpr const char* PlainProfile =
     "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n";
 
 // Where a viewer under test runs: a temporary folder as its current folder,
-// holding the glyph files asked for, and as XDG_CONFIG_HOME its "config"
-// subfolder, so that no test touches a real profile. Both are set back at
-// the end.
+// holding the glyph files asked for (the only ones looked for), as
+// XDG_CONFIG_HOME its "config" subfolder and as HOME its "home" subfolder, so
+// that no test touches a real profile or home. All are set back at the end.
 class ViewerFolder {
 public:
     ViewerFolder(bool simplified, bool original);
@@ -46,6 +46,7 @@ private:
     TempDir dir_;
     std::filesystem::path oldFolder_;
     std::optional<std::string> oldConfig_;
+    std::optional<std::string> oldHome_;
 };
 
 // What a message box showed.
