@@ -4,6 +4,7 @@
 #include "dialogs/message_boxes.h"
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "input/dropped_file.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
@@ -153,6 +154,30 @@ QMimeData* dropData(const std::vector<QString>& items, const fs::path& folder) {
         data->setUrls(urls);
     }
     return data;
+}
+
+// The file a drop names, as file managers write it.
+TEST(DailyUse, ADroppedNameIsTheFilesOwnBytes) {
+    struct Case {
+        const char* url;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"file:///srv/texts/x.gb", "/srv/texts/x.gb"},
+        {"file://localhost/srv/texts/x.gb", "/srv/texts/x.gb"},
+        {"FILE://LocalHost/srv/x.gb", "/srv/x.gb"},
+        {"file:///srv/with%20space%25.gb", "/srv/with space%.gb"},
+        {"file:///srv/%E4%B8%AD.gb", "/srv/\xE4\xB8\xAD.gb"},
+        // A name in GB2312 bytes, not UTF-8, comes back byte for byte.
+        {"file:///srv/%D6%D0%CE%C4.gb", "/srv/\xD6\xD0\xCE\xC4.gb"},
+        {"file://otherhost/srv/x.gb", std::nullopt},
+        {"https://example.org/x.gb", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded(c.url)});
+        EXPECT_EQ(DroppedFile(data), c.path) << c.url;
+    }
 }
 
 TEST(DailyUse, ADropOpensTheFirstLocalFile) {
