@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a GB18030 novel into GB2312, against the C library's iconv
 // decoding the same bytes into UTF-8.
 #include "ratio_reporter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the largest text the line table holds, against a memchr scan
 // for LF over the same bytes, and a whole open (load and layout) of it.
 #include "ratio_reporter.h"

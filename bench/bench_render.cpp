@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawPage on the QImage page, full of glyphs or of single-byte text, against
 // clearing the same image with QImage::fill in the same run: a page should
 // cost no more than a few clears, so the page keeps up with a dragged scroll

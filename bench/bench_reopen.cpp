@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What repetition and size cost the viewer's process in memory, as figures to
 // read (a measuring program, not a test):
 //   - Reopen: the real main window opens the same text through File > Open,

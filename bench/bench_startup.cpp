@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the viewer starts and opens its largest text, each against a
 // baseline from the same run:
 //   - ViewerStart: from starting the process to its first complete frame,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: a bare Qt main window with a menu
 // bar, as small as a Qt program with a window gets. Prints
 // "frame <monotonic ns> peak <kB>" once its first frame is done, and ends.

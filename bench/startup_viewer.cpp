@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer as the start-up benchmark runs it: the program's own start
 // (RunTessavue), in a folder with both glyph files and a profile. Prints
 // "frame <monotonic ns> peak <kB>" once its first frame is done and ends.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time (from data/CMakeLists.txt): writes the desktop entry
 # for the prefix being installed to, which only then is known for certain
 # (cmake --install --prefix may change it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts arbitrary bytes from every encoding: whatever they hold, the
 // result is pure GB2312 (single bytes below 0x80 and pairs of GB2312's
 // characters), and GB2312 itself comes back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads arbitrary glyph files and checks what the viewer relies on: whole
 // records land in their glyphs in order, a record that is only partly there
 // leaves its glyph alone, a short file is reported as such, and nothing

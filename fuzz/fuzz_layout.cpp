@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out arbitrary bytes at an arbitrary width, compares the line starts
 // with the step-by-step layout of the tests, and checks what the rest of the
 // viewer relies on: starts begin at 0, strictly increase, stay inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as a Unifont .hex font: either a clear error or a
 // font that holds what the glyph-file tool relies on.
 #include "fuzz_font_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out and draws a page of arbitrary bytes with an arbitrary line width,
 // line gap and first line on the in-memory surface. Besides never reading
 // outside the text or the surface (the sanitizers watch that), the page must

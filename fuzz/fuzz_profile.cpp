@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as the profile, then writes five settings into it and
 // reads them back: the reader never fails, the five values come back as
 // written, and every other line stays as it was, in order, with its line end.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for a few seconds: new inputs go to a scratch folder,
 # the seed corpus in the repository is only read.
 #   run_fuzzer.sh TARGET SEED_DIR SCRATCH_DIR SECONDS

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The options of the build folder build/, which the run command and the test
 # command share: warnings as errors and the benchmarks, as the tests want.
 # shellcheck disable=SC2034

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up on a fresh Debian 12 machine and starts the viewer.
 # The viewer runs in build/run/, where its glyph files are; a FILE given here
 # is passed on to it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up for the two README commands: installs the Debian packages
 # that are missing, then configures and builds one build folder.
 #   scripts/setup.sh packages

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up on a fresh Debian 12 machine, builds and runs every test:
 # the suite in a normal build (warnings as errors), then again built with
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer together with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_error.h"
 #include "files/read_only_file.h"
 #include "glyphs/fonts.h"

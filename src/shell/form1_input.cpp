@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's keyboard, mouse and drops: the page keys move the
 // scroll bar, the page has its context menu, a dropped file is opened.
 #include "form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_tessavue.h"
 
 #include "files/standard_output.h"

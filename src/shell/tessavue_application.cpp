@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tessavue_application.h"
 
 #include "dialogs/message_boxes.h"

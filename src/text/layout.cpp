@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/layout.h"
 
 #include "text/gb2312.h"

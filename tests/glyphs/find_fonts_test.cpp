@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "font_fixture.h"
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"

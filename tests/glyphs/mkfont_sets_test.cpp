@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphs/glyph_table.h"
 #include "mkfont/gb2312.h"
 #include "mkfont/glyph_sets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the real main window through a row of hostile texts, each
 // opened in turn through File > Open as a user would: every one gives its
 // page or a clear error box, the page never shows a text that is gone, and

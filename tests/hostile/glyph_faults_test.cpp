@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph files that are short, over-long, unreadable, or removed or cut
 // short while the viewer runs, on the real main window: a fault is shown in
 // its error box, the program goes on, and the page draws what was loaded.

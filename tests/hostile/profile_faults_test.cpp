@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile under faults, on the real main window: a profile that cannot be
 // written stops Exit with its error, the old profile stays whole, the
 // settings stay in the window, and once the fault is gone Exit saves them.

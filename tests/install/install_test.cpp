@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cmake --install into a fresh prefix, as a user or a package would: the
 // three programs, the glyph files made at build time and the readme, the
 // icon, and a desktop entry that desktop-file-validate accepts and whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/settings.h"
 #include "support/other_user.h"
 #include "support/system_call_faults.h"

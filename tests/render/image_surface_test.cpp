@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QImage page against the plain one, and its text cells against what
 // QPainter::drawText itself gives.
 #include "fixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyphs, single-byte characters and lines on the in-memory surface.
 #include "fixtures.h"
 #include "render/line_drawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyphs, lines and the cleared page, read back from the in-memory surface and
 // from the QImage page alike.
 #include "fixtures.h"

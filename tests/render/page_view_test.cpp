@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page view: which lines a page draws and where, the caption, the fit of
 // the scroll bar and what disNew does with it, on the in-memory surface.
 #include "fixtures.h"

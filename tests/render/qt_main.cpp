@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests on the QImage page need Qt's GUI part for the text font; they run
 // without a display.
 #include <QGuiApplication>

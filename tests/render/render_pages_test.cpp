@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessavue-render drawing pages, run as a program, against pages this test
 // draws on its own from the same glyph files.
 #include "fixtures.h"

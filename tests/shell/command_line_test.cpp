@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's command line: what each form of it asks for, and the built
 // program answering --help and --version without a display and refusing
 // what it cannot do.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built viewer in the X server that xvfb-run started, the way a
 # user types it: PROGRAM ARGS... run in FOLDER. Waits for the page or for a
 # box, answers the box with Enter, then presses Page Down and turns the

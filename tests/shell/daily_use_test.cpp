@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a file named at start or dropped on the window, scrolling with
 // the keys and the wheel, and where the open dialog starts: on the real
 // widgets, with the real dialogs and boxes answered from timers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built viewer under a real X server, started as a user types it: a
 // file named on the command line (by its full path, relative to the current
 // folder, on a screen scaled by 2, or missing), then Page Down and a turn of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page dialog, its number fields and the About box on the real widgets,
 // opened from the main window's menu bar.
 #include "dialogs/about_box.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built viewer through its menus and dialogs in the X server that
 # xvfb-run started, as a user would: File > Open, typing the file's path,
 # the Page dialog, File > Exit. Writes the captions it saw and screenshots of

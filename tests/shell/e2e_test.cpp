@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program in a real X server: started in a folder with glyph
 // files, driven through its menus and dialogs with xdotool, its window's
 // pixels read back from screenshots and its profile read after Exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the real Qt widgets: start-up, the commands, the page
 // and its scroll bar, and shutdown, with the real dialogs answered from
 // timers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the tests inside a QApplication, as the viewer runs. Listing the
 // tests needs no display, so the build can discover them anywhere.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's context menu and what it chooses, on the real main window.
 #include "form1.h"
 #include "reading/page_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a scaled screen (the suite runs this with QT_SCALE_FACTOR 2,
 // 1.25, 1.5 and 1.75, rounded to a whole factor as the viewer rounds it):
 // drawn at its logical size, then shown with every pixel a block of whole

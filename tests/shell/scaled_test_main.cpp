@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the scaled-screen tests inside a QApplication made as the viewer
 // makes its own: with the screen's scale rounded to a whole factor first.
 #include "page/screen_scale.h"

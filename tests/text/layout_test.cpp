@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference_layout.h"
 #include "text/document.h"
 #include "text/layout.h"

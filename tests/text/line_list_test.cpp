@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/line_list.h"
 #include "text/run_time_error.h"
 

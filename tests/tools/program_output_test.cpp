@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output that cannot be written is a failure, never a success, for every
 // program.
 #include "support/run_program.h"

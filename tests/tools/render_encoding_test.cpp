@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessavue-render's encodings, run as a program: --detect, --to-gb2312 and
 // --encoding before the layout.
 #include "support/run_program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessavue-render --lines, run as a program.
 #include "support/run_program.h"
 #include "support/temp_dir.h"

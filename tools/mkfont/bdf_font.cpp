@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/bdf_font.h"
 
 #include "mkfont/text_fields.h"

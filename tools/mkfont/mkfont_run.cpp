@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/mkfont_run.h"
 
 #include "files/file_lookup.h"

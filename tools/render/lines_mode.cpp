@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lines_mode.h"
 
 #include "text/encoding/text_encoding.h"

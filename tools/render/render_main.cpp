@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert_mode.h"
 #include "files/standard_output.h"
 #include "lines_mode.h"

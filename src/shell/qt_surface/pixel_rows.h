@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs of 32-bit pixels, written a row at a time. The page is filled and its

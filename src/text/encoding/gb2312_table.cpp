@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/gb2312_table.h"
 
 #include "text/gb2312.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/text_encoding.h"
 
 #include "text/encoding/detect.h"
