@@ -72,7 +72,8 @@ TEST(TextChar, CrAndLfDrawNothingEveryOtherByteOneCell) {
 
 TEST(Line, MixedBytesAdvanceThePenAndEndAtTheNextLine) {
     // A, a pair for glyph 2, CR, b, a pair for glyph 3, LF.
-    const std::string line = "A" + testing::pairFor(2) + "\rb" + testing::pairFor(3) + "\n";
+    const std::string line =
+        std::string("A") + testing::pairFor(2) + "\rb" + testing::pairFor(3) + "\n";
     for (const std::int16_t gap : {std::int16_t{1}, std::int16_t{6}, std::int16_t{-20}}) {
         Page page(testing::documentOf(line, {0}));
         page.glyphs->glyph(2) = testing::filledGlyph(0xFF, 0xFF);

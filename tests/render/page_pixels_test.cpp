@@ -79,7 +79,7 @@ TEST_P(PagePixels, TwoGlyphsSitSixteenApart) {
 }
 
 TEST_P(PagePixels, SingleByteCharacterMovesTheGlyphByItsWidth) {
-    const Document doc = testing::documentOf("A" + testing::pairFor(3), {0});
+    const Document doc = testing::documentOf(std::string("A") + testing::pairFor(3), {0});
     Drawing d = drawing(doc);
     page->surface().setPenPos({LineLeft, PageTop});
     DrawLine(d, 1);
@@ -96,7 +96,7 @@ TEST_P(PagePixels, SingleByteCharacterMovesTheGlyphByItsWidth) {
 TEST_P(PagePixels, LineOfOnlyLfDrawsNothingAndTheNextStartsLower) {
     for (const std::int16_t gap : {std::int16_t{1}, std::int16_t{6}, std::int16_t{20}}) {
         SetUp();
-        const Document doc = testing::documentOf("\n" + testing::pairFor(2), {0, 1});
+        const Document doc = testing::documentOf(std::string("\n") + testing::pairFor(2), {0, 1});
         ViewState view;
         SetPageSize(view, Width + ScrollBarRoom, Height);
         view.VisibleLines = 5;

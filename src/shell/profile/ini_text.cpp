@@ -191,7 +191,9 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
         if (last && !trimmed(textOf(*last)).empty()) {
             insertLine(bytes_.size(), "");
         }
-        insertLine(bytes_.size(), "[" + std::string(section) + "]");
+        std::string header(1, '[');
+        header.append(section).append(1, ']');
+        insertLine(bytes_.size(), header);
         insertLine(bytes_.size(), entry);
         return;
     }
