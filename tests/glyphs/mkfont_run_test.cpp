@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "mkfont/mkfont_options.h"
 #include "mkfont/mkfont_run.h"
 #include "support/temp_dir.h"
 
@@ -99,9 +100,11 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
         {{"--input", blank.string(), "--output", out},
          1,
          blank.string() + ": the font draws nothing for any GB2312 character"},
-        {{"--input"}, 2, "--input needs a value"},
-        {{"--output="}, 2, "--output needs a value"},
-        {{"font.hex"}, 2, "unknown argument: font.hex"},
+        {{"--input"}, 2, "option '--input' needs a value"},
+        {{"--output="}, 2, "option '--output' needs a value"},
+        {{"-o"}, 2, "option '-o' needs a value"},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"font.hex"}, 2, "unexpected argument 'font.hex'"},
     };
     for (const auto& c : cases) {
         const Outcome result = run(c.args);
@@ -110,6 +113,41 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
         EXPECT_EQ(contents(dir.file("cclib.16")), "kept") << c.error;
         EXPECT_FALSE(fs::exists(dir.file("cclibf.16"))) << c.error;
     }
+}
+
+TEST(MkfontRun, TakesTheGnuFormsOfItsOptions) {
+    TempDir dir;
+    const auto input = dir.write("tiny.hex", TinyHex);
+    fs::create_directory(dir.file("out"));
+    const std::string out = dir.file("out").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--input=" + input.string(), "--set=simplified", "--output",
+                                   out},
+          {"-i" + input.string(), "-s", "simplified", "-o" + out},
+          {
+              "--in",
+              input.string(),
+              "--set",
+              "simplified",
+              "--",
+          }}) {
+        std::vector<std::string> full = args;
+        if (full.back() == "--") {
+            full.pop_back();
+            full.insert(full.end(), {"--output", out});
+        }
+        const Outcome result = run(full);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(fs::exists(dir.file("out") / "cclib.16"));
+        fs::remove(dir.file("out") / "cclib.16");
+    }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tessavue-mkfont ")) << version.out;
+    const Outcome refused = run({"--bogus"});
+    EXPECT_EQ(refused.err, "tessavue-mkfont: unknown option '--bogus'\n" +
+                               std::string(MkfontUsageLine) +
+                               "\nTry 'tessavue-mkfont --help' for more information.\n");
 }
 
 TEST(MkfontRun, HelpExplainsTheOptions) {

@@ -205,7 +205,8 @@ TEST_F(RenderPages, PageIsTheViewersPagePixelForPixel) {
 
 TEST_F(RenderPages, DefaultsAreTheFirstRunSettings) {
     const auto out = dir.file("default.png").string();
-    const auto result = render({"--font-dir", dir.path().string(), "-o", out});
+    // -oFILE and --font-dir=DIR, as the GNU rules write them.
+    const auto result = render({"--font-dir=" + dir.path().string(), "-o" + out});
     ASSERT_EQ(result.status, 0) << result.err;
     expectSamePage(QImage(QString::fromStdString(out)), expectedPage(text, simplified, {}),
                    "defaults");

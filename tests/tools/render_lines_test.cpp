@@ -25,6 +25,10 @@ TEST(RenderLines, PrintsEveryLineStart) {
     const Case cases[] = {
         {{"--lines", "--chars", "2", file}, "0\n3\n6\n"},
         {{"--chars", "2", "--lines", file}, "0\n3\n6\n"},
+        // The GNU forms: --opt=value, a unique beginning, operands anywhere, --.
+        {{"--lines", "--chars=2", file}, "0\n3\n6\n"},
+        {{file, "--li", "--ch", "2"}, "0\n3\n6\n"},
+        {{"--lines", "--chars", "2", "--", file}, "0\n3\n6\n"},
         {{"--lines", file}, "0\n"},
         {{"--lines", dir.write("empty.gb", "").string()}, ""},
     };
@@ -76,6 +80,15 @@ TEST(RenderLines, WrongUsageExitsWithStatusTwo) {
     const auto help = render({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--chars"), std::string::npos);
+    const auto version = render({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tessavue-render ")) << version.out;
+    // Worded as every tool of the program words a refusal.
+    const auto bogus = render({"--bogus"});
+    EXPECT_TRUE(bogus.err.starts_with("tessavue-render: unknown option '--bogus'\nusage: "));
+    EXPECT_TRUE(bogus.err.ends_with("\nTry 'tessavue-render --help' for more information.\n"));
+    EXPECT_TRUE(render({"--lines", "--chars"})
+                    .err.starts_with("tessavue-render: option '--chars' needs a value\n"));
 }
 
 } // namespace

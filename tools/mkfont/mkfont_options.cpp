@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/mkfont_options.h"
 
+#include "common/command_options.h"
+
 namespace tessavue::mkfont {
 namespace {
 
@@ -24,47 +26,45 @@ ParsedOptions refused(std::string why) {
 } // namespace
 
 ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
+    static const std::vector<tools::OptionSpec> Specs = {
+        {"input", 'i', true}, {"set", 's', true},    {"output", 'o', true},
+        {"help", 'h', false}, {"version", 0, false},
+    };
+    const tools::CommandArguments given = tools::readCommandLine(args, Specs);
+    if (!given.error.empty()) {
+        return refused(given.error);
+    }
+    if (!given.operands.empty()) {
+        return refused("unexpected argument '" + given.operands.front() + "'");
+    }
     MkfontOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto equals = name.find('=');
-            name.starts_with("--") && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
+    for (const tools::GivenOption& option : given.options) {
+        if (option.name == "help" || option.name == "version") {
+            (option.name == "help" ? options.help : options.version) = true;
             continue;
         }
-        if (name != "--input" && name != "--set" && name != "--output") {
-            return refused("unknown argument: " + args[i]);
+        if (option.value.empty()) {
+            return refused("option '--" + option.name + "' needs a value");
         }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                return refused(name + " needs a value");
-            }
-            value = args[++i];
-        }
-        if (value->empty()) {
-            return refused(name + " needs a value");
-        }
-        if (name == "--input") {
-            options.input = *value;
-        } else if (name == "--output") {
-            options.output = *value;
-        } else if (const auto sets = whichSets(*value)) {
+        if (option.name == "input") {
+            options.input = option.value;
+        } else if (option.name == "output") {
+            options.output = option.value;
+        } else if (const auto sets = whichSets(option.value)) {
             options.sets = *sets;
         } else {
-            return refused("--set takes simplified, original or both, not " + *value);
+            return refused("--set takes simplified, original or both, not " + option.value);
         }
     }
     return {options, {}};
 }
 
+const char* const MkfontUsageLine =
+    "usage: tessavue-mkfont [--input FONT] [--set simplified|original|both] [--output DIR]";
+
 std::string mkfontUsage() {
     return std::string(
-               "Usage: tessavue-mkfont [--input FONT] [--set simplified|original|both] "
+               "usage: tessavue-mkfont [--input FONT] [--set simplified|original|both] "
                "[--output DIR]\n"
                "\n"
                "Makes the glyph files of the Tessavue viewer: cclib.16 (the simplified set)\n"
@@ -81,7 +81,11 @@ std::string mkfontUsage() {
            "                 The original set draws each Chinese character in its\n"
            "                 traditional form (OpenCC's s2t) when the font has it.\n"
            "  --output DIR   the folder to write to (default: the current folder)\n"
-           "  --help         shows this text\n"
+           "  -h, --help     shows this text\n"
+           "  --version      prints the version\n"
+           "\n"
+           "The options may also be written --input=FONT, -i FONT or -iFONT (likewise\n"
+           "-s, -o), and -- ends them.\n"
            "\n"
            "Records the font cannot fill are left blank; the tool says how many, and how\n"
            "many records differ between the two sets. The viewer looks for the files in\n"

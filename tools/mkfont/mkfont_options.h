@@ -17,6 +17,7 @@ struct MkfontOptions {
     WhichSets sets = WhichSets::Both;
     std::string output = ".";
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -32,5 +33,8 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args);
 
 // The text of --help.
 std::string mkfontUsage();
+
+// The usage line a refused command line is answered with.
+extern const char* const MkfontUsageLine;
 
 } // namespace tessavue::mkfont

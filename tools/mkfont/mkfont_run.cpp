@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/mkfont_run.h"
 
+#include "common/command_options.h"
 #include "files/file_lookup.h"
 #include "files/replace_file.h"
 #include "glyphs/fonts.h"
@@ -89,12 +90,15 @@ void makeFiles(const MkfontOptions& options, std::ostream& out) {
 int runMkfont(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedOptions parsed = parseMkfontOptions(args);
     if (!parsed.options) {
-        err << "tessavue-mkfont: " << parsed.error << "\n"
-            << "Try tessavue-mkfont --help\n";
+        err << tools::refusalText("tessavue-mkfont", parsed.error, MkfontUsageLine);
         return 2;
     }
     if (parsed.options->help) {
         out << mkfontUsage();
+        return 0;
+    }
+    if (parsed.options->version) {
+        out << "tessavue-mkfont " << TESSAVUE_VERSION << "\n";
         return 0;
     }
     try {

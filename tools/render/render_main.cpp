@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/command_options.h"
 #include "convert_mode.h"
 #include "files/standard_output.h"
 #include "lines_mode.h"
@@ -52,12 +53,15 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseArguments(args);
     if (!parsed.options) {
-        std::cerr << "tessavue-render: " << parsed.error << '\n' << UsageLine << '\n';
+        std::cerr << tessavue::tools::refusalText("tessavue-render", parsed.error, UsageLine);
         return 2;
     }
     switch (parsed.options->mode) {
     case Mode::Help:
-        std::cout << HelpText;
+    case Mode::Version:
+        std::cout << (parsed.options->mode == Mode::Help ? HelpText
+                                                         : "tessavue-render " TESSAVUE_VERSION
+                                                           "\n");
         return tessavue::files::closeStandardOutput("tessavue-render") ? 0 : 1;
     case Mode::Lines: {
         const int status = runLinesMode(*parsed.options, std::cout, std::cerr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render_options.h"
 
+#include "common/command_options.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -50,7 +52,11 @@ const char* const HelpText =
     "  --paper #RRGGBB    colour of the page (default #FFFFFF)\n"
     "  --font-dir DIR     folder of cclib.16 and cclibf.16 (default: the\n"
     "                     current folder)\n"
-    "  --help             show this text\n"
+    "  -h, --help         show this text\n"
+    "  --version          print the version\n"
+    "\n"
+    "Options take their values as --chars=N or --chars N, -o FILE or -oFILE;\n"
+    "a unique beginning of a long name will do, and -- ends the options.\n"
     "\n"
     "Errors print their text on standard error and exit with status 1;\n"
     "wrong usage exits with status 2.\n";
@@ -169,56 +175,63 @@ bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
 } // namespace
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
+    static const std::vector<tools::OptionSpec> Specs = [] {
+        std::vector<tools::OptionSpec> specs = {
+            {"lines", 0, false},    {"output", 'o', true}, {"pages", 0, true},
+            {"to-gb2312", 0, true}, {"detect", 0, false},  {"help", 'h', false},
+            {"version", 0, false},
+        };
+        for (const auto& [name, option] : valueOptions()) {
+            specs.push_back({name.c_str() + 2, 0, true});
+        }
+        return specs;
+    }();
+    const tools::CommandArguments given = tools::readCommandLine(args, Specs);
+    if (!given.error.empty()) {
+        return {std::nullopt, given.error};
+    }
     RenderOptions options;
     std::optional<Mode> mode;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--help" || arg == "-h") {
-            options.mode = Mode::Help;
+    for (const tools::GivenOption& option : given.options) {
+        const std::string name = "--" + option.name;
+        if (option.name == "help" || option.name == "version") {
+            options.mode = option.name == "help" ? Mode::Help : Mode::Version;
             return {options, {}};
         }
-        if (arg == "--lines" || arg == "--detect") {
-            if (!chooseMode(mode, arg == "--lines" ? Mode::Lines : Mode::Detect)) {
+        if (option.name == "lines" || option.name == "detect") {
+            if (!chooseMode(mode, option.name == "lines" ? Mode::Lines : Mode::Detect)) {
                 return {std::nullopt, ModesExclude};
             }
-        } else if (arg == "-o" || arg == "--pages" || arg == "--to-gb2312") {
-            const Mode chosen = arg == "-o"        ? Mode::Page
-                                : arg == "--pages" ? Mode::Pages
-                                                   : Mode::ToGb2312;
-            if (!hasValue || args[i + 1].empty()) {
-                return {std::nullopt,
-                        arg + " needs " + (chosen == Mode::Pages ? "a folder" : "a file")};
+        } else if (option.name == "output" || option.name == "pages" ||
+                   option.name == "to-gb2312") {
+            const Mode chosen = option.name == "output"  ? Mode::Page
+                                : option.name == "pages" ? Mode::Pages
+                                                         : Mode::ToGb2312;
+            const char* shown = option.name == "output" ? "-o" : name.c_str();
+            if (option.value.empty()) {
+                return {std::nullopt, std::string(shown) + " needs " +
+                                          (chosen == Mode::Pages ? "a folder" : "a file")};
             }
             if (!chooseMode(mode, chosen) || !options.output.empty()) {
                 return {std::nullopt, ModesExclude};
             }
-            options.output = args[++i];
-        } else if (const auto option = valueOptions().find(arg); option != valueOptions().end()) {
-            if (!hasValue || !option->second.parse(args[i + 1], options)) {
-                return {std::nullopt, arg + " needs " + option->second.need};
-            }
-            ++i;
-        } else if (arg == "--") {
-            files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                         args.end());
-            break;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return {std::nullopt, "unknown option " + arg};
+            options.output = option.value;
         } else {
-            files.push_back(arg);
+            const ValueOption& value = valueOptions().at(name);
+            if (!value.parse(option.value, options)) {
+                return {std::nullopt, name + " needs " + value.need};
+            }
         }
     }
     if (!mode) {
         return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
                               "OUT or --detect)"};
     }
-    if (files.size() != 1) {
+    if (given.operands.size() != 1) {
         return {std::nullopt, "exactly one FILE is needed"};
     }
     options.mode = *mode;
-    options.file = files.front();
+    options.file = given.operands.front();
     return {options, {}};
 }
 

@@ -14,7 +14,7 @@ namespace tessavue::render_cli {
 // --lines prints the line starts; Page writes one page (-o), Pages every page
 // (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), Detect names
 // its encoding (--detect).
-enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Help };
+enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Help, Version };
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
