@@ -16,7 +16,7 @@ PACKAGES=(
     libopencc-dev opencc libuchardet-dev
     unifont fonts-unifont fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick
-    desktop-file-utils pcf2bdf xfonts-intl-chinese
+    desktop-file-utils appstream pcf2bdf xfonts-intl-chinese
 )
 
 install_packages() {

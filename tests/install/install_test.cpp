@@ -149,6 +149,18 @@ TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
          "sh", empty.string(), (prefix / "bin" / "tessavue-render").string(), text.string()});
     EXPECT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_TRUE(fs::is_regular_file(empty / "page.png"));
+    // The manual pages, and the metainfo that appstreamcli accepts.
+    for (const char* page : {"tessavue.1", "tessavue-render.1", "tessavue-mkfont.1"}) {
+        const std::string text = contentOf(prefix / "share" / "man" / "man1" / page);
+        EXPECT_TRUE(text.find(".TH ") != std::string::npos) << page;
+    }
+    const fs::path metainfo = prefix / "share" / "metainfo" / "org.tessavue.Tessavue.metainfo.xml";
+    ASSERT_TRUE(fs::is_regular_file(metainfo));
+    if (onPath("appstreamcli")) {
+        const auto valid =
+            testing::runProgram("/usr/bin/env", {"appstreamcli", "validate", "--no-net", metainfo});
+        EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+    }
     const auto version = testing::runProgram(exec.front(), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("tessavue ")) << version.out;
