@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian packages from a clean clone of the repository as a normal
+# user, as Debian's build daemons do (running the test suite in the build),
+# and checks them with lintian: no error and no warning.
+#   package_build.sh SOURCE
+set -euo pipefail
+source_dir="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+git clone -q "$source_dir" "$work/tessavue"
+
+as_builder=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody "$work"
+    as_builder=(runuser -u nobody --)
+fi
+cd "$work/tessavue"
+"${as_builder[@]}" env HOME="$work" DEB_BUILD_OPTIONS="parallel=$(nproc)" \
+    dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1 || {
+    tail -n 80 "$work/build.log"
+    exit 1
+}
+cd "$work"
+ls ./*.deb
+lintian --fail-on error,warning --info ./*.changes
+echo "package built and lintian clean"
