@@ -17,6 +17,7 @@ PACKAGES=(
     unifont fonts-unifont fonts-liberation2
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils appstream pcf2bdf xfonts-intl-chinese
+    debhelper lintian
 )
 
 install_packages() {

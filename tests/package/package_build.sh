@@ -22,7 +22,9 @@ cd "$work/tessavue"
     tail -n 80 "$work/build.log"
     exit 1
 }
+# The suite ran inside the build.
+grep -E "tests passed|tests failed" "$work/build.log"
 cd "$work"
 ls ./*.deb
-lintian --fail-on error,warning --info ./*.changes
+"${as_builder[@]}" env HOME="$work" lintian --fail-on error,warning --info ./*.changes
 echo "package built and lintian clean"
