@@ -37,7 +37,7 @@ void FollowScrollBar(Drawing& d, ViewState& view, int position) {
     if (!view.Updating) {
         DrawPage(d, view, position);
     }
-    view.TopLine = static_cast<std::int16_t>(position);
+    view.TopLine = position;
 }
 
 std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap) {

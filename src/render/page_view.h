@@ -16,10 +16,11 @@ inline constexpr int PageTop = 10;
 // The scroll bar's room at the right of the window.
 inline constexpr int ScrollBarRoom = 16;
 
-// The view of the page, all signed 16-bit as the window keeps it.
+// The view of the page, signed 16-bit as the window keeps it but for the
+// first line, which is 32-bit for texts laid out without the line limit.
 struct ViewState {
     // The first line on the page, from 1; 0 until a text is shown.
-    std::int16_t TopLine = 0;
+    std::int32_t TopLine = 0;
     // Line steps that fit below the first line: a page draws VisibleLines + 1
     // lines. Computed by disNew only.
     std::int16_t VisibleLines = 0;

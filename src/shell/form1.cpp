@@ -91,9 +91,10 @@ TForm1::TForm1(QWidget* parent)
     onTriggered(ui->mnuOriginal, &TForm1::mnuOriginalClick);
     onTriggered(ui->mnuPage, &TForm1::mnuPageClick);
     onTriggered(ui->mnuAbout1, &TForm1::mnuAbout1Click);
-    pageMenu_ = new PageMenu(this, [this](encoding::Encoding chosen) {
-        run([this, chosen] { chooseEncoding(chosen); });
-    });
+    pageMenu_ = new PageMenu(
+        this,
+        [this](encoding::Encoding chosen) { run([this, chosen] { chooseEncoding(chosen); }); },
+        [this] { run([this] { switchLineLimit(); }); });
     connect(ui->ScrollBar1, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
 
@@ -338,7 +339,7 @@ void TForm1::openFile(const std::string& path) {
     doc_ = std::move(next);
     textEncoding_ = how;
     try {
-        sort_lines(doc_, settings_.NumC_Line);
+        layOut();
     } catch (const RunTimeError&) {
         // The text is there but has no lines to show: the window says no
         // text is shown.
@@ -352,6 +353,30 @@ void TForm1::showNoText() {
     view_.TopLine = 0;
     setWindowTitle(startCaption_);
     invalidatePage();
+}
+
+void TForm1::layOut() {
+    doc_.LineTable.setLimited(lineLimit());
+    sort_lines(doc_, settings_.NumC_Line);
+}
+
+bool TForm1::lineLimit() const {
+    return runLineLimit_.value_or(settings_.Reading.LineLimit);
+}
+
+void TForm1::setNoLineLimitForThisRun() {
+    runLineLimit_ = false;
+}
+
+void TForm1::switchLineLimit() {
+    settings_.Reading.LineLimit = !lineLimit();
+    settings_.Reading.Dirty = true;
+    runLineLimit_.reset();
+    // Also a text that the limit kept from being shown.
+    if (doc_.TextSize > 0) {
+        layOut();
+        disNew();
+    }
 }
 
 void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {
@@ -480,7 +505,7 @@ void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
         return;
     }
     if (settings_.NumC_Line != oldWidth && doc_.LineCount > 0) {
-        sort_lines(doc_, settings_.NumC_Line);
+        layOut();
     }
     if (doc_.LineCount > 0) {
         disNew();

@@ -68,6 +68,11 @@ public:
     // Reads texts in `encoding` for this run, leaving the profile's choice
     // as it is (the command line's --encoding).
     void setEncodingForThisRun(tessavue::encoding::Encoding encoding);
+    // Lays out texts of any length in this run (--no-line-limit), leaving
+    // the profile's choice as it is.
+    void setNoLineLimitForThisRun();
+    // Whether texts are laid out in the classic table of 16368 lines.
+    bool lineLimit() const;
     // How texts are read now, and how the text shown was.
     tessavue::encoding::Encoding currentEncoding() const;
     const tessavue::encoding::TextEncoding& textEncoding() const { return textEncoding_; }
@@ -109,6 +114,11 @@ private:
     // The page menu's Encoding: kept for later opens, and the text shown is
     // opened again that way.
     void chooseEncoding(tessavue::encoding::Encoding encoding);
+    // The page menu's "No Line Limit": kept, and the text shown laid out
+    // again.
+    void switchLineLimit();
+    // sort_lines with the line limit in use.
+    void layOut();
 
     // Runs a handler under the default error handler; after a failure the
     // page is drawn again from the state the handler left.
@@ -157,5 +167,6 @@ private:
     bool shutDown_ = false;
     int failedSaves_ = 0;
     std::optional<tessavue::encoding::Encoding> runEncoding_;
+    std::optional<bool> runLineLimit_;
     tessavue::encoding::TextEncoding textEncoding_;
 };

@@ -61,6 +61,9 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     if (line.encoding) {
         Form1.setEncodingForThisRun(*line.encoding);
     }
+    if (line.noLineLimit) {
+        Form1.setNoLineLimitForThisRun();
+    }
     Form1.show();
     if (line.file) {
         // Opened from the event loop, once the window is up: its boxes then

@@ -3,6 +3,7 @@
 
 #include "text/gb2312.h"
 #include "text/line_window.h"
+#include "text/run_time_error.h"
 
 #include <optional>
 
@@ -112,6 +113,9 @@ void layOut(Pass& pass, LineList& table) {
 
 void sort_lines(Document& doc, std::int16_t NumC_Line) {
     doc.discardLines();
+    if (!doc.LineTable.limited() && NumC_Line <= 0 && doc.TextSize > 0) {
+        throw RunTimeError(errors::ListIndexOutOfBounds);
+    }
     Pass pass{doc.TextBuffer.get(), doc.TextSize, NumC_Line};
     try {
         layOut(pass, doc.LineTable);

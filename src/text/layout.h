@@ -13,6 +13,9 @@ namespace tessavue {
 // be cut goes to the next line when the line holds a break point. Raises
 // "List index out of bounds" when the text needs more lines than the table
 // holds (always so for a NumC_Line of 0 or below); LineCount is then 0.
+// Without the line limit (LineList::setLimited) the table grows as the text
+// needs, and a NumC_Line of 0 or below, whose lines could take no byte,
+// raises the same error at once instead of filling the memory.
 void sort_lines(Document& doc, std::int16_t NumC_Line);
 
 } // namespace tessavue

@@ -6,6 +6,10 @@
 namespace tessavue {
 
 void LineList::append(std::int32_t start) {
+    if (!limited_) {
+        entries_.push_back(start);
+        return;
+    }
     if (count() == room_) {
         const std::int32_t newRoom = grownRoom(room_);
         if (newRoom > MaxRoom) {

@@ -27,6 +27,10 @@ public:
     }
 
     void append(std::int32_t start);
+    // Without the limit the list grows as far as the text needs (the
+    // reader's "No Line Limit"); with it, as above. Kept across clear().
+    void setLimited(bool limited) noexcept { limited_ = limited; }
+    bool limited() const noexcept { return limited_; }
     // Releases every entry and the room itself.
     void clear() noexcept;
 
@@ -45,6 +49,7 @@ private:
     // table a thousand times for a large text.
     std::vector<std::int32_t> entries_;
     std::int32_t room_ = 0;
+    bool limited_ = true;
 };
 
 } // namespace tessavue

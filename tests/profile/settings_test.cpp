@@ -192,13 +192,27 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
     Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
-    settings.Reading = {encoding::Encoding::Big5, true};
+    settings.Reading = {encoding::Encoding::Big5, true, true};
     SaveSettings(path.string(), settings);
     EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\n");
     Settings back;
     ASSERT_TRUE(LoadSettings(path.string(), back));
     EXPECT_EQ(back.Reading.Encoding, encoding::Encoding::Big5);
     EXPECT_FALSE(back.Reading.Dirty);
+
+    // The line limit: only 0 lifts it, and it is written once it is off.
+    for (const auto& [text, limited] : {std::pair<const char*, bool>{"LineLimit=0", false},
+                                        {"LineLimit=1", true},
+                                        {"LineLimit=no", true}}) {
+        TempDir other;
+        EXPECT_EQ(loaded(other, std::string("[Reading]\n") + text + "\n").Reading.LineLimit,
+                  limited)
+            << text;
+    }
+    back.Reading.LineLimit = false;
+    back.Reading.Dirty = true;
+    SaveSettings(path.string(), back);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\n");
 }
 
 TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {

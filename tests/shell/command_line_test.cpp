@@ -32,6 +32,7 @@ TEST(CommandLine, TakesAnEncodingForTheRun) {
     const std::string names = " (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
     const Case cases[] = {
         {{"--encoding", "utf-8", "a.txt"}, Encoding::Utf8, "a.txt", ""},
+        {{"--no-line-limit", "a.txt"}, std::nullopt, "a.txt", ""},
         {{"a.txt", "--encoding=GBK"}, Encoding::GB18030, "a.txt", ""},
         {{"--encoding", "auto"}, Encoding::Auto, std::nullopt, ""},
         {{"--", "--encoding", "big5"}, std::nullopt, std::nullopt, "one FILE at most, not 2"},
@@ -48,6 +49,7 @@ TEST(CommandLine, TakesAnEncodingForTheRun) {
         EXPECT_EQ(line.encoding, c.encoding) << c.args[0];
         EXPECT_EQ(line.file, c.file) << c.args[0];
         EXPECT_EQ(line.problem, c.problem) << c.args[0];
+        EXPECT_EQ(line.noLineLimit, c.args[0] == "--no-line-limit") << c.args[0];
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's context menu and what it chooses, on the real main window.
 #include "form1.h"
+#include "glyphs/glyph_table.h"
 #include "reading/page_menu.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace tessavue {
@@ -115,6 +117,38 @@ TEST(PageMenu, TheProfilesChoiceIsReadAndARunsChoiceIsNotSaved) {
     EXPECT_EQ(window->currentEncoding(), Encoding::Utf16);
     trigger(*window, "mnuExit");
     EXPECT_EQ(folder.profileText(), profile);
+}
+
+// "No Line Limit" lays out a text of any length, with line numbers past the
+// classic table's through the view and the scroll bar.
+TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const int lines = 40000;
+    const auto path = folder.dir().write("long.txt", std::string(lines, '\n') + "\xB0\xA1");
+    auto window = startViewer();
+    BoxSeen box;
+    {
+        ModalAnswers answers;
+        answers.then(chooseFile(path)).thenBox(&box);
+        trigger(*window, "mnuOpen");
+    }
+    EXPECT_EQ(box.text, "List index out of bounds");
+    EXPECT_FALSE(action(*window, "noLineLimit").isChecked());
+
+    action(*window, "noLineLimit").trigger();
+    EXPECT_FALSE(window->lineLimit());
+    EXPECT_EQ(window->document().LineCount, lines + 1);
+    EXPECT_EQ(window->windowTitle(), "Viewing - long.txt   File Size: 40002 bytes, sorted as "
+                                     "40001 lines");
+    auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    EXPECT_EQ(bar.maximum(), lines + 1);
+    bar.setValue(bar.maximum());
+    EXPECT_EQ(window->view().TopLine, lines + 1);
+    EXPECT_EQ(glyphNumberAt(grabPage(*window), 20, 10, clGreen), GlyphIndex(0xB0, 0xA1));
+
+    trigger(*window, "mnuExit");
+    EXPECT_EQ(folder.profileText(), std::string(PlainProfile) + "\n[Reading]\nLineLimit=0\n");
 }
 
 } // namespace

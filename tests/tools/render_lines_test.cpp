@@ -3,6 +3,7 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -38,6 +39,17 @@ TEST(RenderLines, PrintsEveryLineStart) {
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, "");
     }
+}
+
+TEST(RenderLines, NoLineLimitLaysOutTextsOfAnyLength) {
+    testing::TempDir dir;
+    const auto file = dir.write("long.gb", std::string(20000, '\n') + "x").string();
+    EXPECT_EQ(render({"--lines", file}).err, "List index out of bounds\n");
+    const auto result = render({"--lines", "--no-line-limit", file});
+    EXPECT_EQ(result.status, 0) << result.err;
+    // The text's last byte is never examined: it belongs to the last line.
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 20000);
+    EXPECT_TRUE(result.out.ends_with("\n19998\n19999\n"));
 }
 
 TEST(RenderLines, ErrorsGoToStandardErrorWithStatusOne) {

@@ -18,6 +18,7 @@ int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& 
             err << shortageMessage(report.TextSize) << '\n';
         }
         encoding::ConvertText(doc, options.encoding);
+        doc.LineTable.setLimited(options.lineLimit);
         sort_lines(doc, options.numCLine());
     } catch (const std::exception& error) {
         err << error.what() << '\n';

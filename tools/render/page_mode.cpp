@@ -79,6 +79,7 @@ void render(const RenderOptions& options, std::ostream& err) {
         err << shortageMessage(report.TextSize) << '\n';
     }
     encoding::ConvertText(doc, options.encoding);
+    doc.LineTable.setLimited(options.lineLimit);
     sort_lines(doc, options.numCLine());
     const auto glyphs = loadGlyphs(options);
 

@@ -37,6 +37,8 @@ const char* const HelpText =
     "                     Auto (detected), GB18030 (or GBK), UTF-8, UTF-16 or\n"
     "                     Big5; the others are turned into GB2312, characters\n"
     "                     GB2312 lacks shown by their simplified form or as \xE3\x80\x93\n"
+    "  --no-line-limit    lay out texts of any length, not only those of up to\n"
+    "                     16368 lines\n"
     "  --chars N          Chinese characters per line (default 46); the line is\n"
     "                     2 x N bytes wide. Any integer is taken, 0 and negative\n"
     "                     widths too, so their errors can be seen.\n"
@@ -177,9 +179,9 @@ bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
 ParseResult parseArguments(const std::vector<std::string>& args) {
     static const std::vector<tools::OptionSpec> Specs = [] {
         std::vector<tools::OptionSpec> specs = {
-            {"lines", 0, false},    {"output", 'o', true}, {"pages", 0, true},
-            {"to-gb2312", 0, true}, {"detect", 0, false},  {"help", 'h', false},
-            {"version", 0, false},
+            {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
+            {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
+            {"version", 0, false},  {"no-line-limit", 0, false},
         };
         for (const auto& [name, option] : valueOptions()) {
             specs.push_back({name.c_str() + 2, 0, true});
@@ -198,7 +200,9 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             options.mode = option.name == "help" ? Mode::Help : Mode::Version;
             return {options, {}};
         }
-        if (option.name == "lines" || option.name == "detect") {
+        if (option.name == "no-line-limit") {
+            options.lineLimit = false;
+        } else if (option.name == "lines" || option.name == "detect") {
             if (!chooseMode(mode, option.name == "lines" ? Mode::Lines : Mode::Detect)) {
                 return {std::nullopt, ModesExclude};
             }

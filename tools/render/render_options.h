@@ -33,6 +33,8 @@ struct RenderOptions {
     std::optional<bool> simplified;
     Colour ink = clGreen;
     Colour paper = clWhite;
+    // False for --no-line-limit: texts of any length are laid out.
+    bool lineLimit = true;
     // How the text is read before it is laid out or written.
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.

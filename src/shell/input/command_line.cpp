@@ -111,6 +111,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (options && arg == "--version") {
             line.action = CommandLine::Action::Version;
             return line;
+        } else if (options && arg == "--no-line-limit") {
+            line.noLineLimit = true;
         } else if (options && isEncodingOption(arg)) {
             if (!takeEncoding(args, at, line) && unknown.empty()) {
                 line.action = CommandLine::Action::Refuse;
@@ -162,7 +164,7 @@ std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
 }
 
 std::string HelpText() {
-    return "usage: tessavue [--help] [--version] [--encoding NAME] [FILE]\n"
+    return "usage: tessavue [--help] [--version] [--encoding NAME] [--no-line-limit] [FILE]\n"
            "\n"
            "Shows Chinese text files in GB2312 (EUC-CN), every Chinese character drawn\n"
            "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16, which must\n"
@@ -179,6 +181,9 @@ std::string HelpText() {
            "               read texts in this run as NAME: GB2312 (bytes as they are),\n"
            "               Auto (detect), GB18030 (or GBK), UTF-8, UTF-16 or Big5;\n"
            "               the page's context menu keeps a choice for later runs\n"
+           "  --no-line-limit\n"
+           "               lay out texts of any length in this run, not only those\n"
+           "               of up to 16368 lines\n"
            "  --           end of the options: what follows is FILE\n"
            "\n"
            "The settings are kept in Tessavue.ini in $XDG_CONFIG_HOME, or in\n"

@@ -10,7 +10,7 @@
 namespace tessavue {
 
 // What the command line asks of the viewer: tessavue [--help] [--version]
-// [--encoding NAME] [FILE]. "--" ends the options, so a file whose name
+// [--encoding NAME] [--no-line-limit] [FILE]. "--" ends the options, so a file whose name
 // starts with "-" can still be named.
 struct CommandLine {
     enum class Action {
@@ -24,6 +24,8 @@ struct CommandLine {
     // How texts are read in this run, leaving the profile's choice alone.
     std::optional<encoding::Encoding> encoding;
     std::string problem;
+    // Texts of any length in this run (--no-line-limit).
+    bool noLineLimit = false;
 };
 
 // Reads the arguments after the program's name. --help and --version win

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* Reading = "Reading";
 constexpr const char* EncodingKey = "Encoding";
+constexpr const char* LineLimitKey = "LineLimit";
 
 // How a setting is read and written.
 enum class Kind {
@@ -86,6 +87,10 @@ ReadingSettings readReading(const IniText& ini) {
     if (const auto text = ini.value(Reading, EncodingKey)) {
         reading.Encoding = encoding::parseEncoding(*text).value_or(encoding::Encoding::GB2312);
     }
+    // Only 0 lifts the limit; anything else keeps it.
+    if (const auto text = ini.value(Reading, LineLimitKey)) {
+        reading.LineLimit = profileInteger(*text, 1) != 0;
+    }
     return reading;
 }
 
@@ -147,7 +152,16 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         }
     }
     if (settings.Reading.Dirty) {
-        ini.setValue(Reading, EncodingKey, encoding::encodingName(settings.Reading.Encoding));
+        // A key is added only for a value other than its default.
+        const ReadingSettings defaults;
+        const auto write = [&ini](const char* key, bool isDefault, const char* value) {
+            if (!isDefault || ini.value(Reading, key)) {
+                ini.setValue(Reading, key, value);
+            }
+        };
+        write(EncodingKey, settings.Reading.Encoding == defaults.Encoding,
+              encoding::encodingName(settings.Reading.Encoding));
+        write(LineLimitKey, settings.Reading.LineLimit, settings.Reading.LineLimit ? "1" : "0");
     }
     if (!replaceFileContents(path, ini.bytes())) {
         throw RunTimeError(unableToWriteMessage(path));

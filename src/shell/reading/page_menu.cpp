@@ -24,7 +24,7 @@ constexpr EncodingItem EncodingItems[] = {
 
 } // namespace
 
-PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen)
+PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched)
     : QMenu(parent), encodings_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PageMenu"));
     QMenu* submenu = addMenu(QStringLiteral("Encoding"));
@@ -39,6 +39,15 @@ PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen)
         connect(action, &QAction::triggered, this,
                 [chosen, encoding = item.encoding] { chosen(encoding); });
     }
+    noLineLimit_ = addAction(QStringLiteral("No Line Limit"));
+    noLineLimit_->setObjectName(QStringLiteral("noLineLimit"));
+    noLineLimit_->setCheckable(true);
+    connect(noLineLimit_, &QAction::triggered, this,
+            [lineLimitSwitched = std::move(lineLimitSwitched)] { lineLimitSwitched(); });
+}
+
+void PageMenu::showLineLimit(bool limited) {
+    noLineLimit_->setChecked(!limited);
 }
 
 void PageMenu::showEncoding(Encoding encoding) {

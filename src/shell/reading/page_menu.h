@@ -17,11 +17,13 @@ class PageMenu : public QMenu {
 public:
     using EncodingChosen = std::function<void(tessavue::encoding::Encoding)>;
 
-    PageMenu(QWidget* parent, EncodingChosen chosen);
+    PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched);
 
-    // Marks the encoding in use.
+    // Marks the encoding in use, and "No Line Limit" when the limit is off.
     void showEncoding(tessavue::encoding::Encoding encoding);
+    void showLineLimit(bool limited);
 
 private:
     QActionGroup* encodings_;
+    QAction* noLineLimit_;
 };

@@ -15,6 +15,9 @@ struct ReadingSettings {
     // How texts are read: key Encoding, GB2312 (bytes as they are) unless
     // the profile names another encoding.
     encoding::Encoding Encoding = encoding::Encoding::GB2312;
+    // Key LineLimit: 1 (the default) keeps the classic table of at most
+    // 16368 lines, 0 lays out texts of any length.
+    bool LineLimit = true;
     bool Dirty = false;
 };
 
