@@ -10,6 +10,7 @@
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
 #include "qt_surface/image_surface.h"
+#include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "text/layout.h"
 #include "text/run_time_error.h"
@@ -20,11 +21,15 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QScreen>
+#include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -94,7 +99,12 @@ TForm1::TForm1(QWidget* parent)
     pageMenu_ = new PageMenu(
         this,
         [this](encoding::Encoding chosen) { run([this, chosen] { chooseEncoding(chosen); }); },
-        [this] { run([this] { switchLineLimit(); }); });
+        [this] { run([this] { switchLineLimit(); }); }, [this] { run([this] { askGoToLine(); }); });
+    addAction(pageMenu_->goToLineAction());
+    // Where the page is, while the thumb is dragged.
+    connect(ui->ScrollBar1, &QScrollBar::sliderMoved, this, [this](int position) {
+        QToolTip::showText(QCursor::pos(), LineOfText(position, doc_.LineCount), ui->ScrollBar1);
+    });
     connect(ui->ScrollBar1, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
 
@@ -210,6 +220,13 @@ bool TForm1::event(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
         run([this] { FormResize(); });
+    }
+    if (watched == ui->ScrollBar1 && event->type() == QEvent::ToolTip && view_.TopLine > 0 &&
+        doc_.LineCount > 0) {
+        // Resting on the bar, the pointer is told where the page is.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           LineOfText(view_.TopLine, doc_.LineCount), ui->ScrollBar1);
+        return true;
     }
     if (watched == ui->ScrollBar1 && event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
@@ -377,6 +394,23 @@ void TForm1::switchLineLimit() {
         layOut();
         disNew();
     }
+}
+
+void TForm1::askGoToLine() {
+    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
+        return;
+    }
+    if (const auto line = AskLine(this, view_.TopLine, doc_.LineCount)) {
+        goToLine(*line);
+    }
+}
+
+void TForm1::goToLine(std::int64_t line) {
+    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
+        return;
+    }
+    // Through the scroll bar, so ScrollBar1Change draws as for the bar.
+    ui->ScrollBar1->setValue(static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_.LineCount)));
 }
 
 void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {

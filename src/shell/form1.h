@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,8 @@ public:
     // Lays out texts of any length in this run (--no-line-limit), leaving
     // the profile's choice as it is.
     void setNoLineLimitForThisRun();
+    // Moves the scroll bar to `line`, kept within the text (--line N).
+    void goToLine(std::int64_t line);
     // Whether texts are laid out in the classic table of 16368 lines.
     bool lineLimit() const;
     // How texts are read now, and how the text shown was.
@@ -117,6 +120,8 @@ private:
     // The page menu's "No Line Limit": kept, and the text shown laid out
     // again.
     void switchLineLimit();
+    // The page menu's "Go to Line..." (Ctrl+G).
+    void askGoToLine();
     // sort_lines with the line limit in use.
     void layOut();
 

@@ -68,7 +68,12 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     if (line.file) {
         // Opened from the event loop, once the window is up: its boxes then
         // show over it.
-        QTimer::singleShot(0, &Form1, [&Form1, file = *line.file] { Form1.openNamedFile(file); });
+        QTimer::singleShot(0, &Form1, [&Form1, file = *line.file, at = line.line] {
+            Form1.openNamedFile(file);
+            if (at) {
+                Form1.goToLine(*at);
+            }
+        });
     }
     return QApplication::exec();
 }

@@ -33,6 +33,11 @@ TEST(CommandLine, TakesAnEncodingForTheRun) {
     const Case cases[] = {
         {{"--encoding", "utf-8", "a.txt"}, Encoding::Utf8, "a.txt", ""},
         {{"--no-line-limit", "a.txt"}, std::nullopt, "a.txt", ""},
+        {{"--line", "0", "a.txt"},
+         std::nullopt,
+         std::nullopt,
+         "--line needs a whole number from 1"},
+        {{"--line=x", "a.txt"}, std::nullopt, std::nullopt, "--line needs a whole number from 1"},
         {{"a.txt", "--encoding=GBK"}, Encoding::GB18030, "a.txt", ""},
         {{"--encoding", "auto"}, Encoding::Auto, std::nullopt, ""},
         {{"--", "--encoding", "big5"}, std::nullopt, std::nullopt, "one FILE at most, not 2"},
@@ -51,6 +56,12 @@ TEST(CommandLine, TakesAnEncodingForTheRun) {
         EXPECT_EQ(line.problem, c.problem) << c.args[0];
         EXPECT_EQ(line.noLineLimit, c.args[0] == "--no-line-limit") << c.args[0];
     }
+}
+
+TEST(CommandLine, TakesTheLineToOpenAt) {
+    EXPECT_EQ(ParseCommandLine({"--line", "120", "a.txt"}).line, 120);
+    EXPECT_EQ(ParseCommandLine({"a.txt", "--line=3000000000"}).line, 3000000000);
+    EXPECT_EQ(ParseCommandLine({"a.txt"}).line, std::nullopt);
 }
 
 TEST(CommandLine, QtOptionsAreLeftToQtBeforeTheEndOfOptions) {

@@ -9,8 +9,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QInputDialog>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace tessavue {
@@ -149,6 +155,49 @@ TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
 
     trigger(*window, "mnuExit");
     EXPECT_EQ(folder.profileText(), std::string(PlainProfile) + "\n[Reading]\nLineLimit=0\n");
+}
+
+// Ctrl+G asks for a line and moves there; the scroll bar tells where the
+// page is; a line named on the command line is kept within the text.
+TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
+    ViewerFolder folder(true, true);
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "\xB0\xA1\n";
+    }
+    const auto path = folder.dir().write("hundred.gb", text);
+    auto window = startViewer();
+    window->openNamedFile(path.string());
+    ASSERT_EQ(window->document().LineCount, 100);
+    for (const auto& [answer, top] : {std::pair<int, int>{50, 50}, {0, 50}, {100, 100}}) {
+        ModalAnswers answers;
+        answers.then([answer](QWidget& widget) {
+            auto& dialog = dynamic_cast<QInputDialog&>(widget);
+            EXPECT_EQ(dialog.labelText(), "Line (1 to 100):");
+            if (answer == 0) {
+                dialog.reject();
+                return;
+            }
+            // Typed into the number field and confirmed with Enter.
+            auto* field = dialog.findChild<QSpinBox*>();
+            field->selectAll();
+            QTest::keyClicks(field, QString::number(answer));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(window->windowHandle(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(answers.left(), 0u) << answer;
+        EXPECT_EQ(window->view().TopLine, top) << answer;
+    }
+    auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), bar.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&bar, &rest);
+    EXPECT_EQ(QToolTip::text(), "Line 100 of 100");
+    window->goToLine(7);
+    EXPECT_EQ(window->view().TopLine, 7);
+    window->goToLine(1'000'000);
+    EXPECT_EQ(window->view().TopLine, 100);
+    EXPECT_EQ(bar.value(), 100);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "input/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace tessavue {
@@ -90,6 +91,25 @@ std::size_t qtOptionLength(std::string_view arg) {
     return 0;
 }
 
+// Takes "--line N" or "--line=N" at `at`, N a whole number from 1.
+bool takeLine(const std::vector<std::string>& args, std::size_t& at, CommandLine& line) {
+    const std::string& arg = args[at];
+    std::string value;
+    if (arg.starts_with("--line=")) {
+        value = arg.substr(7);
+    } else if (at + 1 < args.size()) {
+        value = args[++at];
+    }
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < 1) {
+        line.problem = "--line needs a whole number from 1";
+        return false;
+    }
+    line.line = number;
+    return true;
+}
+
 bool isEncodingOption(const std::string& arg) {
     return arg == "--encoding" || arg.starts_with("--encoding=");
 }
@@ -113,6 +133,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return line;
         } else if (options && arg == "--no-line-limit") {
             line.noLineLimit = true;
+        } else if (options && (arg == "--line" || arg.starts_with("--line="))) {
+            if (!takeLine(args, at, line) && unknown.empty()) {
+                line.action = CommandLine::Action::Refuse;
+            }
         } else if (options && isEncodingOption(arg)) {
             if (!takeEncoding(args, at, line) && unknown.empty()) {
                 line.action = CommandLine::Action::Refuse;
@@ -164,7 +188,8 @@ std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
 }
 
 std::string HelpText() {
-    return "usage: tessavue [--help] [--version] [--encoding NAME] [--no-line-limit] [FILE]\n"
+    return "usage: tessavue [--help] [--version] [--encoding NAME] [--no-line-limit]\n"
+           "                [--line N] [FILE]\n"
            "\n"
            "Shows Chinese text files in GB2312 (EUC-CN), every Chinese character drawn\n"
            "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16, which must\n"
@@ -184,6 +209,7 @@ std::string HelpText() {
            "  --no-line-limit\n"
            "               lay out texts of any length in this run, not only those\n"
            "               of up to 16368 lines\n"
+           "  --line N     open FILE at line N (kept within the text)\n"
            "  --           end of the options: what follows is FILE\n"
            "\n"
            "The settings are kept in Tessavue.ini in $XDG_CONFIG_HOME, or in\n"

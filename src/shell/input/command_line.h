@@ -3,6 +3,7 @@
 
 #include "text/encoding/encoding.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +11,8 @@
 namespace tessavue {
 
 // What the command line asks of the viewer: tessavue [--help] [--version]
-// [--encoding NAME] [--no-line-limit] [FILE]. "--" ends the options, so a file whose name
-// starts with "-" can still be named.
+// [--encoding NAME] [--no-line-limit] [--line N] [FILE]. "--" ends the options, so a file whose
+// name starts with "-" can still be named.
 struct CommandLine {
     enum class Action {
         Run,     // start the viewer, opening `file` when one is named
@@ -26,6 +27,8 @@ struct CommandLine {
     std::string problem;
     // Texts of any length in this run (--no-line-limit).
     bool noLineLimit = false;
+    // The line FILE opens at (--line N), kept within the text.
+    std::optional<std::int64_t> line{};
 };
 
 // Reads the arguments after the program's name. --help and --version win

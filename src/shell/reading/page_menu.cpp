@@ -2,6 +2,7 @@
 #include "reading/page_menu.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
 
 using tessavue::encoding::Encoding;
 
@@ -24,7 +25,8 @@ constexpr EncodingItem EncodingItems[] = {
 
 } // namespace
 
-PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched)
+PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched,
+                   std::function<void()> goToLine)
     : QMenu(parent), encodings_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PageMenu"));
     QMenu* submenu = addMenu(QStringLiteral("Encoding"));
@@ -44,6 +46,10 @@ PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()>
     noLineLimit_->setCheckable(true);
     connect(noLineLimit_, &QAction::triggered, this,
             [lineLimitSwitched = std::move(lineLimitSwitched)] { lineLimitSwitched(); });
+    goToLine_ = addAction(QStringLiteral("Go to Line..."));
+    goToLine_->setObjectName(QStringLiteral("goToLine"));
+    goToLine_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goToLine_, &QAction::triggered, this, [goToLine = std::move(goToLine)] { goToLine(); });
 }
 
 void PageMenu::showLineLimit(bool limited) {

@@ -17,7 +17,12 @@ class PageMenu : public QMenu {
 public:
     using EncodingChosen = std::function<void(tessavue::encoding::Encoding)>;
 
-    PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched);
+    PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched,
+             std::function<void()> goToLine);
+
+    // "Go to Line..." (Ctrl+G), which the window also takes as its own so
+    // that the key works while the menu is closed.
+    QAction* goToLineAction() const { return goToLine_; }
 
     // Marks the encoding in use, and "No Line Limit" when the limit is off.
     void showEncoding(tessavue::encoding::Encoding encoding);
@@ -26,4 +31,5 @@ public:
 private:
     QActionGroup* encodings_;
     QAction* noLineLimit_;
+    QAction* goToLine_;
 };

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reading/go_to_line.h"
+
+#include <QInputDialog>
+#include <algorithm>
+
+std::optional<std::int32_t> AskLine(QWidget* parent, std::int32_t current, std::int32_t count) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("GoToLine"));
+    dialog.setWindowTitle(QStringLiteral("Go to Line"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(QStringLiteral("Line (1 to %1):").arg(count));
+    dialog.setIntRange(1, std::max(count, 1));
+    dialog.setIntValue(std::clamp(current, 1, std::max(count, 1)));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.intValue();
+}
+
+QString LineOfText(std::int32_t line, std::int32_t count) {
+    return QStringLiteral("Line %1 of %2").arg(line).arg(count);
+}
