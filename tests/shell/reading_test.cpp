@@ -169,7 +169,8 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
     auto window = startViewer();
     window->openNamedFile(path.string());
     ASSERT_EQ(window->document().LineCount, 100);
-    for (const auto& [answer, top] : {std::pair<int, int>{50, 50}, {0, 50}, {100, 100}}) {
+    for (const auto& [typed, top] : {std::pair<int, int>{50, 50}, {0, 50}, {100, 100}}) {
+        const int answer = typed; // 0: cancelled
         ModalAnswers answers;
         answers.then([answer](QWidget& widget) {
             auto& dialog = dynamic_cast<QInputDialog&>(widget);
