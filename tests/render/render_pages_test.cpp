@@ -208,6 +208,8 @@ TEST_F(RenderPages, DefaultsAreTheFirstRunSettings) {
     // -oFILE and --font-dir=DIR, as the GNU rules write them.
     const auto result = render({"--font-dir=" + dir.path().string(), "-o" + out});
     ASSERT_EQ(result.status, 0) << result.err;
+    // Written with a palette of the page's few colours, each kept exactly.
+    EXPECT_EQ(QImage(QString::fromStdString(out)).format(), QImage::Format_Indexed8);
     expectSamePage(QImage(QString::fromStdString(out)), expectedPage(text, simplified, {}),
                    "defaults");
 }

@@ -11,10 +11,12 @@
 #include "text/run_time_error.h"
 #include "text/text_buffer.h"
 
+#include <QImageWriter>
 #include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace tessavue::render_cli {
@@ -42,8 +44,44 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     return glyphs;
 }
 
+// The page's colours, up to 256 of them; nothing when it has more.
+std::optional<QList<QRgb>> paletteOf(const QImage& image) {
+    QList<QRgb> colours;
+    QRgb last = 0;
+    bool any = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb colour = row[x] | 0xFF000000U;
+            if (any && colour == last) {
+                continue;
+            }
+            any = true;
+            last = colour;
+            if (!colours.contains(colour)) {
+                if (colours.size() == 256) {
+                    return std::nullopt;
+                }
+                colours.push_back(colour);
+            }
+        }
+    }
+    return colours;
+}
+
+// A page holds a handful of colours: as an 8-bit indexed image every pixel
+// keeps its colour exactly, and zlib's fastest level packs it in a fraction
+// of the time that 32-bit RGB takes.
 void save(const QImage& image, const std::string& path) {
-    if (!image.save(QString::fromStdString(path), "PNG")) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const auto palette = paletteOf(rgb);
+    const QImage written = palette ? rgb.convertToFormat(QImage::Format_Indexed8, *palette,
+                                                         Qt::ThresholdDither | Qt::AvoidDither)
+                                   : rgb;
+    QImageWriter writer(QString::fromStdString(path), "png");
+    // The PNG writer's quality 80 is zlib's level 1.
+    writer.setQuality(80);
+    if (!writer.write(written)) {
         throw RunTimeError("Unable to write " + path);
     }
 }
