@@ -241,6 +241,24 @@ TEST_F(RenderPages, EveryPageOnePerPageStep) {
         expectSamePage(QImage(QString::fromStdString((pages / name).string())),
                        expectedPage(text, simplified, at), name);
     }
+    // Progress is told at a terminal only: run under script(1), it is one
+    // line rewritten in place; into a pipe, as above, nothing.
+    EXPECT_EQ(result.err, "");
+    if (std::filesystem::exists("/usr/bin/script")) {
+        std::string command = std::string("'") + TESSAVUE_RENDER + "'";
+        for (const std::string& arg : args) {
+            command += " '" + arg + "'";
+        }
+        command += " '" + file + "'";
+        const auto atTerminal =
+            testing::runProgram("/usr/bin/script", {"-qec", command, "/dev/null"});
+        EXPECT_EQ(atTerminal.status, 0) << atTerminal.out;
+        const std::string last = "\rpage " + std::to_string(count) + " of " + std::to_string(count);
+        EXPECT_NE(atTerminal.out.find("page 1 of " + std::to_string(count) + "\rpage 2 of"),
+                  std::string::npos)
+            << atTerminal.out;
+        EXPECT_NE(atTerminal.out.find(last), std::string::npos) << atTerminal.out;
+    }
 }
 
 TEST_F(RenderPages, ErrorsGiveTheirTextAndStatusOne) {

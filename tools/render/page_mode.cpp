@@ -14,10 +14,12 @@
 #include <QImageWriter>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace tessavue::render_cli {
 
@@ -104,9 +106,18 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
     // show no lines: every position is then a page.
     const int step = std::max(bar.pageStep(), 1);
     const int pages = (doc.LineCount - 1) / step + 1;
+    // Progress on one line rewritten in place, for a person at a terminal
+    // only: a pipe or a file gets nothing.
+    const bool showProgress = ::isatty(STDERR_FILENO) == 1;
     for (int page = 1; page <= pages; ++page) {
         bar.setPosition(1 + (page - 1) * step);
         save(surface.image(), (std::filesystem::path(folder) / pageName(page, pages)).string());
+        if (showProgress) {
+            std::fprintf(stderr, "\rpage %d of %d", page, pages);
+        }
+    }
+    if (showProgress) {
+        std::fputc('\n', stderr);
     }
 }
 
