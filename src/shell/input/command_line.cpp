@@ -221,7 +221,13 @@ std::string VersionText() {
 }
 
 std::string RefusalText(const CommandLine& line) {
-    return "tessavue: " + line.problem + "\nTry 'tessavue --help' for more information.\n";
+    // The problem, the usage lines of the help, and where to read more, as
+    // the tools word a refusal.
+    const std::string help = HelpText();
+    std::string text = "tessavue: ";
+    text.append(line.problem).append("\n");
+    text.append(help.substr(0, help.find("\n\n") + 1));
+    return text + "Try 'tessavue --help' for more information.\n";
 }
 
 } // namespace tessavue
