@@ -99,7 +99,8 @@ TForm1::TForm1(QWidget* parent)
     pageMenu_ = new PageMenu(
         this,
         [this](encoding::Encoding chosen) { run([this, chosen] { chooseEncoding(chosen); }); },
-        [this] { run([this] { switchLineLimit(); }); }, [this] { run([this] { askGoToLine(); }); });
+        [this] { run([this] { switchLineLimit(); }); }, [this] { run([this] { askGoToLine(); }); },
+        [this] { run([this] { switchRememberPosition(); }); });
     addAction(pageMenu_->goToLineAction());
     // Where the page is, while the thumb is dragged.
     connect(ui->ScrollBar1, &QScrollBar::sliderMoved, this, [this](int position) {
@@ -181,11 +182,13 @@ void TForm1::FormActivate() {
 }
 
 bool TForm1::ShutDown() {
+    keepPosition();
     if (!saveSettingsAtExit()) {
         return false;
     }
     settings_.SettingsDirty = false;
     settings_.Reading.Dirty = false;
+    settings_.Places.Dirty = false;
     doc_.discardLines();
     doc_.discardText();
     glyphTable_.reset();
@@ -353,6 +356,7 @@ void TForm1::openFile(const std::string& path) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
     }
     const encoding::TextEncoding how = encoding::ConvertText(next, currentEncoding());
+    keepPosition();
     doc_ = std::move(next);
     textEncoding_ = how;
     try {
@@ -364,6 +368,7 @@ void TForm1::openFile(const std::string& path) {
         throw;
     }
     disNew();
+    goToKeptPosition();
 }
 
 void TForm1::showNoText() {
@@ -394,6 +399,41 @@ void TForm1::switchLineLimit() {
         layOut();
         disNew();
     }
+}
+
+std::string TForm1::textPath() const {
+    std::error_code unknown;
+    const std::filesystem::path absolute = std::filesystem::absolute(doc_.FileName, unknown);
+    return unknown ? doc_.FileName : absolute.lexically_normal().string();
+}
+
+void TForm1::keepPosition() {
+    if (!settings_.Reading.RememberPosition || view_.TopLine <= 0 || doc_.LineCount <= 0 ||
+        doc_.FileName.empty()) {
+        return;
+    }
+    const std::int32_t line = std::min(view_.TopLine, doc_.LineCount);
+    settings_.Places.remember(textPath(), doc_.LineTable.at(line - 1));
+}
+
+void TForm1::goToKeptPosition() {
+    if (!settings_.Reading.RememberPosition) {
+        return;
+    }
+    const auto offset = settings_.Places.find(textPath());
+    // A text that has changed since may now end before it.
+    if (!offset || *offset >= doc_.TextSize) {
+        return;
+    }
+    const std::int32_t* starts = doc_.LineTable.data();
+    const std::int32_t* after =
+        std::upper_bound(starts, starts + doc_.LineCount, static_cast<std::int32_t>(*offset));
+    goToLine(after - starts);
+}
+
+void TForm1::switchRememberPosition() {
+    settings_.Reading.RememberPosition = !settings_.Reading.RememberPosition;
+    settings_.Reading.Dirty = true;
 }
 
 void TForm1::askGoToLine() {

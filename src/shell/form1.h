@@ -122,6 +122,13 @@ private:
     void switchLineLimit();
     // The page menu's "Go to Line..." (Ctrl+G).
     void askGoToLine();
+    // The page menu's "Remember Position", and what it keeps: where the
+    // text shown was left, and where a text opened was left before.
+    void switchRememberPosition();
+    void keepPosition();
+    void goToKeptPosition();
+    // The text's file as an absolute path, the key of its position.
+    std::string textPath() const;
     // sort_lines with the line limit in use.
     void layOut();
 

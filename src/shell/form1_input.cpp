@@ -71,6 +71,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     }
     pageMenu_->showEncoding(currentEncoding());
     pageMenu_->showLineLimit(lineLimit());
+    pageMenu_->showRememberPosition(settings_.Reading.RememberPosition);
     // From the keyboard the menu opens at the page's top left corner.
     pageMenu_->popup(fromMouse ? event->globalPos() : ui->Page->mapToGlobal(QPoint(8, 8)));
     event->accept();

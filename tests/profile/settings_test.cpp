@@ -192,7 +192,7 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
     Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
-    settings.Reading = {encoding::Encoding::Big5, true, true};
+    settings.Reading = {.Encoding = encoding::Encoding::Big5, .Dirty = true};
     SaveSettings(path.string(), settings);
     EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\n");
     Settings back;
@@ -227,6 +227,44 @@ TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {
     std::string expected = marked;
     expected.replace(expected.find("FontSimp=0"), 10, "FontSimp=1");
     EXPECT_EQ(contentsOf(dir.file("Tessavue.ini")), expected);
+}
+
+// Where texts were left: any file name comes back exactly, the newest last,
+// and no more than a hundred are kept.
+TEST(Positions, AnyNameComesBackExactly) {
+    const std::vector<std::string> names = {"/home/u/a=b;c[d]e f.txt", "/srv/\xD6\xD0\xCE\xC4.gb",
+                                            "/tmp/line\nbreak\r.txt", "/tmp/100%.txt",
+                                            "/tmp/\xE4\xB8\xAD\xE6\x96\x87 novel.txt"};
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n\n[Positions]\nbroken%Z=1\n");
+    Settings settings = loaded(dir, "[Page]\nLineGap=3\n\n[Positions]\nbroken%Z=1\n");
+    EXPECT_TRUE(settings.Places.texts.empty()) << "a key that does not decode is passed over";
+    std::int64_t offset = 10;
+    for (const std::string& name : names) {
+        settings.Places.remember(name, offset++);
+    }
+    settings.Places.remember(names[1], 99); // again: now the newest
+    SaveSettings(path.string(), settings);
+    Settings back;
+    ASSERT_TRUE(LoadSettings(path.string(), back));
+    ASSERT_EQ(back.Places.texts.size(), names.size());
+    EXPECT_EQ(back.Places.texts.back(), std::make_pair(names[1], std::int64_t{99}));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(back.Places.find(names[i]).has_value()) << names[i];
+    }
+    EXPECT_EQ(back.Places.find(names[0]), 10);
+    EXPECT_EQ(back.NumC_Line, 92);
+    EXPECT_EQ(decodedName(encodedName(names[2])), names[2]);
+
+    for (int i = 0; i < 150; ++i) {
+        back.Places.remember("/t/" + std::to_string(i), i);
+    }
+    EXPECT_EQ(back.Places.texts.size(), Positions::Kept);
+    EXPECT_EQ(back.Places.texts.front().first, "/t/50");
+    SaveSettings(path.string(), back);
+    Settings again;
+    ASSERT_TRUE(LoadSettings(path.string(), again));
+    EXPECT_EQ(again.Places.texts, back.Places.texts);
 }
 
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {

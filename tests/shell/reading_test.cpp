@@ -201,5 +201,43 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
     EXPECT_EQ(bar.value(), 100);
 }
 
+// "Remember Position" keeps where each text was left, across opens and
+// runs; a text that has since ended before that place opens at line 1.
+TEST(PageMenu, RememberPositionContinuesWhereTheReaderStopped) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "\xB0\xA1\n";
+    }
+    // A name that only an exact encoding brings back.
+    const auto path = folder.dir().write("a=b;[c] d\xD6\xD0.gb", text);
+    const auto other = folder.dir().write("other.gb", text);
+    {
+        auto window = startViewer();
+        action(*window, "rememberPosition").trigger();
+        window->openNamedFile(path.string());
+        window->goToLine(40);
+        window->openNamedFile(other.string());
+        EXPECT_EQ(window->view().TopLine, 1);
+        window->openNamedFile(path.string());
+        EXPECT_EQ(window->view().TopLine, 40);
+        window->goToLine(60);
+        trigger(*window, "mnuExit");
+    }
+    EXPECT_NE(folder.profileText()->find("RememberPosition=1"), std::string::npos);
+    {
+        auto window = startViewer();
+        window->openNamedFile(path.string());
+        EXPECT_EQ(window->view().TopLine, 60);
+        trigger(*window, "mnuExit");
+    }
+    // The text has shrunk below the place kept.
+    folder.dir().write("a=b;[c] d\xD6\xD0.gb", "\xB0\xA1\n\xB0\xA1\n");
+    auto window = startViewer();
+    window->openNamedFile(path.string());
+    EXPECT_EQ(window->view().TopLine, 1);
+}
+
 } // namespace
 } // namespace tessavue

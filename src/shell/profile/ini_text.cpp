@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/ini_text.h"
 
+#include <algorithm>
+
 namespace tessavue {
 namespace {
 
@@ -156,6 +158,50 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     }
     const std::string_view text = textOf(*line);
     return std::string(unquoted(trimmed(text.substr(text.find('=') + 1))));
+}
+
+std::vector<std::pair<std::string, std::string>> IniText::entries(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> found;
+    const auto range = findSection(section);
+    if (!range) {
+        return found;
+    }
+    for (std::size_t at = range->header.next; at < range->end;) {
+        const Line line = lineAt(at);
+        at = line.next;
+        const std::string_view text = textOf(line);
+        const auto part = keyPart(text);
+        if (!part) {
+            continue;
+        }
+        std::string key(trimmed(*part));
+        const bool seen = std::any_of(found.begin(), found.end(), [&key](const auto& entry) {
+            return sameName(entry.first, key);
+        });
+        if (!seen) {
+            found.emplace_back(std::move(key),
+                               std::string(unquoted(trimmed(text.substr(text.find('=') + 1)))));
+        }
+    }
+    return found;
+}
+
+void IniText::removeKeys(std::string_view section) {
+    const auto range = findSection(section);
+    if (!range) {
+        return;
+    }
+    std::vector<Line> keys;
+    for (std::size_t at = range->header.next; at < range->end;) {
+        const Line line = lineAt(at);
+        at = line.next;
+        if (keyPart(textOf(line))) {
+            keys.push_back(line);
+        }
+    }
+    for (auto line = keys.rbegin(); line != keys.rend(); ++line) {
+        bytes_.erase(line->start, line->next - line->start);
+    }
 }
 
 void IniText::insertLine(std::size_t at, std::string_view text) {

@@ -8,6 +8,8 @@
 #include "text/run_time_error.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 
 namespace tessavue {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr const char* Reading = "Reading";
 constexpr const char* EncodingKey = "Encoding";
 constexpr const char* LineLimitKey = "LineLimit";
+constexpr const char* RememberKey = "RememberPosition";
+constexpr const char* PositionsSection = "Positions";
 
 // How a setting is read and written.
 enum class Kind {
@@ -91,7 +95,32 @@ ReadingSettings readReading(const IniText& ini) {
     if (const auto text = ini.value(Reading, LineLimitKey)) {
         reading.LineLimit = profileInteger(*text, 1) != 0;
     }
+    if (const auto text = ini.value(Reading, RememberKey)) {
+        reading.RememberPosition = profileInteger(*text, 0) != 0;
+    }
     return reading;
+}
+
+// Keys that do not decode, and offsets that do not parse, are passed over.
+Positions readPositions(const IniText& ini) {
+    Positions places;
+    for (const auto& [key, value] : ini.entries(PositionsSection)) {
+        const auto name = decodedName(key);
+        std::int64_t offset = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), offset);
+        if (name && error == std::errc() && end == value.data() + value.size() && offset >= 0) {
+            places.texts.emplace_back(*name, offset);
+        }
+    }
+    return places;
+}
+
+void writePositions(IniText& ini, const Positions& places) {
+    ini.removeKeys(PositionsSection);
+    for (const auto& [name, offset] : places.texts) {
+        ini.setValue(PositionsSection, encodedName(name), std::to_string(offset));
+    }
 }
 
 } // namespace
@@ -123,11 +152,13 @@ ProfileRead LoadSettings(const std::string& path, Settings& settings) {
     settings.SettingsDirty = false;
     settings.KeepProfile = !lookedUp;
     settings.Reading = readReading(ini);
+    settings.Places = readPositions(ini);
     return {lookedUp, lookup.error};
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) {
-    if ((!settings.SettingsDirty && !settings.Reading.Dirty) || settings.KeepProfile) {
+    if ((!settings.SettingsDirty && !settings.Reading.Dirty && !settings.Places.Dirty) ||
+        settings.KeepProfile) {
         return;
     }
     // Only a profile that is surely not there is made from nothing; one that
@@ -162,10 +193,71 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         write(EncodingKey, settings.Reading.Encoding == defaults.Encoding,
               encoding::encodingName(settings.Reading.Encoding));
         write(LineLimitKey, settings.Reading.LineLimit, settings.Reading.LineLimit ? "1" : "0");
+        write(RememberKey, !settings.Reading.RememberPosition,
+              settings.Reading.RememberPosition ? "1" : "0");
+    }
+    if (settings.Places.Dirty) {
+        writePositions(ini, settings.Places);
     }
     if (!replaceFileContents(path, ini.bytes())) {
         throw RunTimeError(unableToWriteMessage(path));
     }
+}
+
+std::optional<std::int64_t> Positions::find(const std::string& path) const {
+    for (const auto& [name, offset] : texts) {
+        if (name == path) {
+            return offset;
+        }
+    }
+    return std::nullopt;
+}
+
+void Positions::remember(const std::string& path, std::int64_t offset) {
+    std::erase_if(texts, [&path](const auto& text) { return text.first == path; });
+    texts.emplace_back(path, offset);
+    if (texts.size() > Kept) {
+        texts.erase(texts.begin(),
+                    texts.begin() + static_cast<std::ptrdiff_t>(texts.size() - Kept));
+    }
+    Dirty = true;
+}
+
+std::string encodedName(const std::string& name) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string key;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '_' || c == '-') {
+            key += c;
+        } else {
+            key += '%';
+            key += Hex[byte >> 4];
+            key += Hex[byte & 0xF];
+        }
+    }
+    return key;
+}
+
+std::optional<std::string> decodedName(std::string_view key) {
+    std::string name;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] != '%') {
+            name += key[i];
+            continue;
+        }
+        unsigned byte = 0;
+        if (i + 2 >= key.size()) {
+            return std::nullopt;
+        }
+        const auto [end, error] = std::from_chars(key.data() + i + 1, key.data() + i + 3, byte, 16);
+        if (error != std::errc() || end != key.data() + i + 3) {
+            return std::nullopt;
+        }
+        name += static_cast<char>(byte);
+        i += 2;
+    }
+    return name;
 }
 
 std::string unableToWriteMessage(const std::string& path) {

@@ -26,7 +26,7 @@ constexpr EncodingItem EncodingItems[] = {
 } // namespace
 
 PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched,
-                   std::function<void()> goToLine)
+                   std::function<void()> goToLine, std::function<void()> rememberSwitched)
     : QMenu(parent), encodings_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PageMenu"));
     QMenu* submenu = addMenu(QStringLiteral("Encoding"));
@@ -50,6 +50,15 @@ PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()>
     goToLine_->setObjectName(QStringLiteral("goToLine"));
     goToLine_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(goToLine_, &QAction::triggered, this, [goToLine = std::move(goToLine)] { goToLine(); });
+    remember_ = addAction(QStringLiteral("Remember Position"));
+    remember_->setObjectName(QStringLiteral("rememberPosition"));
+    remember_->setCheckable(true);
+    connect(remember_, &QAction::triggered, this,
+            [rememberSwitched = std::move(rememberSwitched)] { rememberSwitched(); });
+}
+
+void PageMenu::showRememberPosition(bool remembered) {
+    remember_->setChecked(remembered);
 }
 
 void PageMenu::showLineLimit(bool limited) {

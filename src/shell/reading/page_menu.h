@@ -18,7 +18,7 @@ public:
     using EncodingChosen = std::function<void(tessavue::encoding::Encoding)>;
 
     PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched,
-             std::function<void()> goToLine);
+             std::function<void()> goToLine, std::function<void()> rememberSwitched);
 
     // "Go to Line..." (Ctrl+G), which the window also takes as its own so
     // that the key works while the menu is closed.
@@ -27,9 +27,12 @@ public:
     // Marks the encoding in use, and "No Line Limit" when the limit is off.
     void showEncoding(tessavue::encoding::Encoding encoding);
     void showLineLimit(bool limited);
+    // Marks "Remember Position" when positions are kept.
+    void showRememberPosition(bool remembered);
 
 private:
     QActionGroup* encodings_;
     QAction* noLineLimit_;
     QAction* goToLine_;
+    QAction* remember_;
 };

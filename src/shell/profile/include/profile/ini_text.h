@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessavue {
 
@@ -31,6 +33,14 @@ public:
     // end of its section, a new section at the end of the text. New lines end
     // as the text's first line does (LF for a text without line ends).
     void setValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // Every key of `section` with its value, in the order of the text; of
+    // keys spelled alike, the first.
+    std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
+
+    // Removes every key line of `section`, keeping its header, comments and
+    // blank lines.
+    void removeKeys(std::string_view section);
 
     std::string bytes() const;
 

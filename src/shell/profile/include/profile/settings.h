@@ -5,7 +5,11 @@
 #include "text/encoding/encoding.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessavue {
 
@@ -18,8 +22,31 @@ struct ReadingSettings {
     // Key LineLimit: 1 (the default) keeps the classic table of at most
     // 16368 lines, 0 lays out texts of any length.
     bool LineLimit = true;
+    // Key RememberPosition: 1 keeps where each text was left, 0 (the
+    // default) does not.
+    bool RememberPosition = false;
     bool Dirty = false;
 };
+
+// Where the last texts were left, oldest first: each text's full path and
+// the byte offset its top line starts at. Kept in the section [Positions],
+// the names percent-encoded so that any name comes back exactly.
+struct Positions {
+    static constexpr std::size_t Kept = 100;
+    std::vector<std::pair<std::string, std::int64_t>> texts;
+    bool Dirty = false;
+
+    // The offset kept for `path`, if any.
+    std::optional<std::int64_t> find(const std::string& path) const;
+    // Keeps `offset` for `path` as the newest, forgetting the oldest past
+    // Kept; sets Dirty.
+    void remember(const std::string& path, std::int64_t offset);
+};
+
+// A file name as a profile key: every byte but letters, digits and / . _ -
+// as %XX; and back.
+std::string encodedName(const std::string& name);
+std::optional<std::string> decodedName(std::string_view key);
 
 // The five user settings that outlive the program, and whether one changed.
 struct Settings {
@@ -35,6 +62,7 @@ struct Settings {
     // it, so the user's settings in it are not lost.
     bool KeepProfile = false;
     ReadingSettings Reading{};
+    Positions Places{};
 };
 
 // What start-up found where the profile should be: a profile (`found`),
