@@ -30,7 +30,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # The page of the text, or the main window with a box over it.
 main="" box=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     main="$(find_window '^Viewing - ')"
     box="$(find_window '^tessavue$')"
     [ -n "$main" ] || [ -n "$box" ] && break

@@ -91,9 +91,11 @@ TEST(DailyUseUnderX, AFileNamedOnTheCommandLineOpensAndScrolls) {
         const int scale = std::stoi(c.scale);
         const auto run = testing::runProgram(
             "/usr/bin/env",
+            // A server number of its own to start from: two xvfb-run -a started
+            // at once by parallel tests may otherwise take the same one.
             {std::string("QT_SCALE_FACTOR=") + c.scale, "QT_QPA_PLATFORM=xcb", "xvfb-run", "-a",
-             "-s", "-screen 0 1800x1300x24", TESSAVUE_DAILY_USE_DRIVER, dir.path().string(),
-             out.string(), TESSAVUE_PROGRAM,
+             "-n", "140", "-s", "-screen 0 1800x1300x24", TESSAVUE_DAILY_USE_DRIVER,
+             dir.path().string(), out.string(), TESSAVUE_PROGRAM,
              c.fullPath ? file.string() : file.filename().string()});
         ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err << run.out;
 

@@ -15,10 +15,11 @@ fail() {
     exit 1
 }
 
-# The first visible window whose name matches (case aside), within 20 s.
+# The first visible window whose name matches (case aside), within 60 s: a
+# sanitizer build on a loaded machine starts slowly.
 window() {
     local id=""
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
         if [ -n "$id" ]; then
             echo "$id"
@@ -33,7 +34,7 @@ window() {
 # main window (xdotool finds it by its class, not by its name).
 popup() {
     local id
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         for id in $(xdotool search --onlyvisible --class tessavue 2>/dev/null || true); do
             if [ "$id" != "$main" ]; then
                 echo "$id"

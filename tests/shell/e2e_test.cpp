@@ -51,8 +51,11 @@ TEST(EndToEnd, OpenPageAndExitThroughTheMenus) {
     fs::create_directory(out);
 
     const auto run = testing::runProgram(
-        "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", TESSAVUE_E2E_DRIVER,
-                         TESSAVUE_PROGRAM, dir.path().string(), textPath.string(), out.string()});
+        // A server number of its own to start from, apart from the other X
+        // test's: two xvfb-run -a started at once may take the same one.
+        "/usr/bin/env",
+        {"xvfb-run", "-a", "-n", "110", "-s", "-screen 0 1024x768x24", TESSAVUE_E2E_DRIVER,
+         TESSAVUE_PROGRAM, dir.path().string(), textPath.string(), out.string()});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
 
     const auto captions = linesOf(out / "captions.txt");
