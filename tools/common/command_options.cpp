@@ -7,10 +7,10 @@ namespace tessavue::tools {
 namespace {
 
 // What getopt_long's answer `code` ('?' or ':') says of the argument.
-std::string problem(int code, const std::vector<OptionSpec>& specs, const std::string& given) {
+std::string problem(int code, const std::vector<KnownOption>& known, const std::string& given) {
     std::string shown;
     if (optopt >= 256) {
-        shown = std::string("--") + specs[static_cast<std::size_t>(optopt - 256)].name;
+        shown = std::string("--") + known[static_cast<std::size_t>(optopt - 256)].name;
     } else if (optopt != 0) {
         shown = std::string("-") + static_cast<char>(optopt);
     } else {
@@ -22,15 +22,15 @@ std::string problem(int code, const std::vector<OptionSpec>& specs, const std::s
 } // namespace
 
 CommandArguments readCommandLine(const std::vector<std::string>& args,
-                                 const std::vector<OptionSpec>& specs) {
+                                 const std::vector<KnownOption>& known) {
     std::vector<option> longOptions;
     std::string letters = ":"; // a missing value is told apart from an unknown option
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        longOptions.push_back({specs[i].name, specs[i].takesValue ? required_argument : no_argument,
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        longOptions.push_back({known[i].name, known[i].takesValue ? required_argument : no_argument,
                                nullptr, static_cast<int>(256 + i)});
-        if (specs[i].letter != 0) {
-            letters += specs[i].letter;
-            letters += specs[i].takesValue ? ":" : "";
+        if (known[i].letter != 0) {
+            letters += known[i].letter;
+            letters += known[i].takesValue ? ":" : "";
         }
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -56,15 +56,15 @@ CommandArguments readCommandLine(const std::vector<std::string>& args,
             break;
         }
         if (code == '?' || code == ':') {
-            result.error = problem(code, specs, argv[static_cast<std::size_t>(optind - 1)]);
+            result.error = problem(code, known, argv[static_cast<std::size_t>(optind - 1)]);
             return result;
         }
-        std::size_t spec = static_cast<std::size_t>(code - 256);
+        std::size_t index = static_cast<std::size_t>(code - 256);
         if (code < 256) {
-            for (spec = 0; specs[spec].letter != code; ++spec) {
+            for (index = 0; known[index].letter != code; ++index) {
             }
         }
-        result.options.push_back({specs[spec].name, optarg != nullptr ? optarg : ""});
+        result.options.push_back({known[index].name, optarg != nullptr ? optarg : ""});
     }
     for (int i = optind; i < argc; ++i) {
         result.operands.emplace_back(argv[static_cast<std::size_t>(i)]);

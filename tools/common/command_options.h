@@ -9,7 +9,7 @@ namespace tessavue::tools {
 
 // One option of a tool: its long name, its one-letter name (0 for none),
 // and whether it takes a value.
-struct OptionSpec {
+struct KnownOption {
     const char* name;
     char letter;
     bool takesValue;
@@ -30,7 +30,7 @@ struct CommandArguments {
 // getopt_long: --name=value, --name value, -xVALUE, -x VALUE, a unique
 // prefix of a long name, operands anywhere, and "--" ending the options.
 CommandArguments readCommandLine(const std::vector<std::string>& args,
-                                 const std::vector<OptionSpec>& specs);
+                                 const std::vector<KnownOption>& known);
 
 // What every tool prints for a command line it refuses:
 // "PROGRAM: PROBLEM", the usage lines, and where to read more.

@@ -26,11 +26,11 @@ ParsedOptions refused(std::string why) {
 } // namespace
 
 ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
-    static const std::vector<tools::OptionSpec> Specs = {
+    static const std::vector<tools::KnownOption> Known = {
         {"input", 'i', true}, {"set", 's', true},    {"output", 'o', true},
         {"help", 'h', false}, {"version", 0, false},
     };
-    const tools::CommandArguments given = tools::readCommandLine(args, Specs);
+    const tools::CommandArguments given = tools::readCommandLine(args, Known);
     if (!given.error.empty()) {
         return refused(given.error);
     }

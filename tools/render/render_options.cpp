@@ -177,18 +177,18 @@ bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
 } // namespace
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
-    static const std::vector<tools::OptionSpec> Specs = [] {
-        std::vector<tools::OptionSpec> specs = {
+    static const std::vector<tools::KnownOption> Known = [] {
+        std::vector<tools::KnownOption> options = {
             {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
             {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
             {"version", 0, false},  {"no-line-limit", 0, false},
         };
         for (const auto& [name, option] : valueOptions()) {
-            specs.push_back({name.c_str() + 2, 0, true});
+            options.push_back({name.c_str() + 2, 0, true});
         }
-        return specs;
+        return options;
     }();
-    const tools::CommandArguments given = tools::readCommandLine(args, Specs);
+    const tools::CommandArguments given = tools::readCommandLine(args, Known);
     if (!given.error.empty()) {
         return {std::nullopt, given.error};
     }
