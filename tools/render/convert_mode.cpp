@@ -3,9 +3,9 @@
 
 #include "files/file_lookup.h"
 #include "files/replace_file.h"
+#include "load_text.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/text_encoding.h"
-#include "text/text_buffer.h"
 
 #include <span>
 #include <stdexcept>
@@ -34,10 +34,7 @@ void writeGb2312(const RenderOptions& options, Document& doc, std::ostream& err)
 int runConvertMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     Document doc;
     try {
-        const LoadReport report = LoadTextFile(doc, options.file);
-        if (report.cut) {
-            err << shortageMessage(report.TextSize) << '\n';
-        }
+        loadText(options, doc, err);
         if (options.mode == Mode::Detect) {
             out << encoding::encodingName(encoding::detect(textOf(doc))) << '\n';
         } else {

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lines_mode.h"
 
-#include "text/encoding/text_encoding.h"
-#include "text/layout.h"
-#include "text/run_time_error.h"
-#include "text/text_buffer.h"
+#include "load_text.h"
 
 #include <string>
 
@@ -13,13 +10,8 @@ namespace tessavue::render_cli {
 int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     Document doc;
     try {
-        const LoadReport report = LoadTextFile(doc, options.file);
-        if (report.cut) {
-            err << shortageMessage(report.TextSize) << '\n';
-        }
-        encoding::ConvertText(doc, options.encoding);
-        doc.LineTable.setLimited(options.lineLimit);
-        sort_lines(doc, options.numCLine());
+        loadText(options, doc, err);
+        layOutText(options, doc);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;

@@ -3,13 +3,11 @@
 
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"
+#include "load_text.h"
 #include "qt_surface/image_surface.h"
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
-#include "text/encoding/text_encoding.h"
-#include "text/layout.h"
 #include "text/run_time_error.h"
-#include "text/text_buffer.h"
 
 #include <QImageWriter>
 #include <QString>
@@ -123,13 +121,8 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
 
 void render(const RenderOptions& options, std::ostream& err) {
     Document doc;
-    const LoadReport report = LoadTextFile(doc, options.file);
-    if (report.cut) {
-        err << shortageMessage(report.TextSize) << '\n';
-    }
-    encoding::ConvertText(doc, options.encoding);
-    doc.LineTable.setLimited(options.lineLimit);
-    sort_lines(doc, options.numCLine());
+    loadText(options, doc, err);
+    layOutText(options, doc);
     const auto glyphs = loadGlyphs(options);
 
     ViewState view;
