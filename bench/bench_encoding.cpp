@@ -3,6 +3,7 @@
 // decoding the same bytes into UTF-8.
 #include "ratio_reporter.h"
 #include "text/encoding/to_gb2312.h"
+#include "text/encoding/utf8.h"
 
 #include <iconv.h>
 #include <random>
@@ -14,26 +15,6 @@ namespace {
 using namespace tessavue;
 
 constexpr std::size_t TextBytes = 20 * 1024 * 1024;
-
-std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 std::string converted(const std::string& in, const char* to, const char* from) {
     const iconv_t cd = ::iconv_open(to, from);
@@ -56,7 +37,7 @@ std::string converted(const std::string& in, const char* to, const char* from) {
 const std::string& novel() {
     static const std::string text = [] {
         std::mt19937 random(11);
-        const std::string fourByte = converted(utf8Of(0x1F600), "GB18030", "UTF-8");
+        const std::string fourByte = converted(encoding::utf8Of(0x1F600), "GB18030", "UTF-8");
         const char* punctuation[] = {"\xA3\xAC", "\xA1\xA3", "\xA1\xA2",
                                      "\xA1\xB0", "\xA1\xB1", "\xA3\xBA"};
         std::string gb18030;

@@ -5,7 +5,6 @@
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/to_gb2312.h"
-#include "text/gb2312.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,17 +16,8 @@ using namespace tessavue;
 using encoding::Encoding;
 
 void checkPure(const std::string& text) {
-    const auto& table = encoding::Gb2312Table::instance();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i]);
-        if (!gb2312::leadsPair(byte)) {
-            continue;
-        }
-        if (i + 1 == text.size() ||
-            table.codePointOf(byte, static_cast<std::uint8_t>(text[i + 1])) == 0) {
-            std::abort();
-        }
-        ++i;
+    if (!encoding::Gb2312Table::instance().isPure(text)) {
+        std::abort();
     }
 }
 

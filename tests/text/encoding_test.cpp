@@ -40,21 +40,8 @@ std::string gb(const std::string& utf8) {
 
 const std::string Missing = "\xA1\xFE";
 
-// Every byte of 0x80 or above stands in a pair of a GB2312 character.
 bool pureGb2312(const std::string& text) {
-    const Gb2312Table& table = Gb2312Table::instance();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i]);
-        if (!gb2312::leadsPair(byte)) {
-            continue;
-        }
-        if (i + 1 == text.size() ||
-            table.codePointOf(byte, static_cast<std::uint8_t>(text[i + 1])) == 0) {
-            return false;
-        }
-        ++i;
-    }
-    return true;
+    return Gb2312Table::instance().isPure(text);
 }
 
 TEST(Encoding, NamesInAnyCase) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tessavue::encoding {
 
@@ -21,6 +22,10 @@ public:
     // The code point of a GB2312 pair by GB18030's mapping, or 0 when GB2312
     // leaves the pair empty.
     char32_t codePointOf(std::uint8_t first, std::uint8_t second) const;
+
+    // Whether every byte of 0x80 or above in `text` stands in a pair of one
+    // of GB2312's characters, as what to_gb2312 gives always does.
+    bool isPure(std::string_view text) const;
 
 private:
     Gb2312Table();

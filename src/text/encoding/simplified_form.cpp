@@ -2,6 +2,7 @@
 #include "text/encoding/simplified_form.h"
 
 #include "text/encoding/gb2312_table.h"
+#include "text/encoding/utf8.h"
 
 #include <memory>
 #include <mutex>
@@ -11,26 +12,6 @@
 
 namespace tessavue::encoding {
 namespace {
-
-std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // The single code point that `utf8` holds, or 0 when it holds another count.
 char32_t onlyCodePoint(const std::string& utf8) {
