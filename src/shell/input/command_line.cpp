@@ -14,24 +14,34 @@ bool isOption(const std::string& arg) {
     return arg.size() > 1 && arg.front() == '-';
 }
 
+// Whether `arg` is the option `name` that takes a value: "--name" or
+// "--name=VALUE".
+bool isValueOption(const std::string& arg, std::string_view name) {
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// The value of the option `name` at `at`: what follows its "=", or else the
+// next argument, which is then passed over; empty when there is none.
+std::string valueAt(const std::vector<std::string>& args, std::size_t& at, std::string_view name) {
+    const std::string& arg = args[at];
+    if (arg.size() > name.size()) {
+        return arg.substr(name.size() + 1);
+    }
+    return at + 1 < args.size() ? args[++at] : std::string();
+}
+
 // Takes "--encoding NAME" or "--encoding=NAME" at `at`, moving past its
 // value. Returns false, with the problem told, when it is not one.
 bool takeEncoding(const std::vector<std::string>& args, std::size_t& at, CommandLine& line) {
-    const std::string& arg = args[at];
-    std::optional<std::string> value;
-    if (arg.starts_with("--encoding=")) {
-        value = arg.substr(11);
-    } else if (at + 1 < args.size()) {
-        value = args[++at];
-    }
-    if (!value || value->empty()) {
+    const std::string value = valueAt(args, at, "--encoding");
+    if (value.empty()) {
         line.problem = "--encoding needs a value";
         return false;
     }
-    line.encoding = encoding::parseEncoding(*value);
+    line.encoding = encoding::parseEncoding(value);
     if (!line.encoding) {
         line.problem =
-            "unknown encoding '" + *value + "' (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
+            "unknown encoding '" + value + "' (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
         return false;
     }
     return true;
@@ -93,13 +103,7 @@ std::size_t qtOptionLength(std::string_view arg) {
 
 // Takes "--line N" or "--line=N" at `at`, N a whole number from 1.
 bool takeLine(const std::vector<std::string>& args, std::size_t& at, CommandLine& line) {
-    const std::string& arg = args[at];
-    std::string value;
-    if (arg.starts_with("--line=")) {
-        value = arg.substr(7);
-    } else if (at + 1 < args.size()) {
-        value = args[++at];
-    }
+    const std::string value = valueAt(args, at, "--line");
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < 1) {
@@ -108,10 +112,6 @@ bool takeLine(const std::vector<std::string>& args, std::size_t& at, CommandLine
     }
     line.line = number;
     return true;
-}
-
-bool isEncodingOption(const std::string& arg) {
-    return arg == "--encoding" || arg.starts_with("--encoding=");
 }
 
 } // namespace
@@ -133,11 +133,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return line;
         } else if (options && arg == "--no-line-limit") {
             line.noLineLimit = true;
-        } else if (options && (arg == "--line" || arg.starts_with("--line="))) {
+        } else if (options && isValueOption(arg, "--line")) {
             if (!takeLine(args, at, line) && unknown.empty()) {
                 line.action = CommandLine::Action::Refuse;
             }
-        } else if (options && isEncodingOption(arg)) {
+        } else if (options && isValueOption(arg, "--encoding")) {
             if (!takeEncoding(args, at, line) && unknown.empty()) {
                 line.action = CommandLine::Action::Refuse;
             }
