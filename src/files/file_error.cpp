@@ -8,6 +8,10 @@
 
 namespace tessavue::files {
 
+std::string describeError(int error) {
+    return error == NotARegularFile ? "it is not a regular file" : std::strerror(error);
+}
+
 void throwFileError(int errorNumber) {
     switch (errorNumber) {
     case ENOENT:

@@ -10,4 +10,12 @@ namespace tessavue::files {
 // own text for anything else.
 [[noreturn]] void throwFileError(int errorNumber);
 
+// An error of our own beside the errno values: a folder, FIFO or device
+// where a regular file was wanted.
+inline constexpr int NotARegularFile = -1;
+
+// The system's words for `error` (an errno or NotARegularFile), for the
+// messages that name the reason a file could not be used.
+std::string describeError(int error);
+
 } // namespace tessavue::files

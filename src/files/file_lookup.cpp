@@ -4,7 +4,6 @@
 #include "files/system_calls.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 
 namespace tessavue::files {
@@ -72,10 +71,6 @@ WholeFile readWholeFile(const std::string& path) {
         }
         result.bytes.append(block, static_cast<std::size_t>(got));
     }
-}
-
-std::string describeError(int error) {
-    return error == NotARegularFile ? "it is not a regular file" : std::strerror(error);
 }
 
 } // namespace tessavue::files

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/file_error.h"
+
 #include <string>
 
 namespace tessavue::files {
@@ -24,10 +26,6 @@ struct WholeFile {
     std::string bytes;
     int error = 0;
 };
-inline constexpr int NotARegularFile = -1;
 WholeFile readWholeFile(const std::string& path);
-
-// The system's words for `error` (an errno or NotARegularFile).
-std::string describeError(int error);
 
 } // namespace tessavue::files

@@ -2,7 +2,7 @@
 #include "mkfont/mkfont_run.h"
 
 #include "common/command_options.h"
-#include "files/file_lookup.h"
+#include "files/file_error.h"
 #include "files/replace_file.h"
 #include "glyphs/fonts.h"
 #include "mkfont/font_reader.h"

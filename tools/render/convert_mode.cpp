@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert_mode.h"
 
-#include "files/file_lookup.h"
+#include "files/file_error.h"
 #include "files/replace_file.h"
 #include "load_text.h"
 #include "text/encoding/detect.h"
