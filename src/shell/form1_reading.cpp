@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the main window adds for reading beside its menu bar: the encoding
+// texts are read in, the line limit, going to a line, and the places where
+// texts were left.
+#include "form1.h"
+#include "reading/go_to_line.h"
+#include "text/layout.h"
+#include "ui_form1.h"
+
+#include <QScrollBar>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+using namespace tessavue;
+
+void TForm1::layOut() {
+    doc_.LineTable.setLimited(lineLimit());
+    sort_lines(doc_, settings_.NumC_Line);
+}
+
+bool TForm1::lineLimit() const {
+    return runLineLimit_.value_or(settings_.Reading.LineLimit);
+}
+
+void TForm1::setNoLineLimitForThisRun() {
+    runLineLimit_ = false;
+}
+
+void TForm1::switchLineLimit() {
+    settings_.Reading.LineLimit = !lineLimit();
+    settings_.Reading.Dirty = true;
+    runLineLimit_.reset();
+    // Also a text that the limit kept from being shown.
+    if (doc_.TextSize > 0) {
+        layOut();
+        disNew();
+    }
+}
+
+std::string TForm1::textPath() const {
+    std::error_code unknown;
+    const std::filesystem::path absolute = std::filesystem::absolute(doc_.FileName, unknown);
+    return unknown ? doc_.FileName : absolute.lexically_normal().string();
+}
+
+void TForm1::keepPosition() {
+    if (!settings_.Reading.RememberPosition || view_.TopLine <= 0 || doc_.LineCount <= 0 ||
+        doc_.FileName.empty()) {
+        return;
+    }
+    const std::int32_t line = std::min(view_.TopLine, doc_.LineCount);
+    settings_.Places.remember(textPath(), doc_.LineTable.at(line - 1));
+}
+
+void TForm1::goToKeptPosition() {
+    if (!settings_.Reading.RememberPosition) {
+        return;
+    }
+    const auto offset = settings_.Places.find(textPath());
+    // A text that has changed since may now end before it.
+    if (!offset || *offset >= doc_.TextSize) {
+        return;
+    }
+    const std::int32_t* starts = doc_.LineTable.data();
+    const std::int32_t* after =
+        std::upper_bound(starts, starts + doc_.LineCount, static_cast<std::int32_t>(*offset));
+    goToLine(after - starts);
+}
+
+void TForm1::switchRememberPosition() {
+    settings_.Reading.RememberPosition = !settings_.Reading.RememberPosition;
+    settings_.Reading.Dirty = true;
+}
+
+void TForm1::askGoToLine() {
+    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
+        return;
+    }
+    if (const auto line = AskLine(this, view_.TopLine, doc_.LineCount)) {
+        goToLine(*line);
+    }
+}
+
+void TForm1::goToLine(std::int64_t line) {
+    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
+        return;
+    }
+    // Through the scroll bar, so ScrollBar1Change draws as for the bar.
+    ui->ScrollBar1->setValue(static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_.LineCount)));
+}
+
+void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {
+    runEncoding_ = chosen;
+}
+
+encoding::Encoding TForm1::currentEncoding() const {
+    return runEncoding_.value_or(settings_.Reading.Encoding);
+}
+
+void TForm1::chooseEncoding(encoding::Encoding chosen) {
+    runEncoding_.reset();
+    if (settings_.Reading.Encoding != chosen) {
+        settings_.Reading.Encoding = chosen;
+        settings_.Reading.Dirty = true;
+    }
+    if (view_.TopLine > 0 && !doc_.FileName.empty()) {
+        openFile(doc_.FileName);
+    }
+}
