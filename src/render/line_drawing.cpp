@@ -3,7 +3,53 @@
 
 #include "text/gb2312.h"
 
+#include <algorithm>
+
 namespace tessavue {
+
+namespace {
+
+constexpr Glyph SolidCell = [] {
+    Glyph solid{};
+    solid.fill(0xFF);
+    return solid;
+}();
+
+bool marked(const Drawing& d, std::int32_t pos) {
+    return std::any_of(d.Marks.begin(), d.Marks.end(),
+                       [pos](const ByteRange& mark) { return mark.contains(pos); });
+}
+
+bool anyMarkIn(const Drawing& d, std::int32_t from, std::int32_t to) {
+    return std::any_of(d.Marks.begin(), d.Marks.end(),
+                       [from, to](const ByteRange& mark) { return mark.overlaps(from, to); });
+}
+
+void drawInvertedText(Drawing& d, std::uint8_t c) {
+    if (c == 0x0D || c == 0x0A) {
+        return;
+    }
+    Surface& s = d.surface;
+    const Colour ink = s.textColour();
+    const Colour paper = s.fillColour();
+    s.setTextColour(paper);
+    s.setFillColour(ink);
+    s.drawText(c);
+    s.setTextColour(ink);
+    s.setFillColour(paper);
+}
+
+void drawInvertedGlyph(Drawing& d, int k) {
+    const PenPos pen = d.surface.penPos();
+    d.GlyphX = pen.x;
+    d.GlyphY = pen.y;
+    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, SolidCell, d.ForeColour);
+    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, d.glyphs.glyph(k), d.surface.fillColour());
+    d.GlyphX += GlyphSize;
+    d.surface.setPenPos({d.GlyphX, d.GlyphY});
+}
+
+} // namespace
 
 void DrawGlyph(Drawing& d, int k) {
     // Ink starts one pixel below the glyph's origin.
@@ -31,15 +77,18 @@ void DrawLine(Drawing& d, std::int32_t n) {
     const std::int32_t start = doc.LineTable.at(n - 1);
     const std::int32_t end = n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
     const std::uint8_t* text = doc.TextBuffer.get();
+    const bool anyMarked = anyMarkIn(d, start, end);
     // The count is 32-bit: a line may be longer than a 16-bit count reaches
     // when the line width comes from a hand-edited profile.
     for (std::int32_t pos = start; pos < end;) {
         const std::uint8_t b = text[pos];
+        const bool inverted = anyMarked && marked(d, pos);
         if (!gb2312::leadsPair(b)) {
-            DrawTextChar(d, b);
+            inverted ? drawInvertedText(d, b) : DrawTextChar(d, b);
             pos += 1;
         } else if (pos + 1 < doc.TextSize) {
-            DrawGlyphAtPen(d, GlyphIndex(b, text[pos + 1]));
+            const int k = GlyphIndex(b, text[pos + 1]);
+            inverted ? drawInvertedGlyph(d, k) : DrawGlyphAtPen(d, k);
             pos += 2;
         } else {
             // A lead byte that ends the text has no pair to draw.

@@ -4,9 +4,11 @@
 #include "glyphs/glyph_table.h"
 #include "render/colour.h"
 #include "render/surface.h"
+#include "text/byte_range.h"
 #include "text/document.h"
 
 #include <cstdint>
+#include <span>
 
 namespace tessavue {
 
@@ -25,6 +27,9 @@ struct Drawing {
     const GlyphTable& glyphs;
     Colour ForeColour = clGreen;
     std::int16_t LineGap = 6;
+    // Characters drawn inverted, ink and paper swapped: a match found, the
+    // selection. Sorted or not, overlapping or not.
+    std::span<const ByteRange> Marks = {};
     // Origin of the glyph being painted, taken from the pen before each glyph.
     int GlyphX = 0;
     int GlyphY = 0;
@@ -45,7 +50,9 @@ void DrawTextChar(Drawing& d, std::uint8_t c);
 // Draws line n (counted from 1, 1 to LineCount) from the pen, then moves the
 // pen to x = 20, 16 + LineGap pixels lower. A byte of 0x80 or above takes the
 // next byte as its pair; a lead byte that is the text's very last byte has no
-// pair inside the text and draws nothing.
+// pair inside the text and draws nothing. A character that starts inside one
+// of the Marks is drawn inverted: its cell in ForeColour, its ink in the
+// fill colour.
 void DrawLine(Drawing& d, std::int32_t n);
 
 } // namespace tessavue

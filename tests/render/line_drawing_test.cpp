@@ -3,6 +3,7 @@
 #include "fixtures.h"
 #include "render/line_drawing.h"
 #include "render/memory_surface.h"
+#include "text/byte_range.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,32 @@ TEST(Line, LeadByteEndingTheTextReadsNothingBeyondIt) {
             }
         }
     }
+}
+
+TEST(Line, MarkedCharactersSwapInkAndPaper) {
+    // A, glyph 2, b, glyph 3: the mark covers glyph 2 and b only.
+    const std::string line = std::string("A") + testing::pairFor(2) + "b" + testing::pairFor(3);
+    Page page(testing::documentOf(line, {0}));
+    page.glyphs->glyph(2) = testing::filledGlyph(0xF0, 0x00);
+    page.glyphs->glyph(3) = testing::filledGlyph(0xF0, 0x00);
+    const ByteRange marks[] = {{1, 4}};
+    Drawing d = page.drawing();
+    d.Marks = marks;
+    page.surface.setPenPos({20, 50});
+    DrawLine(d, 1);
+    EXPECT_TRUE(showsChar(page.surface, 20, 50, 'A', Ink, Paper));
+    // Glyph 2 from x = 28: its ink in paper, the rest of its cell in ink.
+    EXPECT_EQ(page.surface.pixel(28, 51), Paper);
+    EXPECT_EQ(page.surface.pixel(32, 51), Ink);
+    EXPECT_EQ(page.surface.pixel(43, 66), Ink);
+    EXPECT_EQ(page.surface.pixel(30, 50), Paper); // above the cell: not the glyph's
+    EXPECT_TRUE(showsChar(page.surface, 44, 50, 'b', Paper, Ink));
+    // Glyph 3 from x = 52, as always.
+    EXPECT_EQ(page.surface.pixel(52, 51), Ink);
+    EXPECT_EQ(page.surface.pixel(56, 51), Paper);
+    // The surface's colours are as they were.
+    EXPECT_EQ(page.surface.textColour(), Ink);
+    EXPECT_EQ(page.surface.fillColour(), Paper);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/text_encoding.h"
 #include "text/encoding/to_gb2312.h"
+#include "text/encoding/utf8.h"
 #include "text/gb2312.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,49 @@ TEST(ConvertText, ReplacesTheTextAndTellsHow) {
     EXPECT_EQ(EncodingCaption(how), "   [UTF-8, 1 shown as 〓]");
     EXPECT_EQ(EncodingCaption({Encoding::Big5, true, 0, 0}), "   [Big5]");
     EXPECT_EQ(EncodingCaption({}), "");
+}
+
+} // namespace
+} // namespace tessavue::encoding
+
+namespace tessavue::encoding {
+namespace {
+
+TEST(Utf8OfGb2312, CopiesTheTextsOwnBytesAndMarksWhatHasNoCharacter) {
+    const std::string sentence = "Line 1: 中文，“引号”……\r\nline 2\ttab\n";
+    EXPECT_EQ(utf8OfGb2312(gb(sentence)), sentence);
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"\xA2\xA1", "\xEF\xBF\xBD"},   // a cell GB2312 leaves empty
+        {"a\xB0", "a\xEF\xBF\xBD"},     // a lead byte that ends the text
+        {"\x81\x40z", "\xEF\xBF\xBDz"}, // a pair outside GB2312's rows
+        {std::string("\0\x7F", 2), std::string("\0\x7F", 2)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8OfGb2312(c.bytes), c.utf8);
+    }
+}
+
+TEST(Utf8OfGb2312, EveryCharacterComesBackToItsPair) {
+    const Gb2312Table& table = Gb2312Table::instance();
+    int characters = 0;
+    for (int first = gb2312::FirstLead; first <= gb2312::LastLead; ++first) {
+        for (int second = gb2312::FirstTrail; second <= gb2312::LastTrail; ++second) {
+            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
+            const char32_t c = table.codePointOf(static_cast<std::uint8_t>(first),
+                                                 static_cast<std::uint8_t>(second));
+            if (c == 0) {
+                continue;
+            }
+            ++characters;
+            EXPECT_EQ(utf8OfGb2312(pair), utf8Of(c));
+            EXPECT_EQ(table.pairOf(c), first << 8 | second);
+        }
+    }
+    EXPECT_EQ(characters, 7445);
 }
 
 } // namespace

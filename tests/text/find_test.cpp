@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Searching the text: matches start on characters only, match case, wrap.
+#include "text/characters.h"
+#include "text/document.h"
+#include "text/find.h"
+#include "text/layout.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tessavue {
+namespace {
+
+Document laidOut(const std::string& bytes, std::int16_t width = 10) {
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(bytes.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(bytes.size());
+    std::memcpy(doc.TextBuffer.get(), bytes.data(), bytes.size());
+    doc.LineTable.setLimited(false);
+    sort_lines(doc, width);
+    return doc;
+}
+
+TEST(CharStart, PairsSecondBytesAreNeverStarts) {
+    // 中 D6D0, then a byte pair whose second byte is 'A', then "A".
+    const Document doc = laidOut("\xD6\xD0\x81"
+                                 "AA\n\xB0\xA1",
+                                 4);
+    const bool expected[] = {true, false, true, false, true, true, true, false};
+    for (std::int32_t pos = 0; pos < doc.TextSize; ++pos) {
+        EXPECT_EQ(IsCharStart(doc, pos), expected[pos]) << pos;
+    }
+    EXPECT_FALSE(IsCharStart(doc, doc.TextSize));
+}
+
+TEST(Find, Cases) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string needle;
+        bool matchCase;
+        std::int32_t start;
+        bool forward;
+        std::int32_t found; // -1: none
+        bool wrapped;
+    };
+    // 啊 B0A1, 阿 B0A2; "\xA1\xB0" is the bytes across 啊啊's boundary.
+    const Case cases[] = {
+        {"ascii", "find the word here", "word", true, 0, true, 9, false},
+        {"chinese", "ab\xB0\xA1\xB0\xA2 cd", "\xB0\xA2", true, 0, true, 4, false},
+        {"across a boundary is skipped", "\xB0\xA1\xB0\xA1 \xA1\xB0", "\xA1\xB0", true, 0, true, 5,
+         false},
+        {"across a boundary only: none", "\xB0\xA1\xB0\xA1", "\xA1\xB0", true, 0, true, -1, false},
+        {"trail byte that looks like ASCII",
+         "\x81"
+         "A A",
+         "A", true, 0, true, 3, false},
+        {"wraps to the top", "word and more", "word", true, 3, true, 0, true},
+        {"back from the start wraps to the end", "ab word", "word", true, 0, false, 3, true},
+        {"back finds the one before", "x1 x2 x3", "x", true, 5, false, 3, false},
+        {"not found", "nothing to see", "zebra", true, 0, true, -1, false},
+        {"case matters", "Word word", "word", true, 0, true, 5, false},
+        {"case ignored", "Word word", "WORD", false, 1, true, 5, false},
+        {"case ignored wraps", "Word word", "wORD", false, 6, true, 0, true},
+        {"folded, a trail byte is still skipped",
+         "\x81"
+         "A a",
+         "A", false, 0, true, 3, false},
+        {"a needle longer than the text", "ab", "abc", true, 0, true, -1, false},
+        {"empty needle", "ab", "", true, 0, true, -1, false},
+        {"across a line break of the layout", "aaaaaaaaaaword", "aword", true, 0, true, 9, false},
+    };
+    for (const Case& c : cases) {
+        const Document doc = laidOut(c.text);
+        const auto found = FindNext(doc, TextSearch{c.needle, c.matchCase}, c.start, c.forward);
+        if (c.found < 0) {
+            EXPECT_FALSE(found) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(found->range.begin, c.found) << c.name;
+        EXPECT_EQ(found->range.end, c.found + static_cast<std::int32_t>(c.needle.size())) << c.name;
+        EXPECT_EQ(found->wrapped, c.wrapped) << c.name;
+    }
+}
+
+TEST(Find, StepsThroughEveryMatchBothWays) {
+    const Document doc = laidOut("a\xB0\xA1 b\xB0\xA1 c\xB0\xA1\n\xB0\xA1", 6);
+    const TextSearch search{"\xB0\xA1", true};
+    const std::int32_t starts[] = {1, 5, 9, 12};
+    std::int32_t at = 0;
+    for (const std::int32_t expected : starts) {
+        const auto found = FindNext(doc, search, at, true);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->range.begin, expected);
+        at = found->range.end;
+    }
+    at = doc.TextSize;
+    for (int i = 3; i >= 0; --i) {
+        const auto found = FindNext(doc, search, at, false);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->range.begin, starts[i]);
+        at = found->range.begin;
+    }
+}
+
+} // namespace
+} // namespace tessavue
