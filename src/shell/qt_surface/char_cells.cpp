@@ -50,31 +50,60 @@ CharCells::CharCells(QFont font) : font_(std::move(font)) {
     ascent_ = metrics.ascent();
     cellPixels_ =
         static_cast<std::size_t>(size_.width()) * static_cast<std::size_t>(size_.height());
-    pixels_.resize(128 * cellPixels_);
+    drawMask();
 }
 
-void CharCells::render(Colour text, Colour fill) {
-    QImage cell(size_, QImage::Format_RGB32);
+void CharCells::drawMask() {
+    // All 128 cells side by side, each clipped to itself so that no glyph
+    // reaches into its neighbour's cell. Without antialiasing every pixel is
+    // exactly the pen's colour or the background's.
+    const int width = size_.width();
+    QImage strip(width * 128, size_.height(), QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    QPainter painter(&strip);
+    painter.setFont(font_);
+    painter.setPen(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::black);
     for (int c = 0; c < 128; ++c) {
         // Where drawText puts nothing (a TAB, a control byte without a
         // glyph), the cell is background all the same.
-        cell.fill(rgbOf(fill));
-        QPainter painter(&cell);
-        painter.setFont(font_);
-        painter.setPen(QColor(rgbOf(text)));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(QColor(rgbOf(fill)));
-        painter.drawText(QPoint(0, ascent_), QString(QChar(static_cast<char16_t>(c))));
-        painter.end();
-        QRgb* to = pixels_.data() + static_cast<std::size_t>(c) * cellPixels_;
+        painter.setClipRect(QRect(QPoint(c * width, 0), size_));
+        painter.drawText(QPoint(c * width, ascent_), QString(QChar(static_cast<char16_t>(c))));
+    }
+    painter.end();
+    mask_.resize(128 * cellPixels_);
+    for (int c = 0; c < 128; ++c) {
+        QRgb* to = mask_.data() + static_cast<std::size_t>(c) * cellPixels_;
         for (int row = 0; row < size_.height(); ++row) {
-            const auto* from = reinterpret_cast<const QRgb*>(cell.constScanLine(row));
-            std::copy_n(from, size_.width(), to + static_cast<std::size_t>(row * size_.width()));
+            const auto* from = reinterpret_cast<const QRgb*>(strip.constScanLine(row)) + c * width;
+            for (int x = 0; x < width; ++x) {
+                *to++ = (from[x] & 0x00FFFFFFU) != 0 ? ~QRgb{0} : QRgb{0};
+            }
         }
     }
-    text_ = text;
-    fill_ = fill;
-    rendered_ = true;
+}
+
+CharCells::Coloured& CharCells::colouredFor(Colour text, Colour fill) {
+    for (int i : {latest_, 1 - latest_}) {
+        Coloured& cells = coloured_[i];
+        if (cells.made && cells.text == text && cells.fill == fill) {
+            latest_ = i;
+            return cells;
+        }
+    }
+    latest_ = 1 - latest_;
+    Coloured& cells = coloured_[latest_];
+    const QRgb ink = rgbOf(text);
+    const QRgb paper = rgbOf(fill);
+    cells.pixels.resize(mask_.size());
+    for (std::size_t i = 0; i < mask_.size(); ++i) {
+        cells.pixels[i] = (ink & mask_[i]) | (paper & ~mask_[i]);
+    }
+    cells.text = text;
+    cells.fill = fill;
+    cells.made = true;
+    return cells;
 }
 
 } // namespace tessavue

@@ -16,10 +16,12 @@ namespace tessavue {
 // antialiasing off, so every pixel is ink or background.
 QFont TextFont();
 
-// The single-byte characters 0x00 to 0x7F, each rendered once into one cell
-// of the fixed-pitch font in the text colour on the fill colour: the exact
-// pixels QPainter::drawText with an opaque background gives, cut to the cell.
-// Rendered again only when a colour changes.
+// The single-byte characters 0x00 to 0x7F, each in one cell of the
+// fixed-pitch font: the exact pixels QPainter::drawText with an opaque
+// background gives, cut to the cell. The font is drawn once, in one painter
+// pass, into a mask of ink and background; a pair of colours is laid onto
+// the mask when first asked for, and the last two pairs are kept, so that
+// marked characters and a change of colours draw no text again.
 class CharCells {
 public:
     explicit CharCells(QFont font);
@@ -30,23 +32,30 @@ public:
     // The cell of c (0x00 to 0x7F) in these colours: width x height pixels,
     // row after row, as QImage::Format_RGB32 holds them.
     const QRgb* cell(std::uint8_t c, Colour text, Colour fill) {
-        if (!rendered_ || text != text_ || fill != fill_) {
-            render(text, fill);
-        }
-        return pixels_.data() + static_cast<std::size_t>(c & 0x7F) * cellPixels_;
+        Coloured& cells = colouredFor(text, fill);
+        return cells.pixels.data() + static_cast<std::size_t>(c & 0x7F) * cellPixels_;
     }
 
 private:
-    void render(Colour text, Colour fill);
+    struct Coloured {
+        Colour text = 0;
+        Colour fill = 0;
+        bool made = false;
+        std::vector<QRgb> pixels;
+    };
+
+    void drawMask();
+    Coloured& colouredFor(Colour text, Colour fill);
 
     QFont font_;
     QSize size_;
     int ascent_ = 0;
     std::size_t cellPixels_ = 0;
-    std::vector<QRgb> pixels_;
-    Colour text_ = 0;
-    Colour fill_ = 0;
-    bool rendered_ = false;
+    // All ones where a cell has ink, zero where it has background.
+    std::vector<QRgb> mask_;
+    Coloured coloured_[2];
+    // Which of coloured_ was used last.
+    int latest_ = 0;
 };
 
 } // namespace tessavue
