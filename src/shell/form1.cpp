@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
 #include <algorithm>
@@ -96,12 +97,23 @@ TForm1::TForm1(QWidget* parent)
     onTriggered(ui->mnuOriginal, &TForm1::mnuOriginalClick);
     onTriggered(ui->mnuPage, &TForm1::mnuPageClick);
     onTriggered(ui->mnuAbout1, &TForm1::mnuAbout1Click);
-    pageMenu_ = new PageMenu(
-        this,
-        [this](encoding::Encoding chosen) { run([this, chosen] { chooseEncoding(chosen); }); },
-        [this] { run([this] { switchLineLimit(); }); }, [this] { run([this] { askGoToLine(); }); },
-        [this] { run([this] { switchRememberPosition(); }); });
-    addAction(pageMenu_->goToLineAction());
+    PageCommands commands;
+    commands.chooseEncoding = [this](encoding::Encoding chosen) {
+        run([this, chosen] { chooseEncoding(chosen); });
+    };
+    const auto command = [this](void (TForm1::*handler)()) {
+        return [this, handler] { run([this, handler] { (this->*handler)(); }); };
+    };
+    commands.switchLineLimit = command(&TForm1::switchLineLimit);
+    commands.goToLine = command(&TForm1::askGoToLine);
+    commands.switchRememberPosition = command(&TForm1::switchRememberPosition);
+    commands.find = command(&TForm1::showFind);
+    commands.findNext = [this] { run([this] { findAgain(true); }); };
+    commands.findPrevious = [this] { run([this] { findAgain(false); }); };
+    commands.selectAll = command(&TForm1::selectAll);
+    commands.copy = command(&TForm1::copySelection);
+    pageMenu_ = new PageMenu(this, std::move(commands));
+    addActions(pageMenu_->keyActions());
     // Where the page is, while the thumb is dragged.
     connect(ui->ScrollBar1, &QScrollBar::sliderMoved, this, [this](int position) {
         QToolTip::showText(QCursor::pos(), LineOfText(position, doc_.LineCount), ui->ScrollBar1);
@@ -236,6 +248,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         contextMenuEvent(static_cast<QContextMenuEvent*>(event));
         return true;
     }
+    if (watched == ui->Page &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease)) {
+        return pageMouseEvent(static_cast<QMouseEvent*>(event));
+    }
     if (watched == ui->Page && event->type() == QEvent::Wheel) {
         // The scroll bar's own wheel handling: as many lines a notch as the
         // desktop's setting says, fractions of a notch added up, and every
@@ -264,7 +281,15 @@ const QImage& TForm1::pageImage() const {
 }
 
 Drawing TForm1::drawing() {
-    return Drawing{*surface_, doc_, glyphsToDraw(), settings_.ForeColour, settings_.LineGap};
+    marks_.clear();
+    for (const auto& mark : {match_, selection()}) {
+        if (mark) {
+            marks_.push_back(*mark);
+        }
+    }
+    Drawing d{*surface_, doc_, glyphsToDraw(), settings_.ForeColour, settings_.LineGap};
+    d.Marks = marks_;
+    return d;
 }
 
 GlyphTable& TForm1::glyphs() {
@@ -293,6 +318,11 @@ void TForm1::showPage() {
 }
 
 void TForm1::disNew() {
+    // A text laid out anew starts with nothing marked.
+    match_.reset();
+    selectionAnchor_.reset();
+    selectionEnd_.reset();
+    pressedAt_.reset();
     Drawing d = drawing();
     tessavue::disNew(d, view_, *scrollBar_, [this](const std::string& caption) {
         setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)) +
@@ -302,6 +332,9 @@ void TForm1::disNew() {
 }
 
 void TForm1::ScrollBar1Change(int position) {
+    if (!movingToMatch_) {
+        match_.reset();
+    }
     Drawing d = drawing();
     FollowScrollBar(d, view_, position);
     if (!view_.Updating) {

@@ -7,6 +7,7 @@
 #include "profile/settings.h"
 #include "render/line_drawing.h"
 #include "render/page_view.h"
+#include "text/byte_range.h"
 #include "text/document.h"
 #include "text/encoding/text_encoding.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QColorDialog;
@@ -24,6 +26,9 @@ class QFileDialog;
 class TAboutBox;
 class TBtnBottomDlg;
 class PageMenu;
+class FindWindow;
+class QMouseEvent;
+class QTimer;
 
 namespace tessavue {
 class ImageSurface;
@@ -80,6 +85,14 @@ public:
     tessavue::encoding::Encoding currentEncoding() const;
     const tessavue::encoding::TextEncoding& textEncoding() const { return textEncoding_; }
 
+    // The match that the find window shows, drawn inverted until the view
+    // next moves; the find window once opened.
+    const std::optional<tessavue::ByteRange>& match() const { return match_; }
+    FindWindow* findWindow() const { return findWindow_; }
+    // The characters selected, from the first byte of the first to the last
+    // byte of the last; none while nothing is selected.
+    std::optional<tessavue::ByteRange> selection() const;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +140,29 @@ private:
     void switchRememberPosition();
     void keepPosition();
     void goToKeptPosition();
+    // The page menu's "Find..." (Ctrl+F) and its searches, forward (F3)
+    // and back (Shift+F3), from the match shown or else the page's top line.
+    void showFind();
+    void findAgain(bool forward);
+    void find(const QString& query, bool matchCase, bool forward);
+    // Brings the match onto the page, its line on top unless it is already
+    // there, and draws it inverted.
+    void showMatch(const tessavue::ByteRange& match);
+
+    // Selecting with the mouse (a drag, Shift+click), Ctrl+A and Escape,
+    // and Ctrl+C, which copies the selected bytes as UTF-8.
+    bool pageMouseEvent(QMouseEvent* event);
+    std::optional<std::int32_t> charAt(QPoint point) const;
+    void selectTo(std::int32_t pos);
+    void dragScroll();
+    void selectAll();
+    void clearSelection();
+    void copySelection();
+    // Redraws the page with the selection, and offers it as the primary
+    // selection where the system has one.
+    void selectionChanged();
+    QString selectedText() const;
+
     // The text's file as an absolute path, the key of its position.
     std::string textPath() const;
     // sort_lines with the line limit in use.
@@ -181,4 +217,21 @@ private:
     std::optional<tessavue::encoding::Encoding> runEncoding_;
     std::optional<bool> runLineLimit_;
     tessavue::encoding::TextEncoding textEncoding_;
+
+    FindWindow* findWindow_ = nullptr;
+    std::optional<tessavue::ByteRange> match_;
+    // Set while the view moves to a match, which keeps it shown.
+    bool movingToMatch_ = false;
+    // The selection runs from the character at its anchor to the one at its
+    // end, both included, whichever comes first in the text.
+    std::optional<std::int32_t> selectionAnchor_;
+    std::optional<std::int32_t> selectionEnd_;
+    // A press of the left button on the page, and whether it became a drag.
+    std::optional<std::int32_t> pressedAt_;
+    QPoint pressPoint_;
+    QPoint dragPoint_;
+    bool dragged_ = false;
+    QTimer* dragScroll_ = nullptr;
+    // What drawing() marks: the match and the selection.
+    std::vector<tessavue::ByteRange> marks_;
 };

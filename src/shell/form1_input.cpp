@@ -42,6 +42,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        run([this] { clearSelection(); });
+        event->accept();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -25,8 +25,7 @@ constexpr EncodingItem EncodingItems[] = {
 
 } // namespace
 
-PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched,
-                   std::function<void()> goToLine, std::function<void()> rememberSwitched)
+PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     : QMenu(parent), encodings_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PageMenu"));
     QMenu* submenu = addMenu(QStringLiteral("Encoding"));
@@ -39,22 +38,35 @@ PageMenu::PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()>
         action->setData(static_cast<int>(item.encoding));
         encodings_->addAction(action);
         connect(action, &QAction::triggered, this,
-                [chosen, encoding = item.encoding] { chosen(encoding); });
+                [chosen = commands.chooseEncoding, encoding = item.encoding] { chosen(encoding); });
     }
-    noLineLimit_ = addAction(QStringLiteral("No Line Limit"));
-    noLineLimit_->setObjectName(QStringLiteral("noLineLimit"));
+    noLineLimit_ = addCommand("No Line Limit", "noLineLimit", commands.switchLineLimit);
     noLineLimit_->setCheckable(true);
-    connect(noLineLimit_, &QAction::triggered, this,
-            [lineLimitSwitched = std::move(lineLimitSwitched)] { lineLimitSwitched(); });
-    goToLine_ = addAction(QStringLiteral("Go to Line..."));
-    goToLine_->setObjectName(QStringLiteral("goToLine"));
-    goToLine_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(goToLine_, &QAction::triggered, this, [goToLine = std::move(goToLine)] { goToLine(); });
-    remember_ = addAction(QStringLiteral("Remember Position"));
-    remember_->setObjectName(QStringLiteral("rememberPosition"));
+    addSeparator();
+    addCommand("Find...", "find", commands.find, QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand("Find Next", "findNext", commands.findNext, QKeySequence(Qt::Key_F3));
+    addCommand("Find Previous", "findPrevious", commands.findPrevious,
+               QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    addCommand("Go to Line...", "goToLine", commands.goToLine, QKeySequence(Qt::CTRL | Qt::Key_G));
+    addSeparator();
+    addCommand("Select All", "selectAll", commands.selectAll, QKeySequence(Qt::CTRL | Qt::Key_A));
+    copy_ = addCommand("Copy", "copy", commands.copy, QKeySequence(Qt::CTRL | Qt::Key_C));
+    addSeparator();
+    remember_ =
+        addCommand("Remember Position", "rememberPosition", commands.switchRememberPosition);
     remember_->setCheckable(true);
-    connect(remember_, &QAction::triggered, this,
-            [rememberSwitched = std::move(rememberSwitched)] { rememberSwitched(); });
+}
+
+QAction* PageMenu::addCommand(const char* text, const char* name, std::function<void()> command,
+                              QKeySequence key) {
+    QAction* action = addAction(QString::fromLatin1(text));
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        keyActions_.append(action);
+    }
+    return action;
 }
 
 void PageMenu::showRememberPosition(bool remembered) {
@@ -63,6 +75,10 @@ void PageMenu::showRememberPosition(bool remembered) {
 
 void PageMenu::showLineLimit(bool limited) {
     noLineLimit_->setChecked(!limited);
+}
+
+void PageMenu::showSelection(bool selected) {
+    copy_->setEnabled(selected);
 }
 
 void PageMenu::showEncoding(Encoding encoding) {

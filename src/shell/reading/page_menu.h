@@ -3,10 +3,24 @@
 
 #include "text/encoding/encoding.h"
 
+#include <QList>
 #include <QMenu>
 #include <functional>
 
 class QActionGroup;
+
+// What the page's menu commands do, given by the window.
+struct PageCommands {
+    std::function<void(tessavue::encoding::Encoding)> chooseEncoding;
+    std::function<void()> switchLineLimit;
+    std::function<void()> goToLine;
+    std::function<void()> switchRememberPosition;
+    std::function<void()> find;
+    std::function<void()> findNext;
+    std::function<void()> findPrevious;
+    std::function<void()> selectAll;
+    std::function<void()> copy;
+};
 
 // The page's context menu (right button, or the Menu key): the reading
 // commands that the menu bar does not carry. Its submenu "Encoding" says how
@@ -15,24 +29,28 @@ class PageMenu : public QMenu {
     Q_OBJECT
 
 public:
-    using EncodingChosen = std::function<void(tessavue::encoding::Encoding)>;
+    PageMenu(QWidget* parent, PageCommands commands);
 
-    PageMenu(QWidget* parent, EncodingChosen chosen, std::function<void()> lineLimitSwitched,
-             std::function<void()> goToLine, std::function<void()> rememberSwitched);
-
-    // "Go to Line..." (Ctrl+G), which the window also takes as its own so
-    // that the key works while the menu is closed.
-    QAction* goToLineAction() const { return goToLine_; }
+    // The commands on keys (Ctrl+F, F3, Shift+F3, Ctrl+G, Ctrl+A, Ctrl+C),
+    // which the window also takes as its own so that the keys work while
+    // the menu is closed.
+    const QList<QAction*>& keyActions() const { return keyActions_; }
 
     // Marks the encoding in use, and "No Line Limit" when the limit is off.
     void showEncoding(tessavue::encoding::Encoding encoding);
     void showLineLimit(bool limited);
     // Marks "Remember Position" when positions are kept.
     void showRememberPosition(bool remembered);
+    // "Copy" is offered while something is selected.
+    void showSelection(bool selected);
 
 private:
+    QAction* addCommand(const char* text, const char* name, std::function<void()> command,
+                        QKeySequence key = {});
+
     QActionGroup* encodings_;
     QAction* noLineLimit_;
-    QAction* goToLine_;
     QAction* remember_;
+    QAction* copy_;
+    QList<QAction*> keyActions_;
 };

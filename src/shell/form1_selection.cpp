@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's selection: the mouse selects characters of the page,
+// Ctrl+A the whole text, Escape nothing, and Ctrl+C copies what is selected.
+#include "form1.h"
+#include "qt_surface/image_surface.h"
+#include "render/page_hit.h"
+#include "text/characters.h"
+#include "text/encoding/utf8.h"
+#include "ui_form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace tessavue;
+
+namespace {
+
+// How often a drag past the page's top or bottom moves it one line.
+constexpr int DragScrollMilliseconds = 50;
+
+} // namespace
+
+std::optional<ByteRange> TForm1::selection() const {
+    if (!selectionAnchor_ || !selectionEnd_ || doc_.TextSize <= 0) {
+        return std::nullopt;
+    }
+    const std::int32_t first = std::min(*selectionAnchor_, *selectionEnd_);
+    const std::int32_t last = std::max(*selectionAnchor_, *selectionEnd_);
+    return ByteRange{first, last + CharLength(doc_, last)};
+}
+
+std::optional<std::int32_t> TForm1::charAt(QPoint point) const {
+    const PageGeometry page{settings_.LineGap, surface_->charSize().width()};
+    return CharAtPoint(doc_, view_, page, point.x(), point.y());
+}
+
+bool TForm1::pageMouseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() != Qt::LeftButton) {
+            return false;
+        }
+        if (const auto pos = charAt(point)) {
+            if ((event->modifiers() & Qt::ShiftModifier) && selectionAnchor_) {
+                selectTo(*pos);
+                return true;
+            }
+            pressedAt_ = pos;
+            pressPoint_ = point;
+            dragged_ = false;
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) {
+            return false;
+        }
+        dragPoint_ = point;
+        if (!dragged_ && (point - pressPoint_).manhattanLength() < 2 &&
+            charAt(point) == pressedAt_) {
+            return true;
+        }
+        if (!dragged_) {
+            dragged_ = true;
+            selectionAnchor_ = pressedAt_;
+        }
+        if (const auto pos = charAt(point)) {
+            selectTo(*pos);
+        }
+        dragScroll();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (event->button() != Qt::LeftButton || !pressedAt_) {
+            return false;
+        }
+        if (dragScroll_ != nullptr) {
+            dragScroll_->stop();
+        }
+        if (!dragged_) {
+            // A click without a drag clears the selection.
+            clearSelection();
+        }
+        pressedAt_.reset();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::selectTo(std::int32_t pos) {
+    if (!selectionAnchor_) {
+        selectionAnchor_ = pos;
+    }
+    selectionEnd_ = pos;
+    selectionChanged();
+}
+
+void TForm1::dragScroll() {
+    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= ui->Page->height();
+    if (!outside) {
+        if (dragScroll_ != nullptr) {
+            dragScroll_->stop();
+        }
+        return;
+    }
+    if (dragScroll_ == nullptr) {
+        dragScroll_ = new QTimer(this);
+        dragScroll_->setInterval(DragScrollMilliseconds);
+        connect(dragScroll_, &QTimer::timeout, this, [this] {
+            run([this] {
+                if (!pressedAt_ || !dragged_) {
+                    dragScroll_->stop();
+                    return;
+                }
+                ui->ScrollBar1->triggerAction(dragPoint_.y() < 0
+                                                  ? QAbstractSlider::SliderSingleStepSub
+                                                  : QAbstractSlider::SliderSingleStepAdd);
+                if (const auto pos = charAt(dragPoint_)) {
+                    selectTo(*pos);
+                }
+            });
+        });
+    }
+    if (!dragScroll_->isActive()) {
+        dragScroll_->start();
+    }
+}
+
+void TForm1::selectAll() {
+    if (view_.TopLine <= 0 || doc_.TextSize <= 0) {
+        return;
+    }
+    selectionAnchor_ = 0;
+    // The first byte of the text's last character.
+    std::int32_t last = doc_.TextSize - 1;
+    if (last > 0 && !IsCharStart(doc_, last)) {
+        --last;
+    }
+    selectionEnd_ = last;
+    selectionChanged();
+}
+
+void TForm1::clearSelection() {
+    if (!selectionAnchor_ && !selectionEnd_) {
+        return;
+    }
+    selectionAnchor_.reset();
+    selectionEnd_.reset();
+    invalidatePage();
+}
+
+QString TForm1::selectedText() const {
+    const auto range = selection();
+    if (!range) {
+        return {};
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(doc_.TextBuffer.get()) +
+                                     range->begin,
+                                 static_cast<std::size_t>(range->end - range->begin));
+    return QString::fromStdString(encoding::utf8OfGb2312(bytes));
+}
+
+void TForm1::selectionChanged() {
+    invalidatePage();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    }
+}
+
+void TForm1::copySelection() {
+    if (selection()) {
+        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
+    }
+}
