@@ -2,6 +2,7 @@
 // The layout of the largest text the line table holds, against a memchr scan
 // for LF over the same bytes, and a whole open (load and layout) of it.
 #include "ratio_reporter.h"
+#include "sample_text.h"
 #include "text/layout.h"
 #include "text/line_list.h"
 #include "text/run_time_error.h"
@@ -19,31 +20,6 @@ namespace {
 using namespace tessavue;
 
 constexpr std::int16_t Width = 92;
-
-// Paragraphs of two-byte characters, ASCII words and spaces, each ending in
-// LF, some running over several display lines.
-std::string paragraph(std::mt19937& random) {
-    std::string text;
-    const std::size_t length = 20 + random() % 230;
-    while (text.size() < length) {
-        switch (random() % 3) {
-        case 0:
-            for (unsigned n = 1 + random() % 12; n > 0; --n) {
-                text += static_cast<char>(0xB0 + random() % 0x48);
-                text += static_cast<char>(0xA1 + random() % 0x5E);
-            }
-            break;
-        case 1:
-            for (unsigned n = 1 + random() % 9; n > 0; --n) {
-                text += static_cast<char>('a' + random() % 26);
-            }
-            break;
-        default:
-            text += ' ';
-        }
-    }
-    return text + "\n";
-}
 
 std::int32_t linesOf(const std::string& text) {
     Document doc;
@@ -65,7 +41,7 @@ const std::string& fullText() {
         std::vector<std::string> paragraphs;
         std::string all;
         while (all.size() < 4'000'000) {
-            paragraphs.push_back(paragraph(random));
+            paragraphs.push_back(tessavue::bench::paragraph(random));
             all += paragraphs.back();
         }
         std::size_t low = 0;

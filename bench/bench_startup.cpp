@@ -14,28 +14,16 @@
 #include "text/layout.h"
 #include "text/line_list.h"
 #include "text/text_buffer.h"
+#include "viewer_process.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
-#include <sstream>
-#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-std::int64_t monotonicNanoseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
 
 // The folder the viewer starts in.
 const tessavue::bench::RunFolder& folder() {
@@ -43,68 +31,8 @@ const tessavue::bench::RunFolder& folder() {
     return made;
 }
 
-struct Report {
-    std::int64_t started = 0; // when the process was started
-    std::string what;
-    long long value = 0;
-    long peakKilobytes = 0;
-};
-
-// Starts `program` in the start folder, with its profile folder as
-// XDG_CONFIG_HOME, and reads the one line it prints.
-Report run(const std::string& program, const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe(out) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder().path().c_str());
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string_view(*entry).rfind("XDG_CONFIG_HOME=", 0) != 0) {
-            env.emplace_back(*entry);
-        }
-    }
-    env.push_back("XDG_CONFIG_HOME=" + (folder().path() / "config").string());
-    std::vector<char*> envp;
-    for (auto& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argvStrings{program};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argvStrings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    Report report;
-    pid_t child = 0;
-    report.started = monotonicNanoseconds();
-    const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string line;
-    char block[256];
-    for (ssize_t got; (got = ::read(out[0], block, sizeof block)) > 0;) {
-        line.append(block, static_cast<std::size_t>(got));
-    }
-    ::close(out[0]);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(program + " failed");
-    }
-    std::istringstream fields(line);
-    std::string peak;
-    fields >> report.what >> report.value >> peak >> report.peakKilobytes;
-    return report;
+tessavue::bench::Report run(const std::string& program, const std::vector<std::string>& args) {
+    return tessavue::bench::runInFolder(folder(), program, args);
 }
 
 // Both programs are started in turns, so that whatever else the machine is
@@ -122,7 +50,7 @@ struct StartSamples {
 };
 
 void sample(Samples& into, const std::string& program) {
-    const Report report = run(program, {});
+    const tessavue::bench::Report report = run(program, {});
     into.seconds.push_back(static_cast<double>(report.value - report.started) * 1e-9);
     into.peakKilobytes.push_back(report.peakKilobytes);
 }
@@ -173,7 +101,8 @@ BENCHMARK(ViewerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 void ViewerOpenLargest(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {
-        const Report report = run(TESSAVUE_BENCH_VIEWER, {"--open", folder().text().string()});
+        const tessavue::bench::Report report =
+            run(TESSAVUE_BENCH_VIEWER, {"--open", folder().text().string()});
         state.SetIterationTime(static_cast<double>(report.value) * 1e-9);
         peak += static_cast<double>(report.peakKilobytes);
     }

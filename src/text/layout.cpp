@@ -5,7 +5,12 @@
 #include "text/line_window.h"
 #include "text/run_time_error.h"
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -89,13 +94,15 @@ std::int32_t nextLineFromWindow(const Pass& pass, std::int32_t start) {
     return start + full;
 }
 
-void layOut(Pass& pass, LineList& table) {
+// Lays out the lines that start in [from, to); `from` is a line start. The
+// last line may run past `to` only when `to` is the end of the text.
+template <class Table> void layOut(Pass& pass, Table& table, std::int32_t from, std::int32_t to) {
     // A line decided from its window reads LineWindowBytes bytes and takes at
     // most width + 1 of them.
     const bool windowFits = pass.width >= 1 && pass.width <= LineWindowBytes - 2;
     const std::int64_t lastWindowStart = static_cast<std::int64_t>(pass.size) - 1 - LineWindowBytes;
-    std::int32_t pos = 0;
-    while (pos < pass.size) {
+    std::int32_t pos = from;
+    while (pos < to) {
         table.append(pos);
         if (windowFits && pos < lastWindowStart) {
             pos = nextLineFromWindow(pass, pos);
@@ -109,16 +116,116 @@ void layOut(Pass& pass, LineList& table) {
     }
 }
 
+// Where the text can be cut into pieces that lay out alone: just after an LF
+// that is a character of its own, since such an LF always ends its line and
+// nothing of a line reaches into the next. An LF is its own character when
+// the bytes of 0x80 or above right before it are even in number: the byte
+// before them, below 0x80, ends a character, so they pair up among
+// themselves. Cuts stay well before the end of the text, where the pass
+// ends by rules of its own. Returns `size` when no such LF follows.
+std::int32_t pieceEndAfter(const Pass& pass, std::int32_t from) {
+    const std::int64_t lastCut = std::int64_t{pass.size} - 2 * LineWindowBytes;
+    for (std::int32_t p = from; p < lastCut;) {
+        const void* lf = std::memchr(pass.text + p, '\n', static_cast<std::size_t>(lastCut - p));
+        if (lf == nullptr) {
+            break;
+        }
+        const auto q = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(lf) - pass.text);
+        std::int32_t high = 0;
+        while (q - 1 - high >= 0 && gb2312::leadsPair(pass.text[q - 1 - high])) {
+            ++high;
+        }
+        if (high % 2 == 0) {
+            return q + 1;
+        }
+        p = q + 1;
+    }
+    return pass.size;
+}
+
+struct StartList {
+    std::vector<std::int32_t> starts;
+    void append(std::int32_t start) { starts.push_back(start); }
+};
+
+// The lines of a text without the line limit, its pieces laid out side by
+// side on as many threads, then joined in order.
+void layOutInPieces(Pass& pass, LineList& table, int pieces) {
+    std::vector<std::int32_t> cuts{0};
+    for (int i = 1; i < pieces; ++i) {
+        const auto target = static_cast<std::int32_t>(std::int64_t{pass.size} * i / pieces);
+        const std::int32_t cut = pieceEndAfter(pass, std::max(target, cuts.back()));
+        if (cut >= pass.size) {
+            break;
+        }
+        cuts.push_back(cut);
+    }
+    cuts.push_back(pass.size);
+    const std::size_t count = cuts.size() - 1;
+    std::vector<StartList> lines(count);
+    std::vector<std::exception_ptr> failures(count);
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < count; ++i) {
+        workers.emplace_back([&, i] {
+            try {
+                Pass own = pass;
+                layOut(own, lines[i], cuts[i], cuts[i + 1]);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    }
+    try {
+        layOut(pass, lines[0], cuts[0], cuts[1]);
+    } catch (...) {
+        failures[0] = std::current_exception();
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    std::size_t total = 0;
+    for (const StartList& piece : lines) {
+        total += piece.starts.size();
+    }
+    table.reserve(total);
+    for (StartList& piece : lines) {
+        table.appendAll(piece.starts);
+        std::vector<std::int32_t>().swap(piece.starts);
+    }
+}
+
+// Texts below this many bytes a piece are laid out on one thread: starting
+// threads would cost more than it gains.
+constexpr std::int32_t BytesAPiece = 1 << 20;
+
+int piecesFor(std::int32_t size) {
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    return static_cast<int>(std::min<std::int64_t>(cores, std::max(1, size / BytesAPiece)));
+}
+
 } // namespace
 
 void sort_lines(Document& doc, std::int16_t NumC_Line) {
+    sort_lines(doc, NumC_Line, doc.LineTable.limited() ? 1 : piecesFor(doc.TextSize));
+}
+
+void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces) {
     doc.discardLines();
     if (!doc.LineTable.limited() && NumC_Line <= 0 && doc.TextSize > 0) {
         throw RunTimeError(errors::ListIndexOutOfBounds);
     }
     Pass pass{doc.TextBuffer.get(), doc.TextSize, NumC_Line};
     try {
-        layOut(pass, doc.LineTable);
+        if (pieces > 1 && !doc.LineTable.limited() && NumC_Line > 0) {
+            layOutInPieces(pass, doc.LineTable, pieces);
+        } else {
+            layOut(pass, doc.LineTable, 0, pass.size);
+        }
     } catch (...) {
         doc.discardLines();
         throw;

@@ -16,6 +16,12 @@ namespace tessavue {
 // Without the line limit (LineList::setLimited) the table grows as the text
 // needs, and a NumC_Line of 0 or below, whose lines could take no byte,
 // raises the same error at once instead of filling the memory.
+// Long texts without the line limit are laid out in pieces on several
+// threads at once, with the same line starts.
 void sort_lines(Document& doc, std::int16_t NumC_Line);
+
+// The same in `pieces` pieces at most, for a text without the line limit
+// (one piece with it).
+void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces);
 
 } // namespace tessavue

@@ -27,6 +27,12 @@ public:
     }
 
     void append(std::int32_t start);
+    // Without the limit: room for `count` entries in all, and a run of
+    // entries appended at once.
+    void reserve(std::size_t count) { entries_.reserve(count); }
+    void appendAll(const std::vector<std::int32_t>& starts) {
+        entries_.insert(entries_.end(), starts.begin(), starts.end());
+    }
     // Without the limit the list grows as far as the text needs (the
     // reader's "No Line Limit"); with it, as above. Kept across clear().
     void setLimited(bool limited) noexcept { limited_ = limited; }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 
 namespace tessavue {
 namespace {
@@ -17,6 +18,20 @@ namespace {
 using files::ReadOnlyFile;
 
 constexpr std::int64_t LargestText = std::numeric_limits<std::int32_t>::max();
+
+// A large text is read into memory that has never been touched, one page
+// fault a page. Where the system offers huge pages on request, asking for
+// them over the block takes most of those faults away; the memory and its
+// contents are the same either way.
+void askForHugePages(std::uint8_t* bytes, std::int64_t size) {
+    constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+    const auto first = (reinterpret_cast<std::uintptr_t>(bytes) + HugePage - 1) & ~(HugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + static_cast<std::uintptr_t>(size)) &
+                     ~(HugePage - 1);
+    if (end > first) {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+}
 
 // A block of bytes that can grow, for a file that holds more than the
 // system said it would (procfs and sysfs report 0 or a page).
@@ -31,6 +46,7 @@ struct Block {
         if (!larger) {
             return false;
         }
+        askForHugePages(larger.get(), size);
         if (used > 0) {
             std::memcpy(larger.get(), bytes.get(), static_cast<std::size_t>(used));
         }

@@ -166,5 +166,32 @@ TEST(SortLines, AgreesWithTheStepByStepLayout) {
     }
 }
 
+// A long text without the line limit is laid out in pieces on several
+// threads; the pieces meet at LFs that stand alone, never at an LF that is
+// the second byte of a pair, and the line starts are those of one pass.
+TEST(SortLines, PiecesGiveTheLinesOfOnePass) {
+    const std::uint8_t alphabet[] = {'a', ' ', '\n', 0xB0, 0xA1, 0x81, '\n', '\n'};
+    std::mt19937 random(20261224);
+    std::vector<std::uint8_t> text(300'000);
+    std::uint8_t byte = 0;
+    for (auto& at : text) {
+        if (random() % 3 == 0) {
+            byte = alphabet[random() % sizeof alphabet];
+        }
+        at = byte;
+    }
+    for (const std::int32_t width : {1, 7, 92, 126, 127, 300}) {
+        Document whole = documentOf(text);
+        whole.LineTable.setLimited(false);
+        sort_lines(whole, static_cast<std::int16_t>(width), 1);
+        for (const int pieces : {2, 3, 16, 1000}) {
+            Document cut = documentOf(text);
+            cut.LineTable.setLimited(false);
+            sort_lines(cut, static_cast<std::int16_t>(width), pieces);
+            ASSERT_EQ(startsOf(cut), startsOf(whole)) << "width " << width << " in " << pieces;
+        }
+    }
+}
+
 } // namespace
 } // namespace tessavue

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Texts shaped like the novels the viewer is used for.
+#include <random>
+#include <string>
+
+namespace tessavue::bench {
+
+// A paragraph of two-byte characters, ASCII words and spaces, ending in LF;
+// many run over several display lines.
+inline std::string paragraph(std::mt19937& random) {
+    std::string text;
+    const std::size_t length = 20 + random() % 230;
+    while (text.size() < length) {
+        switch (random() % 3) {
+        case 0:
+            for (unsigned n = 1 + random() % 12; n > 0; --n) {
+                text += static_cast<char>(0xB0 + random() % 0x48);
+                text += static_cast<char>(0xA1 + random() % 0x5E);
+            }
+            break;
+        case 1:
+            for (unsigned n = 1 + random() % 9; n > 0; --n) {
+                text += static_cast<char>('a' + random() % 26);
+            }
+            break;
+        default:
+            text += ' ';
+        }
+    }
+    return text + "\n";
+}
+
+// Paragraphs to at least `bytes` bytes.
+inline std::string novel(std::size_t bytes, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text;
+    text.reserve(bytes + 300);
+    while (text.size() < bytes) {
+        text += paragraph(random);
+    }
+    return text;
+}
+
+} // namespace tessavue::bench
