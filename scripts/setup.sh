@@ -15,7 +15,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libopencc-dev opencc libuchardet-dev
     unifont fonts-unifont fonts-liberation2
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream pcf2bdf xfonts-intl-chinese
     debhelper lintian
 )

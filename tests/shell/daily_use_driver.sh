@@ -5,7 +5,9 @@
 # box, answers the box with Enter, then presses Page Down and turns the
 # wheel once over the page, and ends the viewer with File > Exit from the
 # keyboard. Writes to OUT what it saw: the captions (captions.txt, a line
-# "box: TITLE" for a box), shown.png, paged.png and wheeled.png.
+# "box: TITLE" for a box), shown.png, paged.png and wheeled.png, and after
+# Ctrl+A and Ctrl+C the clipboard and the primary selection (clipboard.txt,
+# primary.txt).
 #   daily_use_driver.sh FOLDER OUT PROGRAM [ARGS...]
 set -euo pipefail
 folder="$1" out="$2"
@@ -60,6 +62,17 @@ import -window "$main" "png:$out/paged.png"
 xdotool mousemove --window "$main" 300 300 click 5
 sleep 0.5
 import -window "$main" "png:$out/wheeled.png"
+
+# Ctrl+A and Ctrl+C, then the clipboard and the primary selection as other
+# programs read them.
+if [ -z "$box" ] && command -v xclip >/dev/null; then
+    xdotool key ctrl+a
+    sleep 0.3
+    xdotool key ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard >"$out/clipboard.txt" 2>/dev/null || true
+    xclip -o -selection primary >"$out/primary.txt" 2>/dev/null || true
+fi
 
 # File > Exit: Alt+F opens the menu, x is Exit's key.
 caption="$(xdotool getwindowname "$main")"

@@ -2,7 +2,8 @@
 // The built viewer under a real X server, started as a user types it: a
 // file named on the command line (by its full path, relative to the current
 // folder, on a screen scaled by 2, or missing), then Page Down and a turn of
-// the wheel. The window's pixels are read back from screenshots.
+// the wheel, Ctrl+A and Ctrl+C. The window's pixels are read back from
+// screenshots, the copied text with xclip.
 #include "glyphs/glyph_table.h"
 #include "render/colour.h"
 #include "support/run_program.h"
@@ -11,6 +12,9 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -53,6 +57,25 @@ int glyphOnLine(const QImage& image, int k, int scale) {
     return number;
 }
 
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// GB2312 text as UTF-8, by the C library's converter.
+std::string utf8Of(const std::string& gb) {
+    const iconv_t cd = ::iconv_open("UTF-8", "GB18030");
+    std::string out(gb.size() * 3, '\0');
+    char* in = const_cast<char*>(gb.data());
+    std::size_t inLeft = gb.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    ::iconv(cd, &in, &inLeft, &to, &outLeft);
+    ::iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 int numbered(int line) {
     return GlyphIndex(0xB0, static_cast<std::uint8_t>(0xA1 + line - 1));
 }
@@ -65,8 +88,8 @@ struct StartCase {
 };
 
 TEST(DailyUseUnderX, AFileNamedOnTheCommandLineOpensAndScrolls) {
-    if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("import")) {
-        GTEST_SKIP() << "needs xvfb-run, xdotool and import";
+    if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("import") || !onPath("xclip")) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool, import and xclip";
     }
     const std::vector<StartCase> cases = {
         {"full path", true, "1", false},
@@ -117,6 +140,11 @@ TEST(DailyUseUnderX, AFileNamedOnTheCommandLineOpensAndScrolls) {
         // Page Down moves by the page step, 22 lines; the wheel by 3.
         EXPECT_EQ(glyphOnLine(shot(out / "paged.png"), 0, scale), numbered(23)) << c.name;
         EXPECT_EQ(glyphOnLine(shot(out / "wheeled.png"), 0, scale), numbered(26)) << c.name;
+        // The whole text, as UTF-8, on the clipboard and as the primary
+        // selection.
+        const std::string utf8 = utf8Of(text);
+        EXPECT_EQ(fileText(out / "clipboard.txt"), utf8) << c.name;
+        EXPECT_EQ(fileText(out / "primary.txt"), utf8) << c.name;
     }
 }
 
