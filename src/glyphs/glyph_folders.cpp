@@ -25,15 +25,20 @@ void addFolder(std::vector<std::string>& folders, const std::string& base) {
     }
 }
 
-// share/ beside the program's bin/ folder, for an install moved to another
-// prefix than the one it was built for.
+// share/ beside the program's bin/ folder (or the libexec/tessavue/ folder
+// of the page program), for an install moved to another prefix than the one
+// it was built for.
 std::string programDataRoot() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !program.has_parent_path()) {
         return {};
     }
-    return (program.parent_path().parent_path() / "share").string();
+    std::filesystem::path folder = program.parent_path();
+    if (folder.filename() == "tessavue" && folder.parent_path().filename() == "libexec") {
+        folder = folder.parent_path();
+    }
+    return (folder.parent_path() / "share").string();
 }
 
 std::vector<std::string>& onlyFolders() {

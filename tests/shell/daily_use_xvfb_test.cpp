@@ -13,9 +13,9 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iconv.h>
 #include <iterator>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

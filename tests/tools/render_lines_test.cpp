@@ -52,6 +52,22 @@ TEST(RenderLines, NoLineLimitLaysOutTextsOfAnyLength) {
     EXPECT_TRUE(result.out.ends_with("\n19998\n19999\n"));
 }
 
+// Modes that draw nothing never load Qt: the dynamic loader names every
+// library it maps.
+TEST(RenderLines, LaysOutWithoutLoadingQt) {
+    testing::TempDir dir;
+    const auto file = dir.write("words.gb", "ab cd ef\n").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--lines", file}, {"--detect", file}, {"--version"}}) {
+        std::vector<std::string> command{"LD_DEBUG=libs", TESSAVUE_RENDER};
+        command.insert(command.end(), args.begin(), args.end());
+        const auto result = runProgram("/usr/bin/env", command);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find("libstdc++"), std::string::npos) << "the loader said nothing";
+        EXPECT_EQ(result.err.find("libQt6"), std::string::npos) << args.front();
+    }
+}
+
 TEST(RenderLines, ErrorsGoToStandardErrorWithStatusOne) {
     testing::TempDir dir;
     const auto file = dir.write("text.gb", "some text\n").string();

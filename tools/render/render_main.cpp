@@ -3,15 +3,8 @@
 #include "convert_mode.h"
 #include "files/standard_output.h"
 #include "lines_mode.h"
+#include "page_helper.h"
 #include "render_options.h"
-
-#ifdef TESSAVUE_RENDER_PAGES
-#include "page_mode.h"
-
-#include <QGuiApplication>
-#include <QtGlobal>
-#include <cstdlib>
-#endif
 
 #include <iostream>
 #include <string>
@@ -19,36 +12,8 @@
 
 using namespace tessavue::render_cli;
 
-namespace {
-
-#ifdef TESSAVUE_RENDER_PAGES
-// Standard error carries the program's errors alone; Qt's notes about its
-// environment (no runtime folder, no display) are not the user's concern.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::cerr << message.toStdString() << '\n';
-    }
-}
-#endif
-
-int runPages(const RenderOptions& options, int argc, char* argv[]) {
-#ifdef TESSAVUE_RENDER_PAGES
-    // Fonts and PNG need Qt's GUI part but no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    qInstallMessageHandler(quietQtMessages);
-    QGuiApplication app(argc, argv);
-    return runPageMode(options, std::cerr);
-#else
-    (void)options;
-    (void)argc;
-    (void)argv;
-    std::cerr << "tessavue-render was built without Qt: only --lines is available\n";
-    return 1;
-#endif
-}
-
-} // namespace
-
+// Lines, conversion and detection run here without Qt; pages are drawn by
+// the page program, run in this one's place.
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseArguments(args);
@@ -78,5 +43,5 @@ int main(int argc, char* argv[]) {
     case Mode::Pages:
         break;
     }
-    return runPages(*parsed.options, argc, argv);
+    return runPageHelper(argv);
 }

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tessavue-render's page modes (-o, --pages), which draw on the viewer's own
+// QImage page: tessavue-render runs this program in its place with the same
+// arguments.
+#include "common/command_options.h"
+#include "page_mode.h"
+#include "render_options.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace tessavue::render_cli;
+
+namespace {
+
+// Standard error carries the program's errors alone; Qt's notes about its
+// environment (no runtime folder, no display) are not the user's concern.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = parseArguments(args);
+    if (!parsed.options) {
+        std::cerr << tessavue::tools::refusalText("tessavue-render", parsed.error, UsageLine);
+        return 2;
+    }
+    if (parsed.options->mode != Mode::Page && parsed.options->mode != Mode::Pages) {
+        std::cerr << "tessavue-render-pages: only draws pages; run tessavue-render\n";
+        return 2;
+    }
+    // Fonts and PNG need Qt's GUI part but no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(quietQtMessages);
+    QGuiApplication app(argc, argv);
+    return runPageMode(*parsed.options, std::cerr);
+}
