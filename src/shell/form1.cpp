@@ -7,6 +7,7 @@
 #include "dialogs/number_field.h"
 #include "dialogs/open_dialog.h"
 #include "glyphs/glyph_folders.h"
+#include "page/busy_work.h"
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
 #include "qt_surface/image_surface.h"
@@ -384,11 +385,16 @@ void TForm1::openFile(const std::string& path) {
     // that cannot be read leaves the text, its page and its caption as they
     // were.
     Document next;
-    const LoadReport report = LoadTextFile(next, path);
+    LoadReport report;
+    encoding::TextEncoding how;
+    const encoding::Encoding chosen = currentEncoding();
+    RunShowingBusy([&] {
+        report = LoadTextFile(next, path);
+        how = encoding::ConvertText(next, chosen);
+    });
     if (report.cut) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
     }
-    const encoding::TextEncoding how = encoding::ConvertText(next, currentEncoding());
     keepPosition();
     doc_ = std::move(next);
     textEncoding_ = how;

@@ -3,6 +3,7 @@
 // texts are read in, the line limit, going to a line, and the places where
 // texts were left.
 #include "form1.h"
+#include "page/busy_work.h"
 #include "reading/go_to_line.h"
 #include "text/layout.h"
 #include "ui_form1.h"
@@ -16,7 +17,8 @@ using namespace tessavue;
 
 void TForm1::layOut() {
     doc_.LineTable.setLimited(lineLimit());
-    sort_lines(doc_, settings_.NumC_Line);
+    const std::int16_t width = settings_.NumC_Line;
+    RunShowingBusy([this, width] { sort_lines(doc_, width); });
 }
 
 bool TForm1::lineLimit() const {

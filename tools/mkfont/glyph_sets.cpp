@@ -37,10 +37,13 @@ void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
 
 } // namespace
 
-GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312,
-                         const ToTraditional& toTraditional) {
+GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditional& toTraditional,
+                         const std::function<void(int record)>& progress) {
     GlyphSets sets;
     for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        if (progress) {
+            progress(k);
+        }
         const auto code = gb2312.toUnicode(RecordPair(k));
         if (!code) {
             ++sets.simplified.blank;

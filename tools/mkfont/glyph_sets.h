@@ -34,7 +34,8 @@ using ToTraditional = std::function<std::u32string(char32_t)>;
 // traditional form that `toTraditional` gives, when that is one character
 // the font has, and keeps the symbol rows as they are. Without
 // `toTraditional` the original set is a copy of the simplified one.
-GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312,
-                         const ToTraditional& toTraditional);
+// `progress`, when given, is told each record number as it is done.
+GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditional& toTraditional,
+                         const std::function<void(int record)>& progress = {});
 
 } // namespace tessavue::mkfont

@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace tessavue::mkfont {
 namespace {
@@ -42,14 +43,54 @@ void writeSets(const std::vector<files::Replacement>& files) {
     }
 }
 
-void makeFiles(const MkfontOptions& options, std::ostream& out) {
+// Progress on one line of standard error rewritten in place, for a person at
+// a terminal only: a pipe or a file gets nothing.
+class Progress {
+public:
+    explicit Progress(std::ostream& err) : err_(err), shown_(::isatty(STDERR_FILENO) == 1) {}
+    ~Progress() { done(); }
+
+    void reading(const std::string& input) { say("reading " + input); }
+    void record(int k, const char* sets) {
+        if (k % 256 == 0 || k == GlyphTable::GlyphCount) {
+            say(std::string(sets) + ": record " + std::to_string(k) + " of " +
+                std::to_string(GlyphTable::GlyphCount));
+        }
+    }
+    void done() {
+        if (shown_ && width_ > 0) {
+            err_ << '\n' << std::flush;
+            width_ = 0;
+        }
+    }
+
+private:
+    void say(const std::string& text) {
+        if (!shown_) {
+            return;
+        }
+        // Blanks over whatever of a longer line before is left.
+        const std::size_t pad = width_ > text.size() ? width_ - text.size() : 0;
+        err_ << '\r' << text << std::string(pad, ' ') << std::flush;
+        width_ = text.size();
+    }
+
+    std::ostream& err_;
+    bool shown_;
+    std::size_t width_ = 0;
+};
+
+void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& err) {
     const fs::path dir(options.output);
     std::error_code error;
     if (!fs::is_directory(dir, error)) {
         throw std::runtime_error("the output folder " + options.output + " does not exist");
     }
+    Progress progress(err);
+    progress.reading(options.input);
     Gb2312 gb2312;
     const SourceFont font = readFontFile(options.input, gb2312);
+    progress.done();
     out << "Read " << font.size() << " glyphs from " << options.input << "\n";
 
     const bool simplified = options.sets != WhichSets::Original;
@@ -61,7 +102,12 @@ void makeFiles(const MkfontOptions& options, std::ostream& out) {
         traditional = std::make_unique<Traditional>();
         toTraditional = [&traditional](char32_t c) { return traditional->convert(c); };
     }
-    const GlyphSets sets = buildGlyphSets(font, gb2312, toTraditional);
+    const char* building = !original     ? "simplified set"
+                           : !simplified ? "original set"
+                                         : "simplified and original sets";
+    const GlyphSets sets =
+        buildGlyphSets(font, gb2312, toTraditional, [&](int k) { progress.record(k, building); });
+    progress.done();
     refuseBlankFont(sets, options.input);
 
     const std::string simplifiedPath = (dir / SimplifiedFontFile).string();
@@ -102,7 +148,7 @@ int runMkfont(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 0;
     }
     try {
-        makeFiles(*parsed.options, out);
+        makeFiles(*parsed.options, out, err);
     } catch (const std::exception& error) {
         err << "tessavue-mkfont: " << error.what() << "\n";
         return 1;

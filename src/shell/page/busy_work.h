@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+// How long work may take before the pointer says the program is busy.
+inline constexpr std::chrono::milliseconds BusyAfter{200};
+
+// Runs `work` (reading or laying out a text: no Qt, no window state but
+// what it is given) on a thread of its own while the window waits for it,
+// handling no events meanwhile, just as if it ran here. When it takes longer
+// than `after`, the pointer shows the busy cursor until it ends. Whatever
+// `work` raises is raised here.
+void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds after = BusyAfter);
+
+// How often RunShowingBusy has shown the busy cursor in this run.
+int BusyCursorsShown();
