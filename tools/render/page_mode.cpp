@@ -4,12 +4,12 @@
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"
 #include "load_text.h"
+#include "png_file.h"
 #include "qt_surface/image_surface.h"
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
 #include "text/run_time_error.h"
 
-#include <QImageWriter>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include <optional>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace tessavue::render_cli {
 
@@ -44,48 +45,6 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     return glyphs;
 }
 
-// The page's colours, up to 256 of them; nothing when it has more.
-std::optional<QList<QRgb>> paletteOf(const QImage& image) {
-    QList<QRgb> colours;
-    QRgb last = 0;
-    bool any = false;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb colour = row[x] | 0xFF000000U;
-            if (any && colour == last) {
-                continue;
-            }
-            any = true;
-            last = colour;
-            if (!colours.contains(colour)) {
-                if (colours.size() == 256) {
-                    return std::nullopt;
-                }
-                colours.push_back(colour);
-            }
-        }
-    }
-    return colours;
-}
-
-// A page holds a handful of colours: as an 8-bit indexed image every pixel
-// keeps its colour exactly, and zlib's fastest level packs it in a fraction
-// of the time that 32-bit RGB takes.
-void save(const QImage& image, const std::string& path) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const auto palette = paletteOf(rgb);
-    const QImage written = palette ? rgb.convertToFormat(QImage::Format_Indexed8, *palette,
-                                                         Qt::ThresholdDither | Qt::AvoidDither)
-                                   : rgb;
-    QImageWriter writer(QString::fromStdString(path), "png");
-    // The PNG writer's quality 80 is zlib's level 1.
-    writer.setQuality(80);
-    if (!writer.write(written)) {
-        throw RunTimeError("Unable to write " + path);
-    }
-}
-
 std::string pageName(int page, int pages) {
     const std::size_t width = std::max<std::size_t>(3, std::to_string(pages).size());
     std::string number = std::to_string(page);
@@ -93,8 +52,14 @@ std::string pageName(int page, int pages) {
     return "page-" + number + ".png";
 }
 
+// What a page is drawn in: the paper, the ink of glyphs and characters, and
+// the page's black outline.
+std::vector<QRgb> pageColours(const RenderOptions& options) {
+    return {rgbOf(options.paper), rgbOf(options.ink), rgbOf(clBlack)};
+}
+
 void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Document& doc,
-                const std::string& folder) {
+                const std::string& folder, const std::vector<QRgb>& colours) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder)) {
@@ -109,7 +74,8 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
     const bool showProgress = ::isatty(STDERR_FILENO) == 1;
     for (int page = 1; page <= pages; ++page) {
         bar.setPosition(1 + (page - 1) * step);
-        save(surface.image(), (std::filesystem::path(folder) / pageName(page, pages)).string());
+        writePng(surface.image(), (std::filesystem::path(folder) / pageName(page, pages)).string(),
+                 colours);
         if (showProgress) {
             std::fprintf(stderr, "\rpage %d of %d", page, pages);
         }
@@ -138,11 +104,11 @@ void render(const RenderOptions& options, std::ostream& err) {
         [&drawing, &view](int position) { FollowScrollBar(drawing, view, position); });
     disNew(drawing, view, bar, [](const std::string&) {});
     if (options.mode == Mode::Pages) {
-        writePages(bar, surface, doc, options.output);
+        writePages(bar, surface, doc, options.output, pageColours(options));
         return;
     }
     bar.setPosition(static_cast<int>(std::clamp<std::int64_t>(options.top, 1, doc.LineCount)));
-    save(surface.image(), options.output);
+    writePng(surface.image(), options.output, pageColours(options));
 }
 
 } // namespace
