@@ -109,7 +109,8 @@ TEST_F(MkfontSets, RecordsHoldTheirCharactersAndTheRestIsBlank) {
         return inkColumn(sets.simplified.records[static_cast<std::size_t>(k - 1)]);
     };
     EXPECT_EQ(at(1), 1);
-    EXPECT_EQ(at(record(0xA1, 0xAE)), 8);
+    // An opening quote, set against the character after it.
+    EXPECT_EQ(at(record(0xA1, 0xAE)), 14);
     EXPECT_EQ(at(record(0xA6, 0xC1)), 4);
     EXPECT_EQ(at(659), 2);
     EXPECT_EQ(at(4278), 3);
@@ -125,8 +126,8 @@ TEST_F(MkfontSets, RecordsHoldTheirCharactersAndTheRestIsBlank) {
 }
 
 TEST_F(MkfontSets, OriginalSetTakesSingleTraditionalCharactersTheFontHas) {
-    add(0x3001, 1); // A1A2 、: symbol rows are never converted
-    add(0x3002, 2); // A1A3 。
+    add(0x30FB, 1); // A1A4 ・: symbol rows are never converted
+    add(0x02C9, 2); // A1A5 ˉ
     add(0x9A6C, 3); // C2ED 马 -> 馬, which the font has
     add(0x99AC, 4);
     add(0x53D1, 5); // B7A2 发 -> 發, which it lacks
@@ -134,11 +135,11 @@ TEST_F(MkfontSets, OriginalSetTakesSingleTraditionalCharactersTheFontHas) {
     add(0x5417, 7); // C2F0 吗 -> two characters
     add(0x9EBD, 8); // 麽
     const GlyphSets sets = build(
-        {{0x3001, U"\u3002"}, {0x9A6C, U"\u99AC"}, {0x53D1, U"\u767C"}, {0x5417, U"\u55CE\u9EBD"}});
+        {{0x30FB, U"\u02C9"}, {0x9A6C, U"\u99AC"}, {0x53D1, U"\u767C"}, {0x5417, U"\u55CE\u9EBD"}});
     const auto original = [&](int k) {
         return inkColumn(sets.original.records[static_cast<std::size_t>(k - 1)]);
     };
-    EXPECT_EQ(original(record(0xA1, 0xA2)), 1);
+    EXPECT_EQ(original(record(0xA1, 0xA4)), 1);
     EXPECT_EQ(original(record(0xC2, 0xED)), 4);
     EXPECT_EQ(inkColumn(sets.simplified.records[static_cast<std::size_t>(record(0xC2, 0xED) - 1)]),
               3);

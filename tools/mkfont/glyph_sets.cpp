@@ -2,6 +2,7 @@
 #include "mkfont/glyph_sets.h"
 
 #include "mkfont/placement.h"
+#include "mkfont/symbol_placement.h"
 
 namespace tessavue::mkfont {
 namespace {
@@ -27,7 +28,16 @@ char32_t originalForm(const SourceFont& font, char32_t simplified,
 }
 
 // Fills one record of `set` with the glyph of `code`, or counts it blank.
+// The symbol rows are set by the rules of Chinese typesetting.
 void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
+    if (k < FirstCharacterRecord) {
+        if (const auto symbol = placeSymbol(RecordPair(k), code, font)) {
+            set.records[static_cast<std::size_t>(k - 1)] = *symbol;
+        } else {
+            ++set.blank;
+        }
+        return;
+    }
     if (const SourceGlyph* glyph = find(font, code)) {
         set.records[static_cast<std::size_t>(k - 1)] = placeGlyph(code, *glyph);
     } else {
