@@ -324,5 +324,57 @@ TEST_F(RenderPages, WrongUsageExitsWithStatusTwo) {
     }
 }
 
+// The specimen shows every pair of rows A1 to F7 and cells A1 to FE: the
+// cell at (32 + 18 (c - 1), 32 + 18 (r - 1)) holds the glyph of its pair,
+// black on white, with white between the cells.
+TEST_F(RenderPages, SpecimenShowsEveryPairsGlyphInItsCell) {
+    for (const bool simplifiedSet : {true, false}) {
+        const std::string path = (dir.path() / "specimen.png").string();
+        const auto result = runProgram(TESSAVUE_RENDER, {"--font-dir", dir.path().string(), "--set",
+                                                         simplifiedSet ? "simplified" : "original",
+                                                         "--specimen", path});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QImage image =
+            QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_GE(image.width(), 32 + 18 * 93 + 16);
+        ASSERT_GE(image.height(), 32 + 18 * 86 + 16);
+        const std::string& glyphs = simplifiedSet ? simplified : original;
+        for (int r = 1; r <= 87; ++r) {
+            for (int c = 1; c <= 94; ++c) {
+                const int k = glyphNumber(static_cast<std::uint8_t>(0xA0 + r),
+                                          static_cast<std::uint8_t>(0xA0 + c));
+                const int left = 32 + 18 * (c - 1);
+                const int top = 32 + 18 * (r - 1);
+                for (int y = 0; y < 18; ++y) {
+                    for (int x = 0; x < 18; ++x) {
+                        bool ink = false;
+                        if (x < 16 && y < 16) {
+                            const auto byte = static_cast<std::uint8_t>(
+                                glyphs[static_cast<std::size_t>((k - 1) * 32 + 2 * y + x / 8)]);
+                            ink = (byte >> (7 - x % 8)) & 1U;
+                        }
+                        ASSERT_EQ(image.pixel(left + x, top + y), ink ? 0xFF000000U : 0xFFFFFFFFU)
+                            << "row " << r << " cell " << c << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        // The bytes are written beside the rows and above the columns.
+        const auto anyInk = [&image](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    if (image.pixel(x, y) != 0xFFFFFFFFU) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(anyInk(0, 32, 32, 48)) << "A1 beside the first row";
+        EXPECT_TRUE(anyInk(32, 0, 48, 32)) << "A1 above the first column";
+    }
+    EXPECT_EQ(runProgram(TESSAVUE_RENDER, {"--specimen", "x.png", file}).status, 2);
+}
+
 } // namespace
 } // namespace tessavue

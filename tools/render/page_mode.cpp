@@ -85,7 +85,57 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
     }
 }
 
+// The glyph set for a person to look at: the cell of row r (first byte
+// A0 + r) and column c (second byte A0 + c) at x = 32 + 18 (c - 1),
+// y = 32 + 18 (r - 1), each glyph that GlyphIndex gives for its pair in
+// black on white, two pixels between cells; the bytes in hexadecimal left of
+// the rows and above the columns, in the text font.
+constexpr int SpecimenOrigin = 32;
+constexpr int SpecimenStep = 18;
+constexpr int SpecimenRows = 87;
+constexpr int SpecimenColumns = 94;
+
+void drawHex(ImageSurface& surface, int x, int y, int byte) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    surface.setPenPos({x, y});
+    surface.drawText(static_cast<std::uint8_t>(Digits[byte >> 4]));
+    surface.drawText(static_cast<std::uint8_t>(Digits[byte & 0xF]));
+}
+
+void writeSpecimen(const RenderOptions& options) {
+    const auto glyphs = loadGlyphs(options);
+    const int width =
+        SpecimenOrigin + SpecimenStep * (SpecimenColumns - 1) + 16 + SpecimenOrigin / 2;
+    const int height = SpecimenOrigin + SpecimenStep * (SpecimenRows - 1) + 16 + SpecimenOrigin / 2;
+    ImageSurface surface(QSize(width, height));
+    if (surface.image().isNull()) {
+        throw RunTimeError(errors::OutOfMemory);
+    }
+    surface.setFillColour(clWhite);
+    surface.setTextColour(clBlack);
+    const int textTop = (SpecimenOrigin - surface.charSize().height()) / 2;
+    for (int c = 1; c <= SpecimenColumns; ++c) {
+        drawHex(surface, SpecimenOrigin + SpecimenStep * (c - 1), textTop, 0xA0 + c);
+    }
+    for (int r = 1; r <= SpecimenRows; ++r) {
+        const int y = SpecimenOrigin + SpecimenStep * (r - 1);
+        drawHex(surface, (SpecimenOrigin - 2 * surface.charSize().width()) / 2, y, 0xA0 + r);
+        for (int c = 1; c <= SpecimenColumns; ++c) {
+            const int k = GlyphIndex(static_cast<std::uint8_t>(0xA0 + r),
+                                     static_cast<std::uint8_t>(0xA0 + c));
+            surface.setPixelBlock(SpecimenOrigin + SpecimenStep * (c - 1), y, glyphs->glyph(k),
+                                  clBlack);
+        }
+    }
+    const std::vector<QRgb> colours{rgbOf(clWhite), rgbOf(clBlack)};
+    writePng(surface.image(), options.output, colours);
+}
+
 void render(const RenderOptions& options, std::ostream& err) {
+    if (options.mode == Mode::Specimen) {
+        writeSpecimen(options);
+        return;
+    }
     Document doc;
     loadText(options, doc, err);
     layOutText(options, doc);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tessavue-render's page modes (-o, --pages), which draw on the viewer's own
+// tessavue-render's drawing modes (-o, --pages, --specimen), which draw on the viewer's own
 // QImage page: tessavue-render runs this program in its place with the same
 // arguments.
 #include "common/command_options.h"
@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
         std::cerr << tessavue::tools::refusalText("tessavue-render", parsed.error, UsageLine);
         return 2;
     }
-    if (parsed.options->mode != Mode::Page && parsed.options->mode != Mode::Pages) {
+    const Mode mode = parsed.options->mode;
+    if (mode != Mode::Page && mode != Mode::Pages && mode != Mode::Specimen) {
         std::cerr << "tessavue-render-pages: only draws pages; run tessavue-render\n";
         return 2;
     }

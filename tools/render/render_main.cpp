@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
     }
     case Mode::Page:
     case Mode::Pages:
+    case Mode::Specimen:
         break;
     }
     return runPageHelper(argv);

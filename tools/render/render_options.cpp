@@ -9,11 +9,13 @@
 
 namespace tessavue::render_cli {
 
-const char* const UsageLine = "usage: tessavue-render --lines [--chars N] FILE\n"
-                              "       tessavue-render [page options] -o PAGE.png FILE\n"
-                              "       tessavue-render [page options] --pages DIR FILE\n"
-                              "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
-                              "       tessavue-render --detect FILE";
+const char* const UsageLine =
+    "usage: tessavue-render --lines [--chars N] FILE\n"
+    "       tessavue-render [page options] -o PAGE.png FILE\n"
+    "       tessavue-render [page options] --pages DIR FILE\n"
+    "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
+    "       tessavue-render --detect FILE\n"
+    "       tessavue-render [--set S] [--font-dir DIR] --specimen OUT.png";
 
 const char* const HelpText =
     "usage: tessavue-render --lines [--chars N] FILE\n"
@@ -21,6 +23,7 @@ const char* const HelpText =
     "       tessavue-render [page options] --pages DIR FILE\n"
     "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
     "       tessavue-render --detect FILE\n"
+    "       tessavue-render [--set S] [--font-dir DIR] --specimen OUT.png\n"
     "\n"
     "Lays FILE out as the Tessavue viewer does and prints the byte offset of\n"
     "every display line start (--lines), or draws its pages exactly as the\n"
@@ -33,6 +36,9 @@ const char* const HelpText =
     "  --to-gb2312 OUT    write the text, read as --encoding says, to OUT as\n"
     "                     GB2312 (EUC-CN), and end\n"
     "  --detect           print the name of the text's encoding, and end\n"
+    "  --specimen OUT.png draw the whole glyph set, every pair of rows A1 to F7\n"
+    "                     and cells A1 to FE in its 16 x 16 cell, the bytes in\n"
+    "                     hexadecimal beside the rows and above the columns\n"
     "  --encoding NAME    how FILE is read: GB2312 (default, bytes as they are),\n"
     "                     Auto (detected), GB18030 (or GBK), UTF-8, UTF-16 or\n"
     "                     Big5; the others are turned into GB2312, characters\n"
@@ -163,7 +169,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
 }
 
 constexpr const char* ModesExclude =
-    "--lines, -o, --pages, --to-gb2312 and --detect exclude one another";
+    "--lines, -o, --pages, --to-gb2312, --detect and --specimen exclude one another";
 
 // Sets the mode, once: the modes exclude one another.
 bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
@@ -181,7 +187,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         std::vector<tools::KnownOption> options = {
             {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
             {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
-            {"version", 0, false},  {"no-line-limit", 0, false},
+            {"version", 0, false},  {"no-line-limit", 0, false}, {"specimen", 0, true},
         };
         for (const auto& [name, option] : valueOptions()) {
             options.push_back({name.c_str() + 2, 0, true});
@@ -207,10 +213,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
                 return {std::nullopt, ModesExclude};
             }
         } else if (option.name == "output" || option.name == "pages" ||
-                   option.name == "to-gb2312") {
-            const Mode chosen = option.name == "output"  ? Mode::Page
-                                : option.name == "pages" ? Mode::Pages
-                                                         : Mode::ToGb2312;
+                   option.name == "to-gb2312" || option.name == "specimen") {
+            const Mode chosen = option.name == "output"     ? Mode::Page
+                                : option.name == "pages"    ? Mode::Pages
+                                : option.name == "specimen" ? Mode::Specimen
+                                                            : Mode::ToGb2312;
             const char* shown = option.name == "output" ? "-o" : name.c_str();
             if (option.value.empty()) {
                 return {std::nullopt, std::string(shown) + " needs " +
@@ -229,7 +236,14 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     }
     if (!mode) {
         return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
-                              "OUT or --detect)"};
+                              "OUT, --detect or --specimen OUT.png)"};
+    }
+    if (*mode == Mode::Specimen) {
+        if (!given.operands.empty()) {
+            return {std::nullopt, "--specimen draws the glyph set and reads no FILE"};
+        }
+        options.mode = *mode;
+        return {options, {}};
     }
     if (given.operands.size() != 1) {
         return {std::nullopt, "exactly one FILE is needed"};

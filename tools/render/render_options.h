@@ -13,8 +13,8 @@ namespace tessavue::render_cli {
 
 // --lines prints the line starts; Page writes one page (-o), Pages every page
 // (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), Detect names
-// its encoding (--detect).
-enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Help, Version };
+// its encoding (--detect); Specimen draws the whole glyph set (--specimen).
+enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Specimen, Help, Version };
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
@@ -39,8 +39,8 @@ struct RenderOptions {
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.
     std::string fontDir;
-    // The PNG file (Page), the folder (Pages) or the text (ToGb2312) to
-    // write.
+    // The PNG file (Page, Specimen), the folder (Pages) or the text
+    // (ToGb2312) to write.
     std::string output;
     std::string file;
 
