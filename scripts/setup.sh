@@ -13,8 +13,8 @@ PACKAGES=(
     clang clang-format libclang-rt-14-dev llvm
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libopencc-dev opencc libuchardet-dev libpng-dev
-    unifont fonts-unifont fonts-liberation2
+    libopencc-dev opencc libuchardet-dev libpng-dev libfreetype-dev
+    unifont fonts-unifont xfonts-unifont fonts-liberation2
     xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream pcf2bdf xfonts-intl-chinese
     debhelper lintian

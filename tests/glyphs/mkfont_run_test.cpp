@@ -75,6 +75,32 @@ TEST(MkfontRun, MakesTheChosenSets) {
     }
 }
 
+// --symbols draws the symbol records from a second font; the Chinese
+// characters stay those of --input.
+TEST(MkfontRun, SymbolsComeFromTheirOwnFont) {
+    TempDir dir;
+    // ※ (A1F9, record 89) full width in each font, with its own pattern.
+    const auto input = dir.write("hanzi.hex", TinyHex + "203B:" + std::string(64, '4') + "\n");
+    const auto symbols = dir.write("signs.hex", "203B:" + std::string(64, '5') +
+                                                    "\n4E2D:" + std::string(64, '6') + "\n");
+    const auto output = dir.file("out");
+    fs::create_directory(output);
+    const Outcome result = run(
+        {"--input", input.string(), "--symbols", symbols.string(), "--output", output.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* file : {"cclib.16", "cclibf.16"}) {
+        const std::string bytes = contents(output / file);
+        ASSERT_EQ(bytes.size(), FileSize);
+        EXPECT_EQ(bytes.substr((89 - 1) * 32, 32), std::string(32, '\x55')) << file;
+        EXPECT_EQ(bytes.substr((4278 - 1) * 32, 32), std::string(32, '\x11')) << file;
+    }
+    EXPECT_NE(result.out.find("for the symbols"), std::string::npos) << result.out;
+    const Outcome missing =
+        run({"--symbols", dir.file("none.hex").string(), "--output", output.string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.hex"), std::string::npos) << missing.err;
+}
+
 TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
     TempDir dir;
     const auto good = dir.write("tiny.hex", TinyHex);
@@ -153,9 +179,9 @@ TEST(MkfontRun, TakesTheGnuFormsOfItsOptions) {
 TEST(MkfontRun, HelpExplainsTheOptions) {
     const Outcome result = run({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* word :
-         {"--input FONT", "/usr/share/unifont/unifont.hex", "--set", "simplified", "original",
-          "both", "--output DIR", "cclib.16", "cclibf.16", "BDF", "pcf2bdf"}) {
+    for (const char* word : {"--input FONT", "/usr/share/unifont/unifont.hex", "--set",
+                             "simplified", "original", "both", "--output DIR", "cclib.16",
+                             "cclibf.16", "BDF", "PCF", "TrueType", "--symbols FONT"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/font_reader.h"
 
-#include "mkfont/bdf_font.h"
+#include "mkfont/freetype_font.h"
 #include "mkfont/hex_font.h"
 
 #include <cerrno>
@@ -34,16 +34,17 @@ SourceFont readFontFile(const std::filesystem::path& path, Gb2312& gb2312) {
     if (!in) {
         throw FontError(name + ": cannot open: " + std::strerror(errno));
     }
-    if (beginsWith(in, "\x1f\x8b")) {
-        throw FontError(name + ": is compressed; unpack it first (zcat " + name + " > font)");
-    }
-    if (beginsWith(in, "\x01"
-                       "fcp")) {
-        throw FontError(name + ": is a PCF font; turn it into BDF first (pcf2bdf -o font.bdf " +
-                        name + ")");
-    }
-    if (beginsWith(in, "STARTFONT")) {
-        return readBdfFont(in, name, gb2312);
+    // BDF, PCF (also gzip-compressed), TrueType and OpenType go to FreeType;
+    // everything else is read as Unifont's own .hex form.
+    for (const std::string_view signature :
+         {std::string_view("STARTFONT"),
+          std::string_view("\x01"
+                           "fcp"),
+          std::string_view("\x1f\x8b"), std::string_view("\0\x01\0\0", 4), std::string_view("true"),
+          std::string_view("OTTO"), std::string_view("ttcf")}) {
+        if (beginsWith(in, signature)) {
+            return readFreeTypeFont(name, name, gb2312);
+        }
     }
     return readHexFont(in, name);
 }

@@ -8,9 +8,9 @@
 
 namespace tessavue::mkfont {
 
-// Reads the font at `path`: a BDF font when it begins with STARTFONT, else a
-// Unifont .hex font. Raises FontError for a file that cannot be read, a
-// compressed or PCF font (with the command that makes it readable), and
+// Reads the font at `path`: BDF, PCF (also gzip-compressed), TrueType and
+// OpenType fonts through FreeType (see freetype_font.h), anything else as a
+// Unifont .hex font. Raises FontError for a file that cannot be read and for
 // malformed contents.
 SourceFont readFontFile(const std::filesystem::path& path, Gb2312& gb2312);
 

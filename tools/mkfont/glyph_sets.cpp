@@ -48,7 +48,8 @@ void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
 } // namespace
 
 GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditional& toTraditional,
-                         const std::function<void(int record)>& progress) {
+                         const std::function<void(int record)>& progress,
+                         const SourceFont* symbols) {
     GlyphSets sets;
     for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
         if (progress) {
@@ -60,10 +61,12 @@ GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditi
             ++sets.original.blank;
             continue;
         }
-        fill(sets.simplified, k, font, *code);
+        const SourceFont& drawing =
+            k < FirstCharacterRecord && symbols != nullptr ? *symbols : font;
+        fill(sets.simplified, k, drawing, *code);
         const char32_t original =
             k >= FirstCharacterRecord ? originalForm(font, *code, toTraditional) : *code;
-        fill(sets.original, k, font, original);
+        fill(sets.original, k, drawing, original);
         const auto index = static_cast<std::size_t>(k - 1);
         if (sets.simplified.records[index] != sets.original.records[index]) {
             ++sets.differing;

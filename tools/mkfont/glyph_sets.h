@@ -35,7 +35,9 @@ using ToTraditional = std::function<std::u32string(char32_t)>;
 // the font has, and keeps the symbol rows as they are. Without
 // `toTraditional` the original set is a copy of the simplified one.
 // `progress`, when given, is told each record number as it is done.
+// `symbols`, when given, draws the symbol records instead of `font`.
 GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditional& toTraditional,
-                         const std::function<void(int record)>& progress = {});
+                         const std::function<void(int record)>& progress = {},
+                         const SourceFont* symbols = nullptr);
 
 } // namespace tessavue::mkfont

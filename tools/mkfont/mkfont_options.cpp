@@ -27,8 +27,8 @@ ParsedOptions refused(std::string why) {
 
 ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
     static const std::vector<tools::KnownOption> Known = {
-        {"input", 'i', true}, {"set", 's', true},    {"output", 'o', true},
-        {"help", 'h', false}, {"version", 0, false},
+        {"input", 'i', true},  {"symbols", 0, true}, {"set", 's', true},
+        {"output", 'o', true}, {"help", 'h', false}, {"version", 0, false},
     };
     const tools::CommandArguments given = tools::readCommandLine(args, Known);
     if (!given.error.empty()) {
@@ -48,6 +48,8 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
         }
         if (option.name == "input") {
             options.input = option.value;
+        } else if (option.name == "symbols") {
+            options.symbols = option.value;
         } else if (option.name == "output") {
             options.output = option.value;
         } else if (const auto sets = whichSets(option.value)) {
@@ -60,12 +62,14 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
 }
 
 const char* const MkfontUsageLine =
-    "usage: tessavue-mkfont [--input FONT] [--set simplified|original|both] [--output DIR]";
+    "usage: tessavue-mkfont [--input FONT] [--symbols FONT] [--set simplified|original|both]\n"
+    "                       [--output DIR]";
 
 std::string mkfontUsage() {
     return std::string(
-               "usage: tessavue-mkfont [--input FONT] [--set simplified|original|both] "
-               "[--output DIR]\n"
+               "usage: tessavue-mkfont [--input FONT] [--symbols FONT] "
+               "[--set simplified|original|both]\n"
+               "                       [--output DIR]\n"
                "\n"
                "Makes the glyph files of the Tessavue viewer: cclib.16 (the simplified set)\n"
                "and cclibf.16 (the original set), 7426 records of 16 x 16 pixels, from a\n"
@@ -74,9 +78,12 @@ std::string mkfontUsage() {
                "  --input FONT   the font to read (default ") +
            DefaultInput +
            ")\n"
-           "                 a GNU Unifont .hex file, or a BDF font of 16 x 16 cells indexed\n"
-           "                 by Unicode (CHARSET_REGISTRY \"ISO10646-1\") or by GB2312;\n"
-           "                 a PCF font becomes BDF with: pcf2bdf -o font.bdf font.pcf\n"
+           "                 a GNU Unifont .hex file, or any bitmap font FreeType reads\n"
+           "                 with a 16-pixel strike: BDF, PCF (also .pcf.gz), or the\n"
+           "                 strike embedded in a TrueType font; indexed by Unicode or\n"
+           "                 by GB2312 (CHARSET_REGISTRY \"GB2312...\")\n"
+           "  --symbols FONT the font for the symbol records (GB2312 rows A1 to A7);\n"
+           "                 the Chinese characters still come from --input\n"
            "  --set SET      simplified (cclib.16), original (cclibf.16) or both (default)\n"
            "                 The original set draws each Chinese character in its\n"
            "                 traditional form (OpenCC's s2t) when the font has it.\n"

@@ -14,6 +14,8 @@ enum class WhichSets { Simplified, Original, Both };
 
 struct MkfontOptions {
     std::string input = DefaultInput;
+    // A second font for the symbol records (1 to 658); empty: --input's.
+    std::string symbols;
     WhichSets sets = WhichSets::Both;
     std::string output = ".";
     bool help = false;
@@ -27,7 +29,8 @@ struct ParsedOptions {
 };
 
 // Reads the arguments after the program name:
-//   [--input FONT] [--set simplified|original|both] [--output DIR] [--help]
+//   [--input FONT] [--symbols FONT] [--set simplified|original|both]
+//   [--output DIR] [--help]
 // Each option may also be written --name=value.
 ParsedOptions parseMkfontOptions(const std::vector<std::string>& args);
 

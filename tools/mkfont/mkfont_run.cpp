@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -92,6 +93,14 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
     const SourceFont font = readFontFile(options.input, gb2312);
     progress.done();
     out << "Read " << font.size() << " glyphs from " << options.input << "\n";
+    std::optional<SourceFont> symbols;
+    if (!options.symbols.empty()) {
+        progress.reading(options.symbols);
+        symbols = readFontFile(options.symbols, gb2312);
+        progress.done();
+        out << "Read " << symbols->size() << " glyphs from " << options.symbols
+            << " for the symbols\n";
+    }
 
     const bool simplified = options.sets != WhichSets::Original;
     const bool original = options.sets != WhichSets::Simplified;
@@ -105,8 +114,9 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
     const char* building = !original     ? "simplified set"
                            : !simplified ? "original set"
                                          : "simplified and original sets";
-    const GlyphSets sets =
-        buildGlyphSets(font, gb2312, toTraditional, [&](int k) { progress.record(k, building); });
+    const GlyphSets sets = buildGlyphSets(
+        font, gb2312, toTraditional, [&](int k) { progress.record(k, building); },
+        symbols ? &*symbols : nullptr);
     progress.done();
     refuseBlankFont(sets, options.input);
 

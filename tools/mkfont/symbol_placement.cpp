@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tessavue::mkfont {
 namespace {
@@ -122,9 +123,32 @@ char32_t fullWidthForm(char32_t code) {
     }
 }
 
+// GB2312's signs that fonts file under either of two code points: the
+// system's GB2312 mapping gives the first, GB18030's the second.
+constexpr std::array<std::pair<char32_t, char32_t>, 4> OtherCodePoints = {{
+    {0x2015, 0x2014}, // ―, —
+    {0x30FB, 0x00B7}, // ・, ·
+    {0x301C, 0xFF5E}, // 〜, ～
+    {0x2016, 0x2225}, // ‖, ∥
+}};
+
+// The code point the font draws `code` under.
+char32_t inFont(char32_t code, const SourceFont& font) {
+    if (font.contains(code)) {
+        return code;
+    }
+    for (const auto& [one, other] : OtherCodePoints) {
+        if ((code == one || code == other) && font.contains(code == one ? other : one)) {
+            return code == one ? other : one;
+        }
+    }
+    return code;
+}
+
 // The glyph a symbol starts from: its own when it is full-width, else the
 // full-width form's where the font has one, else its own half-width one.
 const SourceGlyph* startingGlyph(char32_t code, const SourceFont& font, char32_t& drawn) {
+    code = inFont(code, font);
     const auto own = font.find(code);
     drawn = code;
     if (own != font.end() && own->second.width > 8) {
