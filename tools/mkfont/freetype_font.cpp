@@ -143,10 +143,16 @@ std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int ascent) {
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     SourceGlyph glyph;
+    // A damaged font can leave a bitmap without its bytes, or with rows
+    // shorter than its width: nothing of it is read then.
+    const unsigned rowBytes =
+        bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (bitmap.width + 7) / 8 : bitmap.width;
+    const bool readable = bitmap.buffer != nullptr && bitmap.pitch > 0 &&
+                          static_cast<unsigned>(bitmap.pitch) >= rowBytes;
     const long advance = (slot->advance.x + 32) / 64;
     glyph.width = advance <= Cell / 2 ? Cell / 2 : Cell;
     const std::int64_t top = std::int64_t{ascent} - slot->bitmap_top;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
+    for (unsigned row = 0; readable && row < bitmap.rows; ++row) {
         const std::int64_t y = top + row;
         if (y < 0 || y >= Cell) {
             continue;
