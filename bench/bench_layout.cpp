@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the largest text the line table holds, against a memchr scan
-// for LF over the same bytes, and a whole open (load and layout) of it.
+// for LF over the same bytes, and a whole open (load and layout) of it; and
+// the layout of a text of long paragraphs against the same scan over it.
 #include "ratio_reporter.h"
 #include "sample_text.h"
 #include "text/layout.h"
@@ -71,6 +72,46 @@ Document documentOf(const std::string& text) {
     return doc;
 }
 
+// Paragraphs of 2000 to 6000 bytes, about a megabyte: lines end at the
+// width far more often than at an LF.
+const std::string& longParagraphs() {
+    static const std::string text = tessavue::bench::novel(1'000'000, 9, 2000, 6000);
+    return text;
+}
+
+std::size_t countLF(const std::string& text) {
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while ((at = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+void MemchrLFLongParagraphs(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(countLF(longParagraphs()));
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * longParagraphs().size()));
+}
+BENCHMARK(MemchrLFLongParagraphs);
+
+void SortLinesLongParagraphs(benchmark::State& state) {
+    Document doc = documentOf(longParagraphs());
+    for (auto _ : state) {
+        sort_lines(doc, Width);
+        benchmark::DoNotOptimize(doc.LineCount);
+    }
+    state.counters["lines"] = doc.LineCount;
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * longParagraphs().size()));
+}
+BENCHMARK(SortLinesLongParagraphs);
+
 void MemchrLF(benchmark::State& state) {
     const std::string& text = fullText();
     for (auto _ : state) {
@@ -119,6 +160,8 @@ BENCHMARK(LoadAndLayout)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return tessavue::bench::runWithRatios(
-        argc, argv, {{"SortLines", "MemchrLF"}, {"LoadAndLayout", "MemchrLF"}});
+    return tessavue::bench::runWithRatios(argc, argv,
+                                          {{"SortLines", "MemchrLF"},
+                                           {"LoadAndLayout", "MemchrLF"},
+                                           {"SortLinesLongParagraphs", "MemchrLFLongParagraphs"}});
 }

@@ -9,9 +9,10 @@ namespace tessavue::bench {
 
 // A paragraph of two-byte characters, ASCII words and spaces, ending in LF;
 // many run over several display lines.
-inline std::string paragraph(std::mt19937& random) {
+inline std::string paragraph(std::mt19937& random, std::size_t shortest = 20,
+                             std::size_t longest = 250) {
     std::string text;
-    const std::size_t length = 20 + random() % 230;
+    const std::size_t length = shortest + random() % (longest - shortest);
     while (text.size() < length) {
         switch (random() % 3) {
         case 0:
@@ -32,13 +33,14 @@ inline std::string paragraph(std::mt19937& random) {
     return text + "\n";
 }
 
-// Paragraphs to at least `bytes` bytes.
-inline std::string novel(std::size_t bytes, unsigned seed) {
+// Paragraphs to at least `bytes` bytes, each `shortest` to `longest` bytes.
+inline std::string novel(std::size_t bytes, unsigned seed, std::size_t shortest = 20,
+                         std::size_t longest = 250) {
     std::mt19937 random(seed);
     std::string text;
-    text.reserve(bytes + 300);
+    text.reserve(bytes + longest + 50);
     while (text.size() < bytes) {
-        text += paragraph(random);
+        text += paragraph(random, shortest, longest);
     }
     return text;
 }

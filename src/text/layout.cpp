@@ -4,6 +4,7 @@
 #include "text/gb2312.h"
 #include "text/line_window.h"
 #include "text/run_time_error.h"
+#include "text/text_masks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,9 +75,8 @@ std::optional<std::int32_t> nextLineStepwise(Pass& pass, std::int32_t pos) {
 
 // The same line decided at once from the masks of its bytes; see
 // line_window.h. Only for lines that cannot reach the end of the text.
-std::int32_t nextLineFromWindow(const Pass& pass, std::int32_t start) {
+std::int32_t nextLineFromWindow(const Pass& pass, std::int32_t start, const LineWindow& window) {
     const std::uint8_t* at = pass.text + start;
-    const LineWindow window = scanLineWindow(at, pass.width + 2);
     const std::int32_t width = pass.width;
     const WindowMask fitting = lowBits(width);
     if ((window.lineFeeds & fitting) != 0) {
@@ -101,11 +101,17 @@ template <class Table> void layOut(Pass& pass, Table& table, std::int32_t from, 
     // most width + 1 of them.
     const bool windowFits = pass.width >= 1 && pass.width <= LineWindowBytes - 2;
     const std::int64_t lastWindowStart = static_cast<std::int64_t>(pass.size) - 1 - LineWindowBytes;
+    // Stretches of text classified once, read out line by line.
+    constexpr int StretchWords = 256;
+    TextMasks masks;
     std::int32_t pos = from;
     while (pos < to) {
         table.append(pos);
         if (windowFits && pos < lastWindowStart) {
-            pos = nextLineFromWindow(pass, pos);
+            if (!masks.holds(pos)) {
+                masks.classify(pass.text, pos, pass.size, StretchWords);
+            }
+            pos = nextLineFromWindow(pass, pos, masks.window(pos));
             continue;
         }
         const std::optional<std::int32_t> next = nextLineStepwise(pass, pos);

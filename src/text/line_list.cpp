@@ -5,19 +5,12 @@
 
 namespace tessavue {
 
-void LineList::append(std::int32_t start) {
-    if (!limited_) {
-        entries_.push_back(start);
-        return;
+void LineList::grow() {
+    const std::int32_t newRoom = grownRoom(room_);
+    if (newRoom > MaxRoom) {
+        throw RunTimeError(errors::ListIndexOutOfBounds);
     }
-    if (count() == room_) {
-        const std::int32_t newRoom = grownRoom(room_);
-        if (newRoom > MaxRoom) {
-            throw RunTimeError(errors::ListIndexOutOfBounds);
-        }
-        room_ = newRoom;
-    }
-    entries_.push_back(start);
+    room_ = newRoom;
 }
 
 void LineList::clear() noexcept {

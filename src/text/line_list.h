@@ -26,7 +26,12 @@ public:
         return room + 16;
     }
 
-    void append(std::int32_t start);
+    void append(std::int32_t start) {
+        if (limited_ && count() == room_) {
+            grow();
+        }
+        entries_.push_back(start);
+    }
     // Without the limit: room for `count` entries in all, and a run of
     // entries appended at once.
     void reserve(std::size_t count) { entries_.reserve(count); }
@@ -50,6 +55,9 @@ public:
     const std::int32_t* data() const noexcept { return entries_.data(); }
 
 private:
+    // The next growth step of the room; raises at the limit.
+    void grow();
+
     // The room decides only where the list ends; the storage itself grows
     // geometrically, since growing it 16 entries at a time would copy the
     // table a thousand times for a large text.
