@@ -230,6 +230,9 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
     }
+    if (event->type() == QEvent::WindowDeactivate) {
+        endDrag();
+    }
     return QMainWindow::event(event);
 }
 

@@ -158,9 +158,12 @@ private:
     void selectAll();
     void clearSelection();
     void copySelection();
-    // Redraws the page with the selection, and offers it as the primary
-    // selection where the system has one.
-    void selectionChanged();
+    // A drag ends with the button's release, or when the window loses the
+    // pointer to another.
+    void endDrag();
+    // Offers the selection as the primary selection where the system has
+    // one: once it is made, not at every move of a drag.
+    void offerSelection();
     QString selectedText() const;
 
     // The text's file as an absolute path, the key of its position.

@@ -47,6 +47,7 @@ bool TForm1::pageMouseEvent(QMouseEvent* event) {
         if (const auto pos = charAt(point)) {
             if ((event->modifiers() & Qt::ShiftModifier) && selectionAnchor_) {
                 selectTo(*pos);
+                offerSelection();
                 return true;
             }
             pressedAt_ = pos;
@@ -76,14 +77,11 @@ bool TForm1::pageMouseEvent(QMouseEvent* event) {
         if (event->button() != Qt::LeftButton || !pressedAt_) {
             return false;
         }
-        if (dragScroll_ != nullptr) {
-            dragScroll_->stop();
-        }
         if (!dragged_) {
             // A click without a drag clears the selection.
             clearSelection();
         }
-        pressedAt_.reset();
+        endDrag();
         return true;
     default:
         return false;
@@ -95,7 +93,18 @@ void TForm1::selectTo(std::int32_t pos) {
         selectionAnchor_ = pos;
     }
     selectionEnd_ = pos;
-    selectionChanged();
+    invalidatePage();
+}
+
+void TForm1::endDrag() {
+    if (dragScroll_ != nullptr) {
+        dragScroll_->stop();
+    }
+    if (pressedAt_ && dragged_) {
+        offerSelection();
+    }
+    pressedAt_.reset();
+    dragged_ = false;
 }
 
 void TForm1::dragScroll() {
@@ -140,7 +149,8 @@ void TForm1::selectAll() {
         --last;
     }
     selectionEnd_ = last;
-    selectionChanged();
+    invalidatePage();
+    offerSelection();
 }
 
 void TForm1::clearSelection() {
@@ -163,8 +173,7 @@ QString TForm1::selectedText() const {
     return QString::fromStdString(encoding::utf8OfGb2312(bytes));
 }
 
-void TForm1::selectionChanged() {
-    invalidatePage();
+void TForm1::offerSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection()) {
         clipboard->setText(selectedText(), QClipboard::Selection);
