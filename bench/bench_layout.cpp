@@ -64,14 +64,6 @@ const std::string& fullText() {
     return text;
 }
 
-Document documentOf(const std::string& text) {
-    Document doc;
-    doc.TextSize = static_cast<std::int32_t>(text.size());
-    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
-    std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
-    return doc;
-}
-
 // Paragraphs of 2000 to 6000 bytes, about a megabyte: lines end at the
 // width far more often than at an LF.
 const std::string& longParagraphs() {
@@ -79,21 +71,9 @@ const std::string& longParagraphs() {
     return text;
 }
 
-std::size_t countLF(const std::string& text) {
-    std::size_t count = 0;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while ((at = static_cast<const char*>(
-                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
-        ++count;
-        ++at;
-    }
-    return count;
-}
-
 void MemchrLFLongParagraphs(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(countLF(longParagraphs()));
+        benchmark::DoNotOptimize(tessavue::bench::countLineFeeds(longParagraphs()));
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * longParagraphs().size()));
@@ -101,7 +81,7 @@ void MemchrLFLongParagraphs(benchmark::State& state) {
 BENCHMARK(MemchrLFLongParagraphs);
 
 void SortLinesLongParagraphs(benchmark::State& state) {
-    Document doc = documentOf(longParagraphs());
+    Document doc = tessavue::bench::documentOf(longParagraphs());
     for (auto _ : state) {
         sort_lines(doc, Width);
         benchmark::DoNotOptimize(doc.LineCount);
@@ -115,22 +95,14 @@ BENCHMARK(SortLinesLongParagraphs);
 void MemchrLF(benchmark::State& state) {
     const std::string& text = fullText();
     for (auto _ : state) {
-        std::size_t count = 0;
-        const char* at = text.data();
-        const char* end = text.data() + text.size();
-        while ((at = static_cast<const char*>(
-                    std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
-            ++count;
-            ++at;
-        }
-        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(tessavue::bench::countLineFeeds(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(MemchrLF);
 
 void SortLines(benchmark::State& state) {
-    Document doc = documentOf(fullText());
+    Document doc = tessavue::bench::documentOf(fullText());
     for (auto _ : state) {
         sort_lines(doc, Width);
         benchmark::DoNotOptimize(doc.LineCount);

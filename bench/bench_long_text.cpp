@@ -43,28 +43,15 @@ const bench::RunFolder& folder() {
 }
 
 Document documentOf(const std::string& text) {
-    Document doc;
-    doc.TextSize = static_cast<std::int32_t>(text.size());
-    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
-    std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
+    Document doc = bench::documentOf(text);
     doc.LineTable.setLimited(false);
     return doc;
-}
-
-std::size_t countLF(const char* at, const char* end) {
-    std::size_t count = 0;
-    while ((at = static_cast<const char*>(
-                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
-        ++count;
-        ++at;
-    }
-    return count;
 }
 
 void MemchrLFLong(benchmark::State& state) {
     const std::string& text = longText();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(countLF(text.data(), text.data() + text.size()));
+        benchmark::DoNotOptimize(bench::countLineFeeds(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -94,7 +81,7 @@ void ReadAndScanLong(benchmark::State& state) {
             got += static_cast<std::size_t>(n);
         }
         ::close(fd);
-        benchmark::DoNotOptimize(countLF(bytes.get(), bytes.get() + got));
+        benchmark::DoNotOptimize(bench::countLineFeeds(bytes.get(), bytes.get() + got));
     }
 }
 BENCHMARK(ReadAndScanLong)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Texts shaped like the novels the viewer is used for.
+// Texts shaped like the novels the viewer is used for, held as the viewer
+// holds them, and the plain scan the layout is measured against.
+#include "text/document.h"
+
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -43,6 +48,30 @@ inline std::string novel(std::size_t bytes, unsigned seed, std::size_t shortest 
         text += paragraph(random, shortest, longest);
     }
     return text;
+}
+
+// A document holding `text`, not yet laid out.
+inline Document documentOf(const std::string& text) {
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
+    return doc;
+}
+
+// The LFs in [at, end), found with memchr: the least any layout must do.
+inline std::size_t countLineFeeds(const char* at, const char* end) {
+    std::size_t count = 0;
+    while ((at = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+inline std::size_t countLineFeeds(const std::string& text) {
+    return countLineFeeds(text.data(), text.data() + text.size());
 }
 
 } // namespace tessavue::bench
