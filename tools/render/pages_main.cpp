@@ -2,7 +2,6 @@
 // tessavue-render's drawing modes (-o, --pages, --specimen), which draw on the viewer's own
 // QImage page: tessavue-render runs this program in its place with the same
 // arguments.
-#include "common/command_options.h"
 #include "page_mode.h"
 #include "render_options.h"
 
@@ -28,13 +27,11 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const ParseResult parsed = parseArguments(args);
-    if (!parsed.options) {
-        std::cerr << tessavue::tools::refusalText("tessavue-render", parsed.error, UsageLine);
+    const std::optional<RenderOptions> options = readOptions(argc, argv, std::cerr);
+    if (!options) {
         return 2;
     }
-    const Mode mode = parsed.options->mode;
+    const Mode mode = options->mode;
     if (mode != Mode::Page && mode != Mode::Pages && mode != Mode::Specimen) {
         std::cerr << "tessavue-render-pages: only draws pages; run tessavue-render\n";
         return 2;
@@ -43,5 +40,5 @@ int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(quietQtMessages);
     QGuiApplication app(argc, argv);
-    return runPageMode(*parsed.options, std::cerr);
+    return runPageMode(*options, std::cerr);
 }

@@ -253,4 +253,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     return {options, {}};
 }
 
+std::optional<RenderOptions> readOptions(int argc, char* argv[], std::ostream& err) {
+    const ParseResult parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        err << tools::refusalText("tessavue-render", parsed.error, UsageLine);
+    }
+    return parsed.options;
+}
+
 } // namespace tessavue::render_cli

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct ParseResult {
 };
 
 ParseResult parseArguments(const std::vector<std::string>& args);
+
+// The options of a command line, or nothing when it is refused: the refusal
+// and the usage are then written to `err`, and the program ends with 2.
+std::optional<RenderOptions> readOptions(int argc, char* argv[], std::ostream& err);
 
 extern const char* const UsageLine;
 extern const char* const HelpText;
