@@ -169,6 +169,14 @@ void layOutInPieces(Pass& pass, LineList& table, int pieces) {
     cuts.push_back(pass.size);
     const std::size_t count = cuts.size() - 1;
     std::vector<StartList> lines(count);
+    // Room for twice the lines a piece of full lines has, taken at once: a
+    // list that grows by doubling would hold three times its lines for a
+    // moment, and room never written to takes no memory.
+    for (std::size_t i = 0; i < count; ++i) {
+        lines[i].starts.reserve(static_cast<std::size_t>(cuts[i + 1] - cuts[i]) /
+                                    static_cast<std::size_t>(pass.width) * 2 +
+                                64);
+    }
     std::vector<std::exception_ptr> failures(count);
     std::vector<std::thread> workers;
     for (std::size_t i = 1; i < count; ++i) {
