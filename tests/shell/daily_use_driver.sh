@@ -15,6 +15,8 @@ shift 2
 
 fail() {
     echo "daily use: $*" >&2
+    echo "the viewer's output:" >&2
+    cat "$out/program.log" >&2 || true
     xwininfo -root -tree >&2 || true
     exit 1
 }

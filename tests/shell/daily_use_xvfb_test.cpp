@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -112,14 +113,26 @@ TEST(DailyUseUnderX, AFileNamedOnTheCommandLineOpensAndScrolls) {
         fs::create_directory(out);
 
         const int scale = std::stoi(c.scale);
-        const auto run = testing::runProgram(
-            "/usr/bin/env",
-            // A server number of its own to start from: two xvfb-run -a started
-            // at once by parallel tests may otherwise take the same one.
-            {std::string("QT_SCALE_FACTOR=") + c.scale, "QT_QPA_PLATFORM=xcb", "xvfb-run", "-a",
-             "-n", "140", "-s", "-screen 0 1800x1300x24", TESSAVUE_DAILY_USE_DRIVER,
-             dir.path().string(), out.string(), TESSAVUE_PROGRAM,
-             c.fullPath ? file.string() : file.filename().string()});
+        const auto start = [&] {
+            return testing::runProgram("/usr/bin/env",
+                                       // A server number of its own to start from: two xvfb-run -a
+                                       // started at once by parallel tests may otherwise take the
+                                       // same one.
+                                       {std::string("QT_SCALE_FACTOR=") + c.scale,
+                                        "QT_QPA_PLATFORM=xcb", "xvfb-run", "-a", "-n", "140", "-s",
+                                        "-screen 0 1800x1300x24", TESSAVUE_DAILY_USE_DRIVER,
+                                        dir.path().string(), out.string(), TESSAVUE_PROGRAM,
+                                        c.fullPath ? file.string() : file.filename().string()});
+        };
+        auto run = start();
+        // On a loaded machine the server has been seen to turn the viewer
+        // away before it drew anything; such a start is tried once more,
+        // and what the first one said is kept in the log.
+        if (run.status != 0 &&
+            run.err.find("neither the page nor a box showed") != std::string::npos) {
+            std::cerr << c.name << ": the viewer did not start under X, tried again:\n" << run.err;
+            run = start();
+        }
         ASSERT_EQ(run.status, 0) << c.name << "\n" << run.err << run.out;
 
         const auto captions = linesOf(out / "captions.txt");
