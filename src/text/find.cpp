@@ -100,12 +100,23 @@ std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& 
     from = std::max(from, 0);
     const std::uint8_t* text = doc.TextBuffer.get();
     const std::uint8_t first = foldCase(static_cast<std::uint8_t>(search.needle.front()));
-    for (auto pos = static_cast<std::int32_t>(
-             std::min<std::int64_t>(std::int64_t{to} - 1, std::int64_t{doc.TextSize} - size));
-         pos >= from; --pos) {
+    const bool exact = search.matchCase || !hasLetters(search.needle);
+    auto pos = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{to} - 1, std::int64_t{doc.TextSize} - size));
+    while (pos >= from) {
+        if (exact) {
+            // The last place the first byte stands, found by the C library.
+            const void* hit = ::memrchr(text + from, search.needle.front(),
+                                        static_cast<std::size_t>(pos - from + 1));
+            if (hit == nullptr) {
+                return std::nullopt;
+            }
+            pos = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
+        }
         if (foldCase(text[pos]) == first && matchesAt(text, pos, search) && IsCharStart(doc, pos)) {
             return pos;
         }
+        --pos;
     }
     return std::nullopt;
 }
