@@ -56,7 +56,7 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
     }
     const std::optional<std::string> needle = queryBytes(query);
     if (!needle) {
-        findWindow_->setNote(QStringLiteral("GB2312 lacks a character of this text"));
+        findWindow_->setNote(QStringLiteral("A character of the query is not in GB2312"));
         return;
     }
     // From the match shown, else from the top line of the page.

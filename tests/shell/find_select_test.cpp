@@ -70,7 +70,7 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
         {"中文", true, false, 200, 200, "Continued from the bottom"},
         {"們", true, true, 200, 200, ""}, // as its simplified form 们
         {"zebra", true, true, 200, 200, "Not found"},
-        {"한", true, true, 200, 200, "GB2312 lacks a character of this text"},
+        {"한", true, true, 200, 200, "A character of the query is not in GB2312"},
     };
     for (const Step& step : steps) {
         field->setText(QString::fromUtf8(step.query));
