@@ -71,44 +71,42 @@ const std::string& longParagraphs() {
     return text;
 }
 
-void MemchrLFLongParagraphs(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(tessavue::bench::countLineFeeds(longParagraphs()));
-    }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * longParagraphs().size()));
-}
-BENCHMARK(MemchrLFLongParagraphs);
-
-void SortLinesLongParagraphs(benchmark::State& state) {
-    Document doc = tessavue::bench::documentOf(longParagraphs());
-    for (auto _ : state) {
-        sort_lines(doc, Width);
-        benchmark::DoNotOptimize(doc.LineCount);
-    }
-    state.counters["lines"] = doc.LineCount;
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * longParagraphs().size()));
-}
-BENCHMARK(SortLinesLongParagraphs);
-
-void MemchrLF(benchmark::State& state) {
-    const std::string& text = fullText();
+// The memchr scan for LF over `text`, the baseline.
+void scanFor(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tessavue::bench::countLineFeeds(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(MemchrLF);
 
-void SortLines(benchmark::State& state) {
-    Document doc = tessavue::bench::documentOf(fullText());
+// The layout of `text`, as the viewer lays it out.
+void layOut(benchmark::State& state, const std::string& text) {
+    Document doc = tessavue::bench::documentOf(text);
     for (auto _ : state) {
         sort_lines(doc, Width);
         benchmark::DoNotOptimize(doc.LineCount);
     }
     state.counters["lines"] = doc.LineCount;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fullText().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void MemchrLFLongParagraphs(benchmark::State& state) {
+    scanFor(state, longParagraphs());
+}
+BENCHMARK(MemchrLFLongParagraphs);
+
+void SortLinesLongParagraphs(benchmark::State& state) {
+    layOut(state, longParagraphs());
+}
+BENCHMARK(SortLinesLongParagraphs);
+
+void MemchrLF(benchmark::State& state) {
+    scanFor(state, fullText());
+}
+BENCHMARK(MemchrLF);
+
+void SortLines(benchmark::State& state) {
+    layOut(state, fullText());
 }
 BENCHMARK(SortLines);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/line_drawing.h"
 
+#include "text/characters.h"
 #include "text/gb2312.h"
 
 #include <algorithm>
@@ -39,14 +40,22 @@ void drawInvertedText(Drawing& d, std::uint8_t c) {
     s.setFillColour(paper);
 }
 
-void drawInvertedGlyph(Drawing& d, int k) {
+// Takes the glyph's origin from the pen, paints, and moves the pen past
+// the glyph.
+template <class Paint> void glyphAtPen(Drawing& d, Paint paint) {
     const PenPos pen = d.surface.penPos();
     d.GlyphX = pen.x;
     d.GlyphY = pen.y;
-    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, SolidCell, d.ForeColour);
-    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, d.glyphs.glyph(k), d.surface.fillColour());
+    paint();
     d.GlyphX += GlyphSize;
     d.surface.setPenPos({d.GlyphX, d.GlyphY});
+}
+
+void drawInvertedGlyph(Drawing& d, int k) {
+    glyphAtPen(d, [&d, k] {
+        d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, SolidCell, d.ForeColour);
+        d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, d.glyphs.glyph(k), d.surface.fillColour());
+    });
 }
 
 } // namespace
@@ -57,12 +66,7 @@ void DrawGlyph(Drawing& d, int k) {
 }
 
 void DrawGlyphAtPen(Drawing& d, int k) {
-    const PenPos pen = d.surface.penPos();
-    d.GlyphX = pen.x;
-    d.GlyphY = pen.y;
-    DrawGlyph(d, k);
-    d.GlyphX += GlyphSize;
-    d.surface.setPenPos({d.GlyphX, d.GlyphY});
+    glyphAtPen(d, [&d, k] { DrawGlyph(d, k); });
 }
 
 void DrawTextChar(Drawing& d, std::uint8_t c) {
@@ -75,7 +79,7 @@ void DrawTextChar(Drawing& d, std::uint8_t c) {
 void DrawLine(Drawing& d, std::int32_t n) {
     const Document& doc = d.doc;
     const std::int32_t start = doc.LineTable.at(n - 1);
-    const std::int32_t end = n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
+    const std::int32_t end = LineEnd(doc, n);
     const std::uint8_t* text = doc.TextBuffer.get();
     const bool anyMarked = anyMarkIn(d, start, end);
     // The count is 32-bit: a line may be longer than a 16-bit count reaches

@@ -44,7 +44,7 @@ std::optional<std::int32_t> CharAtPoint(const Document& doc, const ViewState& vi
     }
     const std::int32_t n = lineAt(doc, view, page, y);
     const std::int32_t start = doc.LineTable.at(n - 1);
-    const std::int32_t end = n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
+    const std::int32_t end = LineEnd(doc, n);
     std::int64_t left = LineLeft;
     std::int32_t pos = start;
     while (pos < end) {

@@ -11,6 +11,11 @@ namespace tessavue {
 // byte after it in the text, else 1.
 std::int32_t CharLength(const Document& doc, std::int32_t pos);
 
+// One past the last byte of display line n (from 1 to LineCount).
+inline std::int32_t LineEnd(const Document& doc, std::int32_t n) {
+    return n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
+}
+
 // The display line (from 1) that holds byte `pos`; 0 without a layout.
 std::int32_t LineOfByte(const Document& doc, std::int32_t pos);
 

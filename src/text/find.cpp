@@ -4,7 +4,6 @@
 #include "text/characters.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace tessavue {
@@ -30,13 +29,23 @@ bool sameFolded(const std::uint8_t* at, std::string_view needle) {
     return true;
 }
 
-// Whether the bytes at `pos` are the needle, by the search's rule. The
+// Whether bytes alone decide: case matters, or the needle has no letters.
+bool isExact(const TextSearch& search) {
+    return search.matchCase || !hasLetters(search.needle);
+}
+
+// Whether the bytes at `pos` are the needle, compared exactly or folded. The
 // caller keeps pos + needle.size() within the text.
-bool matchesAt(const std::uint8_t* text, std::int32_t pos, const TextSearch& search) {
+bool matchesAt(const std::uint8_t* text, std::int32_t pos, std::string_view needle, bool exact) {
     const std::uint8_t* at = text + pos;
-    return search.matchCase || !hasLetters(search.needle)
-               ? std::memcmp(at, search.needle.data(), search.needle.size()) == 0
-               : sameFolded(at, search.needle);
+    return exact ? std::memcmp(at, needle.data(), needle.size()) == 0 : sameFolded(at, needle);
+}
+
+// The last start in [.., to) that leaves room for the whole needle.
+std::int32_t lastStart(const Document& doc, const TextSearch& search, std::int32_t to) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{to} - 1,
+        std::int64_t{doc.TextSize} - static_cast<std::int64_t>(search.needle.size())));
 }
 
 // Candidates are found by bytes alone; the start-of-character check walks
@@ -65,7 +74,8 @@ std::optional<std::int32_t> foldedForward(const Document& doc, const TextSearch&
     const std::uint8_t* text = doc.TextBuffer.get();
     const std::uint8_t first = foldCase(static_cast<std::uint8_t>(search.needle.front()));
     for (std::int32_t pos = from; pos <= last; ++pos) {
-        if (foldCase(text[pos]) == first && matchesAt(text, pos, search) && IsCharStart(doc, pos)) {
+        if (foldCase(text[pos]) == first && matchesAt(text, pos, search.needle, false) &&
+            IsCharStart(doc, pos)) {
             return pos;
         }
     }
@@ -76,34 +86,28 @@ std::optional<std::int32_t> foldedForward(const Document& doc, const TextSearch&
 
 std::optional<std::int32_t> FindForward(const Document& doc, const TextSearch& search,
                                         std::int32_t from, std::int32_t to) {
-    const auto size = static_cast<std::int64_t>(search.needle.size());
-    if (size == 0 || doc.TextBuffer == nullptr) {
+    if (search.needle.empty() || doc.TextBuffer == nullptr) {
         return std::nullopt;
     }
     from = std::max(from, 0);
-    // The last start that leaves room for the whole needle.
-    const auto last = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{to} - 1, std::int64_t{doc.TextSize} - size));
+    const std::int32_t last = lastStart(doc, search, to);
     if (from > last) {
         return std::nullopt;
     }
-    return search.matchCase || !hasLetters(search.needle) ? exactForward(doc, search, from, last)
-                                                          : foldedForward(doc, search, from, last);
+    return isExact(search) ? exactForward(doc, search, from, last)
+                           : foldedForward(doc, search, from, last);
 }
 
 std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& search,
                                          std::int32_t from, std::int32_t to) {
-    const auto size = static_cast<std::int64_t>(search.needle.size());
-    if (size == 0 || doc.TextBuffer == nullptr) {
+    if (search.needle.empty() || doc.TextBuffer == nullptr) {
         return std::nullopt;
     }
     from = std::max(from, 0);
     const std::uint8_t* text = doc.TextBuffer.get();
     const std::uint8_t first = foldCase(static_cast<std::uint8_t>(search.needle.front()));
-    const bool exact = search.matchCase || !hasLetters(search.needle);
-    auto pos = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{to} - 1, std::int64_t{doc.TextSize} - size));
-    while (pos >= from) {
+    const bool exact = isExact(search);
+    for (std::int32_t pos = lastStart(doc, search, to); pos >= from; --pos) {
         if (exact) {
             // The last place the first byte stands, found by the C library.
             const void* hit = ::memrchr(text + from, search.needle.front(),
@@ -113,10 +117,10 @@ std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& 
             }
             pos = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
         }
-        if (foldCase(text[pos]) == first && matchesAt(text, pos, search) && IsCharStart(doc, pos)) {
+        if (foldCase(text[pos]) == first && matchesAt(text, pos, search.needle, exact) &&
+            IsCharStart(doc, pos)) {
             return pos;
         }
-        --pos;
     }
     return std::nullopt;
 }

@@ -5,8 +5,8 @@
 // offset i from the line's start. Laying a line out byte by byte costs a
 // mispredicted branch at nearly every change between Chinese characters,
 // words and spaces; from these masks the line's end is found with a handful
-// of bit operations instead. The masks follow the viewer's own byte rule, so
-// they are made here.
+// of bit operations instead. The masks follow the viewer's own byte rule;
+// text_masks.h makes them.
 
 #include <cstdint>
 
@@ -24,11 +24,6 @@ struct LineWindow {
     // Offsets just after a space or just after a pair.
     WindowMask breakPoints = 0;
 };
-
-// Scans the first `length` bytes from `at` (at most LineWindowBytes), which
-// must start a character; reads up to the next multiple of 16 bytes, and the
-// bits past `length` are not to be used.
-LineWindow scanLineWindow(const std::uint8_t* at, int length);
 
 inline WindowMask lowBits(int count) {
     return (WindowMask{1} << count) - 1;

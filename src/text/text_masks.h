@@ -2,8 +2,8 @@
 #pragma once
 
 // The line windows of a stretch of text, classified once: scanning each
-// line's window afresh classifies most bytes twice, as a window reaches a
-// quarter past its line's end. A stretch starts at a character and is
+// line's window afresh would classify most bytes twice, as a window reaches
+// a quarter past its line's end. A stretch starts at a character and is
 // classified 64 bytes to a word; any line starting in it is then read out
 // of its masks at its own offset.
 
@@ -27,7 +27,7 @@ public:
         return pos >= start_ && std::int64_t{pos} + LineWindowBytes <= end_;
     }
 
-    // The window of the line starting at `pos`, as scanLineWindow gives it.
+    // The window of the line starting at `pos`.
     LineWindow window(std::int32_t pos) const {
         const std::int64_t at = std::int64_t{pos} - start_;
         LineWindow window;

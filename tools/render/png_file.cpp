@@ -37,6 +37,20 @@ int bitsFor(std::size_t colours) {
 
 constexpr QRgb NoColour = 0xFF000000U; // never a pixel: pixels are masked to RGB
 
+// The index of a pixel among at most four colours, without a branch.
+inline unsigned quickIndex(QRgb pixel, const QRgb* four) {
+    const QRgb colour = pixel & 0x00FFFFFFU;
+    return static_cast<unsigned>(colour == four[1]) |
+           static_cast<unsigned>(colour == four[2]) << 1 |
+           static_cast<unsigned>(colour == four[3]) * 3U;
+}
+
+inline unsigned isAmong(QRgb pixel, const QRgb* four) {
+    const QRgb colour = pixel & 0x00FFFFFFU;
+    return static_cast<unsigned>(colour == four[0]) | static_cast<unsigned>(colour == four[1]) |
+           static_cast<unsigned>(colour == four[2]) | static_cast<unsigned>(colour == four[3]);
+}
+
 // The page's colours in the order they first appear, at most 256; nothing
 // when it has more. The first four are compared all at once: a page of
 // text holds three (paper, ink, the outline).
@@ -49,8 +63,7 @@ std::optional<std::vector<QRgb>> coloursOf(const QImage& rgb) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const QRgb colour = row[x] & 0x00FFFFFFU;
-            if ((colour == first[0]) | (colour == first[1]) | (colour == first[2]) |
-                (colour == first[3])) {
+            if (isAmong(colour, first) != 0) {
                 continue;
             }
             if (std::find(colours.begin(), colours.end(), colour) != colours.end()) {
@@ -71,28 +84,11 @@ std::optional<std::vector<QRgb>> coloursOf(const QImage& rgb) {
 // The index of `colour` among `colours`, found without a branch for the
 // first four.
 png_byte indexOf(QRgb colour, const QRgb* four, const std::vector<QRgb>& colours) {
-    const unsigned quick = static_cast<unsigned>(colour == four[1]) |
-                           static_cast<unsigned>(colour == four[2]) << 1 |
-                           static_cast<unsigned>(colour == four[3]) * 3U;
-    if (colours.size() <= 4 || quick != 0 || colour == four[0]) {
-        return static_cast<png_byte>(quick);
+    if (colours.size() <= 4 || isAmong(colour, four) != 0) {
+        return static_cast<png_byte>(quickIndex(colour, four));
     }
     return static_cast<png_byte>(std::find(colours.begin(), colours.end(), colour) -
                                  colours.begin());
-}
-
-// The index of a pixel among at most four colours, without a branch.
-inline unsigned quickIndex(QRgb pixel, const QRgb* four) {
-    const QRgb colour = pixel & 0x00FFFFFFU;
-    return static_cast<unsigned>(colour == four[1]) |
-           static_cast<unsigned>(colour == four[2]) << 1 |
-           static_cast<unsigned>(colour == four[3]) * 3U;
-}
-
-inline unsigned isAmong(QRgb pixel, const QRgb* four) {
-    const QRgb colour = pixel & 0x00FFFFFFU;
-    return static_cast<unsigned>(colour == four[0]) | static_cast<unsigned>(colour == four[1]) |
-           static_cast<unsigned>(colour == four[2]) | static_cast<unsigned>(colour == four[3]);
 }
 
 // One row of a page of at most four colours, 8 / Depth pixels a byte.
@@ -180,26 +176,26 @@ bool packFew(const QRgb* from, int width, int depth, const QRgb* four, png_byte*
 
 // Each pixel's index into `colours`, packed high bits first; nothing when
 // a pixel is none of them.
-std::optional<PngImage> paletteImage(const QImage& rgb, const std::vector<QRgb>* colours) {
+std::optional<PngImage> paletteImage(const QImage& rgb, const std::vector<QRgb>& colours) {
     PngImage png;
     png.width = rgb.width();
     png.height = rgb.height();
     png.colourType = PNG_COLOR_TYPE_PALETTE;
-    for (const QRgb colour : *colours) {
+    for (const QRgb colour : colours) {
         png.palette.push_back({static_cast<png_byte>(qRed(colour)),
                                static_cast<png_byte>(qGreen(colour)),
                                static_cast<png_byte>(qBlue(colour))});
     }
     QRgb four[4] = {NoColour, NoColour, NoColour, NoColour};
-    std::copy_n(colours->begin(), std::min<std::size_t>(4, colours->size()), four);
-    png.bitDepth = bitsFor(colours->size());
+    std::copy_n(colours.begin(), std::min<std::size_t>(4, colours.size()), four);
+    png.bitDepth = bitsFor(colours.size());
     const int depth = png.bitDepth;
     png.rowBytes = (static_cast<std::size_t>(png.width) * depth + 7) / 8;
     png.pixels.resize(png.rowBytes * static_cast<std::size_t>(png.height));
     for (int y = 0; y < png.height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         png_byte* to = png.pixels.data() + static_cast<std::size_t>(y) * png.rowBytes;
-        if (colours->size() <= 4) {
+        if (colours.size() <= 4) {
             if (!packFew(from, png.width, depth, four, to)) {
                 return std::nullopt;
             }
@@ -208,7 +204,7 @@ std::optional<PngImage> paletteImage(const QImage& rgb, const std::vector<QRgb>*
         unsigned packed = 0;
         int bits = 0;
         for (int x = 0; x < png.width; ++x) {
-            packed = packed << depth | indexOf(from[x] & 0x00FFFFFFU, four, *colours);
+            packed = packed << depth | indexOf(from[x] & 0x00FFFFFFU, four, colours);
             bits += depth;
             if (bits == 8) {
                 *to++ = static_cast<png_byte>(packed);
@@ -283,11 +279,11 @@ void writePng(const QImage& page, const std::string& path, std::span<const QRgb>
     }
     std::optional<PngImage> png;
     if (!guess.empty()) {
-        png = paletteImage(rgb, &guess);
+        png = paletteImage(rgb, guess);
     }
     if (!png) {
         if (const auto colours = coloursOf(rgb)) {
-            png = paletteImage(rgb, &*colours);
+            png = paletteImage(rgb, *colours);
         }
     }
     if (!png) {
