@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the largest text the line table holds, against a memchr scan
 // for LF over the same bytes, and a whole open (load and layout) of it; and
-// the layout of a text of long paragraphs against the same scan over it.
+// the layout of texts of long paragraphs, mixed and Chinese only, against
+// the same scan over each.
 #include "ratio_reporter.h"
 #include "sample_text.h"
 #include "text/layout.h"
@@ -71,6 +72,24 @@ const std::string& longParagraphs() {
     return text;
 }
 
+// Paragraphs of two-byte characters only, 2000 to 6000 bytes, about a
+// megabyte: the shape of a Chinese novel, whose punctuation is two-byte too.
+const std::string& chineseParagraphs() {
+    static const std::string text = [] {
+        std::mt19937 random(11);
+        std::string all;
+        while (all.size() < 1'000'000) {
+            for (auto n = (2000 + random() % 4000) / 2; n > 0; --n) {
+                all += static_cast<char>(0xB0 + random() % 0x48);
+                all += static_cast<char>(0xA1 + random() % 0x5E);
+            }
+            all += '\n';
+        }
+        return all;
+    }();
+    return text;
+}
+
 // The memchr scan for LF over `text`, the baseline.
 void scanFor(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
@@ -99,6 +118,16 @@ void SortLinesLongParagraphs(benchmark::State& state) {
     layOut(state, longParagraphs());
 }
 BENCHMARK(SortLinesLongParagraphs);
+
+void MemchrLFChineseParagraphs(benchmark::State& state) {
+    scanFor(state, chineseParagraphs());
+}
+BENCHMARK(MemchrLFChineseParagraphs);
+
+void SortLinesChineseParagraphs(benchmark::State& state) {
+    layOut(state, chineseParagraphs());
+}
+BENCHMARK(SortLinesChineseParagraphs);
 
 void MemchrLF(benchmark::State& state) {
     scanFor(state, fullText());
@@ -130,8 +159,10 @@ BENCHMARK(LoadAndLayout)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return tessavue::bench::runWithRatios(argc, argv,
-                                          {{"SortLines", "MemchrLF"},
-                                           {"LoadAndLayout", "MemchrLF"},
-                                           {"SortLinesLongParagraphs", "MemchrLFLongParagraphs"}});
+    return tessavue::bench::runWithRatios(
+        argc, argv,
+        {{"SortLines", "MemchrLF"},
+         {"LoadAndLayout", "MemchrLF"},
+         {"SortLinesLongParagraphs", "MemchrLFLongParagraphs"},
+         {"SortLinesChineseParagraphs", "MemchrLFChineseParagraphs"}});
 }

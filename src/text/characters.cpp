@@ -2,6 +2,7 @@
 #include "text/characters.h"
 
 #include "text/gb2312.h"
+#include "text/high_runs.h"
 
 #include <algorithm>
 
@@ -29,11 +30,7 @@ bool IsCharStart(const Document& doc, std::int32_t pos) {
     if (pos <= 0 || pos >= doc.TextSize) {
         return pos == 0 && doc.TextSize > 0;
     }
-    std::int32_t at = std::min(LineStartOf(doc, pos), pos);
-    while (at < pos) {
-        at += CharLength(doc, at);
-    }
-    return at == pos;
+    return startsCharacter(doc.TextBuffer.get(), std::min(LineStartOf(doc, pos), pos), pos);
 }
 
 } // namespace tessavue

@@ -24,7 +24,8 @@ std::int32_t LineOfByte(const Document& doc, std::int32_t pos);
 std::int32_t LineStartOf(const Document& doc, std::int32_t pos);
 
 // Whether a character starts at `pos`, never the second byte of a pair.
-// Walks from the start of pos's line, so the cost is one line at most.
+// Reads back towards the start of pos's line, so the cost is one line at
+// most.
 bool IsCharStart(const Document& doc, std::int32_t pos);
 
 } // namespace tessavue

@@ -2,11 +2,12 @@
 #include "text/layout.h"
 
 #include "text/gb2312.h"
-#include "text/line_window.h"
+#include "text/high_runs.h"
 #include "text/run_time_error.h"
-#include "text/text_masks.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -27,7 +28,10 @@ struct Pass {
     const std::uint8_t* text;
     std::int32_t size;
     std::int32_t width;
-    std::uint8_t b = 0; // the byte taken last
+    std::uint8_t b = 0;         // the byte taken last
+    std::int32_t lineFeed = -1; // the next LF, once found
+    std::int32_t lowByte = -1;  // a byte below 0x80 with only pairs before it, once found
+    Window inLine = ~Window{0}; // the bits of a line's window that lie inside it
 };
 
 // Lays out the line starting at `pos` byte by byte. Returns the start of the
@@ -73,53 +77,168 @@ std::optional<std::int32_t> nextLineStepwise(Pass& pass, std::int32_t pos) {
     }
 }
 
-// The same line decided at once from the masks of its bytes; see
-// line_window.h. Only for lines that cannot reach the end of the text.
-std::int32_t nextLineFromWindow(const Pass& pass, std::int32_t start, const LineWindow& window) {
-    const std::uint8_t* at = pass.text + start;
-    const std::int32_t width = pass.width;
-    const WindowMask fitting = lowBits(width);
-    if ((window.lineFeeds & fitting) != 0) {
-        return start + lowestBit(window.lineFeeds) + 1;
+// The first LF at or after `from`; the text's size when there is none.
+std::int32_t lineFeedFrom(const Pass& pass, std::int32_t from) {
+    const void* found =
+        std::memchr(pass.text + from, '\n', static_cast<std::size_t>(pass.size - from));
+    return found == nullptr
+               ? pass.size
+               : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - pass.text);
+}
+
+// The end of the line at `start` when an LF before `limit` ends it: one
+// that does not complete a pair. Told only once the LF lies inside the
+// line, so that reading back from it stops at the line's start.
+[[gnu::noinline]] std::optional<std::int32_t> endAtLineFeed(Pass& pass, std::int32_t start,
+                                                            std::int32_t limit) {
+    while (pass.lineFeed < limit) {
+        if (startsCharacter(pass.text, start, pass.lineFeed)) {
+            return pass.lineFeed + 1;
+        }
+        pass.lineFeed = lineFeedFrom(pass, pass.lineFeed + 1);
     }
-    // The first character boundary at or past the width ends the line.
-    const int full = lowestBit(~window.secondBytes & ~fitting);
-    if (((window.secondBytes >> (full - 1)) & 1) != 0) {
-        return start + full; // full right after a pair
+    return std::nullopt;
+}
+
+// Where the line that is full in the middle of a word ends: just after its
+// last space or pair, or at `limit` when it has neither. The byte before
+// `limit` stands alone.
+std::int32_t lastBreakBefore(const Pass& pass, std::int32_t start, std::int32_t limit) {
+    for (std::int32_t at = limit - 2; at >= start; --at) {
+        const std::uint8_t b = pass.text[at];
+        if (b == 0x20) {
+            return at + 1; // after a space, or after the pair it completes
+        }
+        if (gb2312::leadsPair(b)) {
+            // The end of a pair, or a lead whose pair the next byte completes.
+            return startsCharacter(pass.text, start, at) ? at + 2 : at + 1;
+        }
     }
-    const WindowMask breaks = window.breakPoints & lowBits(full + 1);
-    if (isWordByte(at[full - 1]) && isWordByte(at[full]) && breaks != 0) {
-        return start + highestBit(breaks);
+    return limit;
+}
+
+// The line at `start`, where no LF ends it, decided from the bytes before
+// its width read backwards (see high_runs.h).
+[[gnu::noinline]] std::int32_t nextLineReadingBack(const Pass& pass, std::int32_t start) {
+    const std::int32_t limit = start + pass.width;
+    const std::int32_t run = highRunBefore(pass.text, start, limit);
+    if (run % 2 != 0) {
+        return limit + 1; // a pair across the width is taken whole
     }
-    return start + full;
+    if (run > 0 || !startsCharacter(pass.text, start, limit - 1)) {
+        return limit; // full right after a pair
+    }
+    if (!isWordByte(pass.text[limit - 1]) || !isWordByte(pass.text[limit])) {
+        return limit;
+    }
+    return lastBreakBefore(pass, start, limit);
+}
+
+// The end of a line full in the middle of a word, from the window before
+// its width (`high`, as in nextLineAtWidth); read further back only when
+// the window does not tell.
+[[gnu::noinline]] std::int32_t breakFromBits(const Pass& pass, std::int32_t start,
+                                             std::int32_t limit, Window high) {
+    const Window spaces = spaceBitsBefore(pass.text, limit) & pass.inLine;
+    const Window marks = (spaces | high) & (~Window{0} >> 1);
+    if (marks == 0) {
+        return pass.width <= WindowBytes ? limit : lastBreakBefore(pass, start, limit);
+    }
+    const int bit = 63 - __builtin_clzll(marks);
+    const std::int32_t at = limit - WindowBytes + bit;
+    if (((spaces >> bit) & 1) != 0) {
+        return at + 1;
+    }
+    const int run = leadingOnes(high << (63 - bit));
+    if (run == bit + 1) {
+        return startsCharacter(pass.text, start, at) ? at + 2 : at + 1;
+    }
+    return run % 2 != 0 ? at + 2 : at + 1;
+}
+
+// A line whose window holds nothing below 0x80: the first such byte at or
+// after the line's start, found once for all the lines before it, tells
+// whether the whole line is pairs.
+[[gnu::noinline]] std::int32_t nextLineOfPairs(Pass& pass, std::int32_t start) {
+    pass.lowByte = lowByteFrom(pass.text, start, pass.size);
+    if (pass.lowByte >= start + pass.width) {
+        return start + pass.width + pass.width % 2;
+    }
+    return nextLineReadingBack(pass, start);
+}
+
+// The next line, decided from the window of bytes before the width and the
+// next LF, found once for all the lines before it. Laid out byte by byte, a
+// line costs a mispredicted branch at nearly every change between Chinese
+// characters, words and spaces; here most lines take none. Only for lines
+// that cannot reach the end of the text, with WindowBytes <= start + width.
+[[gnu::always_inline]] inline std::int32_t nextLineAtWidth(Pass& pass, std::int32_t start) {
+    const std::int32_t limit = start + pass.width;
+    if (pass.lowByte >= limit) {
+        // Pairs only, from a character's start: the width rounded up to
+        // whole pairs.
+        return limit + pass.width % 2;
+    }
+    if (pass.lineFeed < start) {
+        pass.lineFeed = lineFeedFrom(pass, start);
+    }
+    if (pass.lineFeed < limit) {
+        if (const std::optional<std::int32_t> end = endAtLineFeed(pass, start, limit)) {
+            return *end;
+        }
+    }
+    // Bytes before the line count as low: the line starts a character.
+    const Window high = highBitsBefore(pass.text, limit) & pass.inLine;
+    if ((high | Window{1} << 63) == ~Window{0}) {
+        return nextLineOfPairs(pass, start);
+    }
+    // The run of bytes of 0x80 or above that ends at the width, and the one
+    // that ends a byte earlier: their parity tells the character
+    // boundaries there.
+    const int run = leadingOnes(high);
+    const int before = leadingOnes(high << 1);
+    const bool single = (run | (before & 1)) == 0; // the last byte stands alone
+    if (single & isWordByte(pass.text[limit - 1]) & isWordByte(pass.text[limit])) {
+        return breakFromBits(pass, start, limit, high);
+    }
+    // After a lead, the pair across the width is taken whole.
+    return limit + (run & 1);
 }
 
 // Lays out the lines that start in [from, to); `from` is a line start. The
 // last line may run past `to` only when `to` is the end of the text.
 template <class Table> void layOut(Pass& pass, Table& table, std::int32_t from, std::int32_t to) {
-    // A line decided from its window reads LineWindowBytes bytes and takes at
-    // most width + 1 of them.
-    const bool windowFits = pass.width >= 1 && pass.width <= LineWindowBytes - 2;
-    const std::int64_t lastWindowStart = static_cast<std::int64_t>(pass.size) - 1 - LineWindowBytes;
-    // Stretches of text classified once, read out line by line.
-    constexpr int StretchWords = 256;
-    TextMasks masks;
+    // A line decided at its width takes at most width + 1 bytes and reads
+    // the byte after them; it must stay clear of the text's last byte,
+    // where the pass ends by rules of its own.
+    const std::int64_t lastWidthStart = std::int64_t{pass.size} - pass.width - 2;
+    const std::int32_t firstWidthStart = WindowBytes - pass.width;
+    pass.lineFeed = -1;
+    pass.lowByte = -1;
+    pass.inLine = pass.width >= WindowBytes ? ~Window{0} : ~Window{0} << (WindowBytes - pass.width);
+    // Starts gather in a batch of the pass's own before they go to the
+    // table: stores into the table could be to any of its counts, so each
+    // would have them read again.
+    std::array<std::int32_t, 256> batch;
+    std::size_t held = 0;
     std::int32_t pos = from;
     while (pos < to) {
-        table.append(pos);
-        if (windowFits && pos < lastWindowStart) {
-            if (!masks.holds(pos)) {
-                masks.classify(pass.text, pos, pass.size, StretchWords);
-            }
-            pos = nextLineFromWindow(pass, pos, masks.window(pos));
+        batch[held++] = pos;
+        if (held == batch.size()) {
+            table.appendRun(batch.data(), held);
+            held = 0;
+        }
+        if (pass.width >= 1 && pos >= firstWidthStart && pos < lastWidthStart) {
+            pos = nextLineAtWidth(pass, pos);
             continue;
         }
         const std::optional<std::int32_t> next = nextLineStepwise(pass, pos);
         if (!next) {
-            return;
+            break;
         }
         pos = *next;
     }
+    table.appendRun(batch.data(), held);
 }
 
 // Where the text can be cut into pieces that lay out alone: just after an LF
@@ -130,18 +249,14 @@ template <class Table> void layOut(Pass& pass, Table& table, std::int32_t from, 
 // themselves. Cuts stay well before the end of the text, where the pass
 // ends by rules of its own. Returns `size` when no such LF follows.
 std::int32_t pieceEndAfter(const Pass& pass, std::int32_t from) {
-    const std::int64_t lastCut = std::int64_t{pass.size} - 2 * LineWindowBytes;
+    const std::int64_t lastCut = std::int64_t{pass.size} - 2 * std::int64_t{pass.width} - 256;
     for (std::int32_t p = from; p < lastCut;) {
         const void* lf = std::memchr(pass.text + p, '\n', static_cast<std::size_t>(lastCut - p));
         if (lf == nullptr) {
             break;
         }
         const auto q = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(lf) - pass.text);
-        std::int32_t high = 0;
-        while (q - 1 - high >= 0 && gb2312::leadsPair(pass.text[q - 1 - high])) {
-            ++high;
-        }
-        if (high % 2 == 0) {
+        if (startsCharacter(pass.text, 0, q)) {
             return q + 1;
         }
         p = q + 1;
@@ -151,7 +266,9 @@ std::int32_t pieceEndAfter(const Pass& pass, std::int32_t from) {
 
 struct StartList {
     std::vector<std::int32_t> starts;
-    void append(std::int32_t start) { starts.push_back(start); }
+    void appendRun(const std::int32_t* run, std::size_t count) {
+        starts.insert(starts.end(), run, run + count);
+    }
 };
 
 // The lines of a text without the line limit, its pieces laid out side by

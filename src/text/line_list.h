@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tessavue {
@@ -14,55 +16,60 @@ class LineList {
 public:
     static constexpr std::int32_t MaxRoom = 16380;
     static constexpr std::int32_t MaxLines = 16368;
-
-    // The room after the next growth step from `room`.
-    static constexpr std::int32_t grownRoom(std::int32_t room) {
-        if (room < 5) {
-            return room + 4;
-        }
-        if (room < 9) {
-            return room + 8;
-        }
-        return room + 16;
-    }
+    static_assert(MaxLines % 16 == 0 && MaxLines <= MaxRoom && MaxLines + 16 > MaxRoom,
+                  "the last step of 16 that fits in MaxRoom");
 
     void append(std::int32_t start) {
-        if (limited_ && count() == room_) {
-            grow();
+        if (count_ >= stop_) [[unlikely]] {
+            makeRoom();
         }
-        entries_.push_back(start);
+        entries_[static_cast<std::size_t>(count_++)] = start;
     }
     // Without the limit: room for `count` entries in all, and a run of
     // entries appended at once.
-    void reserve(std::size_t count) { entries_.reserve(count); }
+    void reserve(std::size_t count);
     void appendAll(const std::vector<std::int32_t>& starts) {
-        entries_.insert(entries_.end(), starts.begin(), starts.end());
+        appendRun(starts.data(), starts.size());
     }
+    // `count` entries at once, as as many appends: with the limit, those
+    // that fit go in before the one past it raises.
+    void appendRun(const std::int32_t* run, std::size_t count);
     // Without the limit the list grows as far as the text needs (the
     // reader's "No Line Limit"); with it, as above. Kept across clear().
-    void setLimited(bool limited) noexcept { limited_ = limited; }
+    void setLimited(bool limited) noexcept {
+        limited_ = limited;
+        placeStop();
+    }
     bool limited() const noexcept { return limited_; }
     // Releases every entry and the room itself.
     void clear() noexcept;
 
-    std::int32_t count() const noexcept { return static_cast<std::int32_t>(entries_.size()); }
-    // The room the fixed steps have given the list so far.
-    std::int32_t room() const noexcept { return room_; }
+    std::int32_t count() const noexcept { return count_; }
+    // The room the fixed steps have given the list so far: entries are only
+    // ever appended, so it follows from their count.
+    std::int32_t room() const noexcept;
     // Entry `index`, counted from 0.
     std::int32_t at(std::int32_t index) const noexcept {
         return entries_[static_cast<std::size_t>(index)];
     }
-    const std::int32_t* data() const noexcept { return entries_.data(); }
+    const std::int32_t* data() const noexcept { return entries_.get(); }
 
 private:
-    // The next growth step of the room; raises at the limit.
-    void grow();
-
-    // The room decides only where the list ends; the storage itself grows
+    // Makes room for one more entry: raises at the limit, else grows the
+    // storage. The room decides only where the list ends; the storage grows
     // geometrically, since growing it 16 entries at a time would copy the
     // table a thousand times for a large text.
-    std::vector<std::int32_t> entries_;
-    std::int32_t room_ = 0;
+    void makeRoom();
+    // Storage for at least `needed` entries, grown geometrically.
+    void ensureStorage(std::size_t needed);
+    void resizeStorage(std::size_t capacity);
+    // Where the next append must stop to make room first.
+    void placeStop() noexcept;
+
+    std::unique_ptr<std::int32_t[]> entries_;
+    std::int32_t count_ = 0;
+    std::size_t capacity_ = 0;
+    std::int32_t stop_ = 0;
     bool limited_ = true;
 };
 

@@ -139,22 +139,56 @@ TEST(SortLines, LayingOutAgainReplacesTheTable) {
 }
 
 // Texts built from the bytes that matter to the layout, at every width from
-// 1 to 12 and wide ones up to past the longest line decided at once, against
-// the step-by-step reference. Runs of one kind of byte make long runs of
-// pairs, words and spaces likely.
-TEST(SortLines, AgreesWithTheStepByStepLayout) {
+// 1 to 12 and wide ones past the window of bytes a line is decided from,
+// against the step-by-step reference. Runs of one kind of byte make short
+// runs of pairs, words and spaces likely; the second kind of text strings
+// runs of bytes of 0x80 or above, odd ones too, longer than any window
+// between words, spaces and line ends.
+std::vector<std::uint8_t> byteRuns(std::mt19937& random, std::size_t size) {
     const std::uint8_t alphabet[] = {'a',  'Z',  '[',  '`',  '{',  '@',  ' ',
                                      '\n', '\r', 0xB0, 0xA1, 0xFF, 0x80, 0x00};
+    std::vector<std::uint8_t> text(size);
+    std::uint8_t byte = 0;
+    for (auto& at : text) {
+        if (random() % 3 == 0) {
+            byte = alphabet[random() % sizeof alphabet];
+        }
+        at = byte;
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> longRuns(std::mt19937& random, std::size_t size) {
+    std::vector<std::uint8_t> text;
+    while (text.size() < size) {
+        switch (random() % 4) {
+        case 0:
+            for (auto n = random() % 300; n > 0; --n) {
+                text.push_back(static_cast<std::uint8_t>(0x80 + random() % 0x80));
+            }
+            break;
+        case 1:
+            for (auto n = 1 + random() % 80; n > 0; --n) {
+                text.push_back(static_cast<std::uint8_t>('a' + random() % 26));
+            }
+            break;
+        case 2:
+            text.push_back(random() % 2 == 0 ? ' ' : '7');
+            break;
+        default:
+            text.push_back('\n');
+        }
+    }
+    text.resize(size);
+    return text;
+}
+
+TEST(SortLines, AgreesWithTheStepByStepLayout) {
     std::mt19937 random(20261222);
     for (int round = 0; round < 2000; ++round) {
-        std::vector<std::uint8_t> text(random() % (round % 2 == 0 ? 200 : 1500));
-        std::uint8_t byte = 0;
-        for (auto& at : text) {
-            if (random() % 3 == 0) {
-                byte = alphabet[random() % sizeof alphabet];
-            }
-            at = byte;
-        }
+        const std::size_t size = random() % (round % 2 == 0 ? 200 : 1500);
+        const std::vector<std::uint8_t> text =
+            round % 4 < 2 ? byteRuns(random, size) : longRuns(random, size);
         for (std::int32_t width : {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,  15,
                                    16, 17, 40, 63, 64, 65, 92, 100, 125, 126, 127, 128, 300}) {
             Document doc = documentOf(text);

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Character boundaries read backwards. A byte below 0x80 always ends a
+// character (it stands alone or completes a pair), so a run of bytes of
+// 0x80 or above that follows one starts a character and pairs up from its
+// first byte. Whether a byte starts a character is therefore told by the
+// parity of the run just before it, counted back to a known start such as
+// the start of its line, without walking the line from there.
+
+#include "text/gb2312.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tessavue {
+
+// How many bytes of 0x80 or above end at text[end - 1], counting back no
+// further than `from` (from <= end). `text` is the start of the text: the
+// bytes read lie in [0, end).
+inline std::int32_t highRunBefore(const std::uint8_t* text, std::int32_t from, std::int32_t end) {
+    std::int32_t at = end;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: bit 15 of the mask is the byte just before
+    // `at`.
+    while (at > from && at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at - 16));
+        const auto high = static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
+        const int run = std::countl_one(high);
+        at -= run;
+        if (run < 16) {
+            return end - std::max(at, from);
+        }
+    }
+#endif
+    while (at > from && gb2312::leadsPair(text[at - 1])) {
+        --at;
+    }
+    return end - std::max(at, from);
+}
+
+// A window of the 64 bytes before `end` (64 <= end): bit 63 for the byte at
+// end - 1.
+using Window = std::uint64_t;
+inline constexpr int WindowBytes = 64;
+
+#if defined(__SSE2__)
+template <class Pick> Window windowBits(const std::uint8_t* text, std::int32_t end, Pick pick) {
+    const auto block = [&](int offset) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + end - 64 + offset));
+        return Window{static_cast<std::uint16_t>(_mm_movemask_epi8(pick(bytes)))} << offset;
+    };
+    return block(0) | block(16) | block(32) | block(48);
+}
+#else
+template <class Pick> Window windowBits(const std::uint8_t* text, std::int32_t end, Pick pick) {
+    Window bits = 0;
+    for (int i = 0; i < 64; ++i) {
+        bits |= Window{pick(text[end - 64 + i])} << i;
+    }
+    return bits;
+}
+#endif
+
+// The bytes of 0x80 or above in the window before `end`.
+inline Window highBitsBefore(const std::uint8_t* text, std::int32_t end) {
+#if defined(__SSE2__)
+    return windowBits(text, end, [](__m128i bytes) { return bytes; });
+#else
+    return windowBits(text, end, gb2312::leadsPair);
+#endif
+}
+
+// The spaces in the window before `end`.
+inline Window spaceBitsBefore(const std::uint8_t* text, std::int32_t end) {
+#if defined(__SSE2__)
+    return windowBits(text, end,
+                      [](__m128i bytes) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x20)); });
+#else
+    return windowBits(text, end, [](std::uint8_t b) { return b == 0x20; });
+#endif
+}
+
+// The leading ones of `bits`, bit 63 first; `bits` is not all ones.
+inline int leadingOnes(Window bits) {
+    return __builtin_clzll(~bits);
+}
+
+// The first byte below 0x80 at or after `from`; `size` when there is none.
+inline std::int32_t lowByteFrom(const std::uint8_t* text, std::int32_t from, std::int32_t size) {
+    std::int32_t at = from;
+#if defined(__SSE2__)
+    const auto load = [text](std::int32_t offset) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset));
+    };
+    // Past whole blocks of 64 pairs' bytes, then to the byte itself.
+    for (; at + 64 <= size; at += 64) {
+        const __m128i all = _mm_and_si128(_mm_and_si128(load(at), load(at + 16)),
+                                          _mm_and_si128(load(at + 32), load(at + 48)));
+        if (_mm_movemask_epi8(all) != 0xFFFF) {
+            break;
+        }
+    }
+    for (; at + 16 <= size; at += 16) {
+        const auto high = static_cast<std::uint16_t>(_mm_movemask_epi8(load(at)));
+        if (high != 0xFFFF) {
+            return at + __builtin_ctz(~unsigned{high});
+        }
+    }
+#endif
+    while (at < size && gb2312::leadsPair(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// Whether a character starts at `pos`, given `from` <= pos that starts one.
+inline bool startsCharacter(const std::uint8_t* text, std::int32_t from, std::int32_t pos) {
+    return highRunBefore(text, from, pos) % 2 == 0;
+}
+
+} // namespace tessavue
