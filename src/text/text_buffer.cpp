@@ -6,10 +6,12 @@
 #include "text/run_time_error.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <new>
+#include <string_view>
 #include <sys/mman.h>
 
 namespace tessavue {
@@ -92,16 +94,35 @@ bool readPastReportedSize(const ReadOnlyFile& file, Block& block, std::int64_t l
 } // namespace
 
 std::int64_t systemAvailableMemory() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    std::int64_t kibibytes = 0;
-    std::string unit;
-    while (meminfo >> key >> kibibytes >> unit) {
-        if (key == "MemAvailable:") {
-            return kibibytes * 1024;
-        }
+    // Read with plain system calls: a file stream would set up the stream
+    // library's locale first, a large part of a short run's start.
+    std::array<std::uint8_t, 16 * 1024> bytes{};
+    std::size_t got = 0;
+    try {
+        const ReadOnlyFile meminfo("/proc/meminfo");
+        got = meminfo.readUpTo(bytes.data(), bytes.size() - 1).bytes;
+    } catch (const RunTimeError&) {
+        return -1;
     }
-    return -1;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), got);
+    constexpr std::string_view Key = "MemAvailable:";
+    const std::size_t at = text.find(Key);
+    if (at == std::string_view::npos) {
+        return -1;
+    }
+    const std::size_t digits = std::min(text.find_first_not_of(' ', at + Key.size()), text.size());
+    std::int64_t kibibytes = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + digits, text.data() + text.size(), kibibytes);
+    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+    if (error == std::errc::result_out_of_range ||
+        (error == std::errc{} && kibibytes > Most / 1024)) {
+        return Most;
+    }
+    if (error != std::errc{} || kibibytes < 0) {
+        return -1;
+    }
+    return kibibytes * 1024;
 }
 
 LoadReport LoadTextFile(Document& doc, const std::string& path,

@@ -93,6 +93,21 @@ TEST(LoadTextFile, CutsTheTextToTheAvailableMemory) {
               "Not enough memory available, only 10 bytes allocated!");
 }
 
+// The probe reads MemAvailable of /proc/meminfo; it moves from moment to
+// moment, so the test reads it too and allows for that.
+TEST(LoadTextFile, TheMemoryProbeReadsWhatTheSystemReportsAvailable) {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::int64_t kibibytes = -1;
+    std::string unit;
+    while (meminfo >> key >> kibibytes >> unit && key != "MemAvailable:") {
+    }
+    ASSERT_EQ(key, "MemAvailable:");
+    const std::int64_t probed = systemAvailableMemory();
+    EXPECT_GT(probed, kibibytes * 1024 / 2);
+    EXPECT_LT(probed, kibibytes * 1024 * 2);
+}
+
 // After any failure the document holds nothing that could still be drawn.
 void expectNothingHeld(const Document& doc) {
     EXPECT_EQ(doc.TextSize, 0);
