@@ -65,6 +65,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
       surface_(std::make_unique<ImageSurface>(
           QSize(ClientSize.width() - ScrollBarRoom, ClientSize.height()))) {
+    StartBusyWorker();
     ui->setupUi(this);
     startCaption_ = windowTitle();
     scrollBar_ = std::make_unique<QtScrollBar>(*ui->ScrollBar1);

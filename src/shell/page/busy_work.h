@@ -7,6 +7,10 @@
 // How long work may take before the pointer says the program is busy.
 inline constexpr std::chrono::milliseconds BusyAfter{200};
 
+// Starts the thread RunShowingBusy hands its work to, so that the first
+// open does not wait for it to start; RunShowingBusy starts it otherwise.
+void StartBusyWorker();
+
 // Runs `work` (reading or laying out a text: no Qt, no window state but
 // what it is given) on a thread of its own while the window waits for it,
 // handling no events meanwhile, just as if it ran here. When it takes longer
