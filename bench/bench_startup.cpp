@@ -7,7 +7,11 @@
 //     both as counters.
 //   - ViewerOpenLargest: from confirming the open dialog to the frame that
 //     shows the first page of the largest text that lays out (16368 lines),
-//     against reading and laying out that text alone (LoadAndLayoutLargest).
+//     against reading and laying out that text alone: again and again in
+//     this process (LoadAndLayoutLargest), where the memory freed by one
+//     round serves the next, and once in a new process
+//     (LoadAndLayoutLargestFirstTime), into memory never touched before, as
+//     the viewer's first open reads it.
 // Offscreen unless a display is set; run under xvfb-run for an X server.
 #include "ratio_reporter.h"
 #include "run_folder.h"
@@ -125,6 +129,18 @@ void LoadAndLayoutLargest(benchmark::State& state) {
 }
 BENCHMARK(LoadAndLayoutLargest)->Unit(benchmark::kMillisecond);
 
+void LoadAndLayoutLargestFirstTime(benchmark::State& state) {
+    for (auto _ : state) {
+        const tessavue::bench::Report report =
+            run(TESSAVUE_BENCH_FIRST_LOAD, {folder().text().string()});
+        state.SetIterationTime(static_cast<double>(report.value) * 1e-9);
+    }
+}
+BENCHMARK(LoadAndLayoutLargestFirstTime)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +152,7 @@ int main(int argc, char** argv) {
     return tessavue::bench::runWithRatios(
         argc, argv,
         {{"ViewerStart/iterations:30/manual_time", "BareWindowStart/iterations:30/manual_time"},
-         {"ViewerOpenLargest/iterations:10/manual_time", "LoadAndLayoutLargest"}});
+         {"ViewerOpenLargest/iterations:10/manual_time", "LoadAndLayoutLargest"},
+         {"ViewerOpenLargest/iterations:10/manual_time",
+          "LoadAndLayoutLargestFirstTime/iterations:10/manual_time"}});
 }

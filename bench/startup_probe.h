@@ -3,18 +3,13 @@
 
 // What the start-up benchmark's child programs report: the moment their
 // window's first complete frame is done, and their peak memory.
+#include "process_probe.h"
+
 #include <QApplication>
 #include <cstdint>
 #include <functional>
 
 namespace tessavue::bench {
-
-// CLOCK_MONOTONIC in nanoseconds: the same clock in the benchmark and in the
-// programs it starts, so their readings can be subtracted.
-std::int64_t monotonicNanoseconds();
-
-// The process's peak resident memory (VmHWM) in kilobytes.
-long peakResidentKilobytes();
 
 // Calls `done` once the next frame is complete: after the first paint event
 // from now, when the event loop comes round again (the painted widgets have

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer_process.h"
 
-#include <ctime>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -12,12 +11,6 @@
 extern char** environ;
 
 namespace tessavue::bench {
-
-std::int64_t monotonicNanoseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
 
 Report runInFolder(const RunFolder& folder, const std::string& program,
                    const std::vector<std::string>& args) {

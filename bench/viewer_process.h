@@ -2,6 +2,7 @@
 #pragma once
 
 // A measured program started in a run folder, reporting one line.
+#include "process_probe.h"
 #include "run_folder.h"
 
 #include <cstdint>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace tessavue::bench {
-
-std::int64_t monotonicNanoseconds();
 
 // The line a started program prints: "<what> <value> peak <kB>".
 struct Report {
