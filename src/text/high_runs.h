@@ -93,32 +93,9 @@ inline int leadingOnes(Window bits) {
 }
 
 // The first byte below 0x80 at or after `from`; `size` when there is none.
-inline std::int32_t lowByteFrom(const std::uint8_t* text, std::int32_t from, std::int32_t size) {
-    std::int32_t at = from;
-#if defined(__SSE2__)
-    const auto load = [text](std::int32_t offset) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset));
-    };
-    // Past whole blocks of 64 pairs' bytes, then to the byte itself.
-    for (; at + 64 <= size; at += 64) {
-        const __m128i all = _mm_and_si128(_mm_and_si128(load(at), load(at + 16)),
-                                          _mm_and_si128(load(at + 32), load(at + 48)));
-        if (_mm_movemask_epi8(all) != 0xFFFF) {
-            break;
-        }
-    }
-    for (; at + 16 <= size; at += 16) {
-        const auto high = static_cast<std::uint16_t>(_mm_movemask_epi8(load(at)));
-        if (high != 0xFFFF) {
-            return at + __builtin_ctz(~unsigned{high});
-        }
-    }
-#endif
-    while (at < size && gb2312::leadsPair(text[at])) {
-        ++at;
-    }
-    return at;
-}
+// No library scan looks for a byte outside a range, and a text of Chinese
+// paragraphs is skipped this way from one line end to the next.
+std::int32_t lowByteFrom(const std::uint8_t* text, std::int32_t from, std::int32_t size);
 
 // Whether a character starts at `pos`, given `from` <= pos that starts one.
 inline bool startsCharacter(const std::uint8_t* text, std::int32_t from, std::int32_t pos) {

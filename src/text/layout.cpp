@@ -158,11 +158,21 @@ std::int32_t lastBreakBefore(const Pass& pass, std::int32_t start, std::int32_t 
 
 // A line whose window holds nothing below 0x80: the first such byte at or
 // after the line's start, found once for all the lines before it, tells
-// whether the whole line is pairs.
+// whether the whole line is pairs. Otherwise the line goes on as any other;
+// the byte found may be the LF that ends it.
 [[gnu::noinline]] std::int32_t nextLineOfPairs(Pass& pass, std::int32_t start) {
+    const std::int32_t limit = start + pass.width;
     pass.lowByte = lowByteFrom(pass.text, start, pass.size);
-    if (pass.lowByte >= start + pass.width) {
-        return start + pass.width + pass.width % 2;
+    if (pass.lowByte >= limit) {
+        return limit + pass.width % 2;
+    }
+    if (pass.lineFeed < start) {
+        pass.lineFeed = lineFeedFrom(pass, start);
+    }
+    if (pass.lineFeed < limit) {
+        if (const std::optional<std::int32_t> end = endAtLineFeed(pass, start, limit)) {
+            return *end;
+        }
     }
     return nextLineReadingBack(pass, start);
 }
@@ -179,18 +189,27 @@ std::int32_t lastBreakBefore(const Pass& pass, std::int32_t start, std::int32_t 
         // whole pairs.
         return limit + pass.width % 2;
     }
-    if (pass.lineFeed < start) {
-        pass.lineFeed = lineFeedFrom(pass, start);
-    }
-    if (pass.lineFeed < limit) {
-        if (const std::optional<std::int32_t> end = endAtLineFeed(pass, start, limit)) {
-            return *end;
-        }
-    }
     // Bytes before the line count as low: the line starts a character.
     const Window high = highBitsBefore(pass.text, limit) & pass.inLine;
     if ((high | Window{1} << 63) == ~Window{0}) {
         return nextLineOfPairs(pass, start);
+    }
+    if (pass.lineFeed < start) {
+        pass.lineFeed = lineFeedFrom(pass, start);
+    }
+    if (pass.lineFeed < limit) {
+        // An LF in the window ends the line when the run before it, read
+        // from the window, is even.
+        const int at = pass.lineFeed - (limit - WindowBytes);
+        if (at > 0) {
+            const int run = leadingOnes(high << (WindowBytes - at));
+            if (run < at && run % 2 == 0) {
+                return pass.lineFeed + 1;
+            }
+        }
+        if (const std::optional<std::int32_t> end = endAtLineFeed(pass, start, limit)) {
+            return *end;
+        }
     }
     // The run of bytes of 0x80 or above that ends at the width, and the one
     // that ends a byte earlier: their parity tells the character
@@ -198,7 +217,11 @@ std::int32_t lastBreakBefore(const Pass& pass, std::int32_t start, std::int32_t 
     const int run = leadingOnes(high);
     const int before = leadingOnes(high << 1);
     const bool single = (run | (before & 1)) == 0; // the last byte stands alone
-    if (single & isWordByte(pass.text[limit - 1]) & isWordByte(pass.text[limit])) {
+    // Tested together, not one after the other: each alone is as likely
+    // as not.
+    const unsigned inWord = unsigned{single} & unsigned{isWordByte(pass.text[limit - 1])} &
+                            unsigned{isWordByte(pass.text[limit])};
+    if (inWord != 0) {
         return breakFromBits(pass, start, limit, high);
     }
     // After a lead, the pair across the width is taken whole.
