@@ -238,7 +238,10 @@ template <class Table> void layOut(Pass& pass, Table& table, std::int32_t from, 
     const std::int32_t firstWidthStart = WindowBytes - pass.width;
     pass.lineFeed = -1;
     pass.lowByte = -1;
-    pass.inLine = pass.width >= WindowBytes ? ~Window{0} : ~Window{0} << (WindowBytes - pass.width);
+    // Only a width from 1 on is laid out from the window.
+    pass.inLine = pass.width < 1 || pass.width >= WindowBytes
+                      ? ~Window{0}
+                      : ~Window{0} << (WindowBytes - pass.width);
     // Starts gather in a batch of the pass's own before they go to the
     // table: stores into the table could be to any of its counts, so each
     // would have them read again.
