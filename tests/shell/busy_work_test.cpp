@@ -36,4 +36,21 @@ TEST(BusyWork, WhatTheWorkRaisesIsRaisedToTheWindow) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// Every piece of work runs on the same thread, away from the window's, and
+// work that itself waits for work runs it there at once instead of waiting
+// for its own thread.
+TEST(BusyWork, OneThreadRunsAllTheWorkAndWorkWithinWorkRunsInPlace) {
+    std::thread::id first;
+    std::thread::id second;
+    std::thread::id inner;
+    RunShowingBusy([&first] { first = std::this_thread::get_id(); });
+    RunShowingBusy([&second, &inner] {
+        second = std::this_thread::get_id();
+        RunShowingBusy([&inner] { inner = std::this_thread::get_id(); });
+    });
+    EXPECT_NE(first, std::this_thread::get_id());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(inner, first);
+}
+
 } // namespace
