@@ -9,6 +9,7 @@
 //     empty lines takes, against the profile's size.
 // Offscreen unless a display is set.
 #include "form1.h"
+#include "process_probe.h"
 #include "profile/settings.h"
 #include "run_folder.h"
 #include "text/line_list.h"
@@ -49,16 +50,8 @@ std::int64_t residentBytes() {
 
 // The peak resident memory since the last resetPeak().
 std::int64_t peakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            std::int64_t kibibytes = 0;
-            status >> kibibytes;
-            return kibibytes * 1024;
-        }
-    }
-    return -1;
+    const long kilobytes = tessavue::bench::peakResidentKilobytes();
+    return kilobytes < 0 ? -1 : std::int64_t{kilobytes} * 1024;
 }
 
 void resetPeak() {

@@ -48,8 +48,8 @@ std::int32_t lastStart(const Document& doc, const TextSearch& search, std::int32
         std::int64_t{doc.TextSize} - static_cast<std::int64_t>(search.needle.size())));
 }
 
-// Candidates are found by bytes alone; the start-of-character check walks
-// from the candidate's line start, so it runs only for byte matches.
+// Candidates are found by bytes alone; the start-of-character check reads
+// back towards the candidate's line start, so it runs only for byte matches.
 std::optional<std::int32_t> exactForward(const Document& doc, const TextSearch& search,
                                          std::int32_t from, std::int32_t last) {
     const std::uint8_t* text = doc.TextBuffer.get();

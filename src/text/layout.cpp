@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -117,10 +116,18 @@ std::int32_t lastBreakBefore(const Pass& pass, std::int32_t start, std::int32_t 
     return limit;
 }
 
-// The line at `start`, where no LF ends it, decided from the bytes before
-// its width read backwards (see high_runs.h).
-[[gnu::noinline]] std::int32_t nextLineReadingBack(const Pass& pass, std::int32_t start) {
+// The line at `start` decided without its window: ended by an LF, or else
+// from the bytes before its width read backwards (see high_runs.h).
+[[gnu::noinline]] std::int32_t nextLineReadingBack(Pass& pass, std::int32_t start) {
     const std::int32_t limit = start + pass.width;
+    if (pass.lineFeed < start) {
+        pass.lineFeed = lineFeedFrom(pass, start);
+    }
+    if (pass.lineFeed < limit) {
+        if (const std::optional<std::int32_t> end = endAtLineFeed(pass, start, limit)) {
+            return *end;
+        }
+    }
     const std::int32_t run = highRunBefore(pass.text, start, limit);
     if (run % 2 != 0) {
         return limit + 1; // a pair across the width is taken whole
@@ -165,14 +172,6 @@ std::int32_t lastBreakBefore(const Pass& pass, std::int32_t start, std::int32_t 
     pass.lowByte = lowByteFrom(pass.text, start, pass.size);
     if (pass.lowByte >= limit) {
         return limit + pass.width % 2;
-    }
-    if (pass.lineFeed < start) {
-        pass.lineFeed = lineFeedFrom(pass, start);
-    }
-    if (pass.lineFeed < limit) {
-        if (const std::optional<std::int32_t> end = endAtLineFeed(pass, start, limit)) {
-            return *end;
-        }
     }
     return nextLineReadingBack(pass, start);
 }
