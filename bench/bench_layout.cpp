@@ -3,11 +3,11 @@
 // for LF over the same bytes, and a whole open (load and layout) of it; and
 // the layout of texts of long paragraphs, mixed and Chinese only, against
 // the same scan over each.
+#include "base/run_time_error.h"
 #include "ratio_reporter.h"
 #include "sample_text.h"
 #include "text/layout.h"
 #include "text/line_list.h"
-#include "text/run_time_error.h"
 #include "text/text_buffer.h"
 
 #include <cstdio>

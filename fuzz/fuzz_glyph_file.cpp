@@ -8,8 +8,8 @@
 // input describes its file: the first three bytes give the file's length
 // (up to some records past the last one), and the rest is repeated to fill
 // it. Short inputs still give every small file byte for byte.
+#include "base/run_time_error.h"
 #include "glyphs/fonts.h"
-#include "text/run_time_error.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // with the step-by-step layout of the tests, and checks what the rest of the
 // viewer relies on: starts begin at 0, strictly increase, stay inside the
 // text, and lines fit their width but for a pair and the text's last byte.
+#include "base/run_time_error.h"
 #include "text/document.h"
 #include "text/layout.h"
 #include "text/reference_layout.h"
-#include "text/run_time_error.h"
 
 #include <cstdint>
 #include <cstdlib>

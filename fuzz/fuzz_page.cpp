@@ -4,10 +4,10 @@
 // outside the text or the surface (the sanitizers watch that), the page must
 // draw exactly the lines from the first one to first + VisibleLines, no more
 // than the text holds, each 16 + LineGap lower than the one before.
+#include "base/run_time_error.h"
 #include "render/memory_surface.h"
 #include "render/page_view.h"
 #include "text/layout.h"
-#include "text/run_time_error.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_error.h"
 
-#include "text/run_time_error.h"
+#include "base/run_time_error.h"
 
 #include <cerrno>
 #include <cstring>

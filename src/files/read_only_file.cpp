@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/read_only_file.h"
 
+#include "base/run_time_error.h"
 #include "files/file_error.h"
 #include "files/system_calls.h"
-#include "text/run_time_error.h"
 
 #include <cerrno>
 #include <fcntl.h>

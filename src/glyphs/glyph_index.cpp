@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/gb2312.h"
 #include "glyphs/glyph_table.h"
-#include "text/gb2312.h"
 
 namespace tessavue {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/run_time_error.h"
 #include "files/file_error.h"
 #include "files/read_only_file.h"
 #include "glyphs/fonts.h"
-#include "text/run_time_error.h"
 
 #include <cstring>
 #include <memory>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/line_drawing.h"
 
+#include "base/gb2312.h"
 #include "text/characters.h"
-#include "text/gb2312.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/page_view.h"
 
-#include "text/run_time_error.h"
+#include "base/run_time_error.h"
 
 #include <algorithm>
 

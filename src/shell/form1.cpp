@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "base/run_time_error.h"
 #include "dialogs/about_box.h"
 #include "dialogs/btn_bottom_dlg.h"
 #include "dialogs/message_boxes.h"
@@ -14,7 +15,6 @@
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "text/layout.h"
-#include "text/run_time_error.h"
 #include "text/text_buffer.h"
 #include "ui_form1.h"
 

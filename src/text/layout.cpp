@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/layout.h"
 
-#include "text/gb2312.h"
+#include "base/gb2312.h"
+#include "base/run_time_error.h"
 #include "text/high_runs.h"
-#include "text/run_time_error.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/run_time_error.h"
 #include "profile/settings.h"
 #include "support/other_user.h"
 #include "support/system_call_faults.h"
 #include "support/temp_dir.h"
-#include "text/run_time_error.h"
 
 #include <csignal>
 #include <filesystem>

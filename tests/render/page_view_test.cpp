@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view: which lines a page draws and where, the caption, the fit of
 // the scroll bar and what disNew does with it, on the in-memory surface.
+#include "base/run_time_error.h"
 #include "fixtures.h"
 #include "render/memory_scroll_bar.h"
 #include "render/memory_surface.h"
 #include "render/page_view.h"
-#include "text/run_time_error.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

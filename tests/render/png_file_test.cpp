@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page images written as PNG come back pixel for pixel, however many colours
 // they hold and whatever colours they were said to be drawn in.
+#include "base/run_time_error.h"
 #include "png_file.h"
 #include "support/temp_dir.h"
-#include "text/run_time_error.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

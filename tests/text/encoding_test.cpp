@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/gb2312.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/text_encoding.h"
 #include "text/encoding/to_gb2312.h"
 #include "text/encoding/utf8.h"
-#include "text/gb2312.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/run_time_error.h"
 #include "reference_layout.h"
 #include "text/document.h"
 #include "text/layout.h"
-#include "text/run_time_error.h"
 
 #include <gtest/gtest.h>
 #include <random>

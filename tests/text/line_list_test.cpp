@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/run_time_error.h"
 #include "text/document.h"
 #include "text/layout.h"
 #include "text/line_list.h"
-#include "text/run_time_error.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_mode.h"
 
+#include "base/run_time_error.h"
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"
 #include "load_text.h"
@@ -8,7 +9,6 @@
 #include "qt_surface/image_surface.h"
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
-#include "text/run_time_error.h"
 
 #include <QString>
 #include <algorithm>

@@ -5,7 +5,7 @@
 // bytes.
 #include "png_file.h"
 
-#include "text/run_time_error.h"
+#include "base/run_time_error.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/gb2312_table.h"
 
-#include "text/gb2312.h"
+#include "base/gb2312.h"
 
 #include <cstring>
 #include <iconv.h>

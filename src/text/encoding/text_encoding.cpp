@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/text_encoding.h"
 
+#include "base/gb2312.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/to_gb2312.h"
-#include "text/gb2312.h"
 
 #include <cstring>
 #include <limits>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/to_gb2312.h"
 
+#include "base/gb2312.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/simplified_form.h"
-#include "text/gb2312.h"
 
 #include <algorithm>
 

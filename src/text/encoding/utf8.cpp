@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/utf8.h"
 
+#include "base/gb2312.h"
 #include "text/encoding/gb2312_table.h"
-#include "text/gb2312.h"
 
 namespace tessavue::encoding {
 

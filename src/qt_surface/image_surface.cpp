@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_surface/image_surface.h"
 
-#include "qt_surface/glyph_rows.h"
-#include "qt_surface/pixel_rows.h"
+#include "glyph_rows.h"
+#include "pixel_rows.h"
 
 #include <algorithm>
 #include <cstring>

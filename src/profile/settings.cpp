@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/settings.h"
 
+#include "base/run_time_error.h"
 #include "files/file_lookup.h"
 #include "profile/ini_text.h"
 #include "profile/profile_file.h"
 #include "profile/profile_integer.h"
-#include "text/run_time_error.h"
 
 #include <algorithm>
 #include <cctype>

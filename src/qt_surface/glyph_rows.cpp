@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt_surface/glyph_rows.h"
+#include "glyph_rows.h"
 
 #include <cstring>
 
