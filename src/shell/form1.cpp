@@ -9,9 +9,10 @@
 #include "dialogs/open_dialog.h"
 #include "glyphs/glyph_folders.h"
 #include "page/busy_work.h"
+#include "page/page_view_widget.h"
+#include "page/page_widget.h"
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
-#include "qt_surface/image_surface.h"
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "text/layout.h"
@@ -22,15 +23,11 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QScreen>
-#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <new>
@@ -61,14 +58,12 @@ Colour colourOfQ(const QColor& colour) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
-      surface_(std::make_unique<ImageSurface>(
-          QSize(ClientSize.width() - ScrollBarRoom, ClientSize.height()))) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
     StartBusyWorker();
     ui->setupUi(this);
+    page_ = ui->centralwidget;
+    page_->setDocument(doc_);
     startCaption_ = windowTitle();
-    scrollBar_ = std::make_unique<QtScrollBar>(*ui->ScrollBar1);
     resize(ClientSize.width(), ClientSize.height() + ui->MainMenu1->sizeHint().height());
     move(WindowPosition);
     // A small or highly scaled screen: the window is made to fit, and the
@@ -76,20 +71,7 @@ TForm1::TForm1(QWidget* parent)
     if (const QScreen* screen = this->screen()) {
         FitOnScreen(*this, screen->availableGeometry());
     }
-    ui->centralwidget->installEventFilter(this);
-    // The wheel over the page turns the scroll bar.
-    ui->Page->installEventFilter(this);
-    // The Menu key opens the page's menu even while the scroll bar has the
-    // focus.
-    ui->ScrollBar1->installEventFilter(this);
     setAcceptDrops(true);
-    ui->Page->setSource([this]() -> const QImage& { return surface_->image(); },
-                        [this] {
-                            if (pageStale_) {
-                                pageStale_ = false;
-                                run([this] { FormPaint(); });
-                            }
-                        });
 
     onTriggered(ui->mnuOpen, &TForm1::mnuOpenClick);
     onTriggered(ui->mnuExit, &TForm1::mnuExitClick);
@@ -112,16 +94,12 @@ TForm1::TForm1(QWidget* parent)
     commands.find = command(&TForm1::showFind);
     commands.findNext = [this] { run([this] { findAgain(true); }); };
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };
-    commands.selectAll = command(&TForm1::selectAll);
+    commands.selectAll = [this] { run([this] { page_->selectAll(); }); };
     commands.copy = command(&TForm1::copySelection);
     pageMenu_ = new PageMenu(this, std::move(commands));
     addActions(pageMenu_->keyActions());
-    // Where the page is, while the thumb is dragged.
-    connect(ui->ScrollBar1, &QScrollBar::sliderMoved, this, [this](int position) {
-        QToolTip::showText(QCursor::pos(), LineOfText(position, doc_.LineCount), ui->ScrollBar1);
-    });
-    connect(ui->ScrollBar1, &QScrollBar::valueChanged, this,
-            [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
+    pageMenu_->showSelection(false);
+    connect(page_, &PageView::selectionChanged, pageMenu_, &PageMenu::showSelection);
 
     run([this] { FormCreate(); });
     if (terminated_) {
@@ -142,7 +120,7 @@ bool TForm1::run(const std::function<void()>& handler) {
         try {
             handler();
         } catch (...) {
-            invalidatePage();
+            page_->invalidate();
             throw;
         }
     });
@@ -158,41 +136,26 @@ void TForm1::FormCreate() {
                   QString::fromStdString(unreadableProfileMessage(profilePath_, profile.error)));
     }
     if (profile.found) {
-        QPalette own = ui->Page->palette();
+        QPalette own = page_->pageArea().palette();
         own.setColor(QPalette::Window, qColourOf(settings_.BackColour));
         own.setColor(QPalette::WindowText, qColourOf(settings_.ForeColour));
-        ui->Page->setPalette(own);
+        page_->pageArea().setPalette(own);
     }
     if (!FindFontsAnywhere(fonts_, settings_.FontSimp)) {
         ShowInformation(nullptr, QString::fromLatin1(NoFontsMessage));
         terminated_ = true;
         return;
     }
-    LoadFont(fonts_, settings_.FontSimp, glyphs());
+    // The page draws from the table as it fills: a glyph file cut short
+    // still shows the glyphs it holds.
+    GlyphTable& table = glyphs();
+    page_->setLook(pageLook());
+    LoadFont(fonts_, settings_.FontSimp, table);
     showFontMarks();
-    SetPageSize(view_, ui->centralwidget->width(), ui->centralwidget->height());
-    surface_->setFillColour(settings_.BackColour);
-    surface_->setTextColour(settings_.ForeColour);
-    view_.TopLine = 0;
-}
-
-void TForm1::FormPaint() {
-    Drawing d = drawing();
-    PaintPage(d, view_);
-}
-
-void TForm1::FormResize() {
-    const QSize client = ui->centralwidget->size();
-    SetPageSize(view_, client.width(), client.height());
-    const int pageWidth = std::max(0, client.width() - ScrollBarRoom);
-    ui->Page->setGeometry(0, 0, pageWidth, client.height());
-    ui->ScrollBar1->setGeometry(pageWidth, 0, client.width() - pageWidth, client.height());
-    surface_->resize(QSize(pageWidth, client.height()));
-    invalidatePage();
 }
 
 void TForm1::FormActivate() {
-    invalidatePage();
+    page_->invalidate();
 }
 
 bool TForm1::ShutDown() {
@@ -232,40 +195,9 @@ bool TForm1::event(QEvent* event) {
         FormActivate();
     }
     if (event->type() == QEvent::WindowDeactivate) {
-        endDrag();
+        page_->endDrag();
     }
     return QMainWindow::event(event);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
-        run([this] { FormResize(); });
-    }
-    if (watched == ui->ScrollBar1 && event->type() == QEvent::ToolTip && view_.TopLine > 0 &&
-        doc_.LineCount > 0) {
-        // Resting on the bar, the pointer is told where the page is.
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           LineOfText(view_.TopLine, doc_.LineCount), ui->ScrollBar1);
-        return true;
-    }
-    if (watched == ui->ScrollBar1 && event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
-        return true;
-    }
-    if (watched == ui->Page &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-         event->type() == QEvent::MouseButtonRelease)) {
-        return pageMouseEvent(static_cast<QMouseEvent*>(event));
-    }
-    if (watched == ui->Page && event->type() == QEvent::Wheel) {
-        // The scroll bar's own wheel handling: as many lines a notch as the
-        // desktop's setting says, fractions of a notch added up, and every
-        // move raises ScrollBar1Change.
-        QCoreApplication::sendEvent(ui->ScrollBar1, event);
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -282,19 +214,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- The page
 
 const QImage& TForm1::pageImage() const {
-    return surface_->image();
+    return page_->pageImage();
 }
 
-Drawing TForm1::drawing() {
-    marks_.clear();
-    for (const auto& mark : {match_, selection()}) {
-        if (mark) {
-            marks_.push_back(*mark);
-        }
-    }
-    Drawing d{*surface_, doc_, glyphsToDraw(), settings_.ForeColour, settings_.LineGap};
-    d.Marks = marks_;
-    return d;
+const ViewState& TForm1::view() const {
+    return page_->view();
+}
+
+const std::optional<ByteRange>& TForm1::match() const {
+    return page_->match();
+}
+
+std::optional<ByteRange> TForm1::selection() const {
+    return page_->selection();
 }
 
 GlyphTable& TForm1::glyphs() {
@@ -313,38 +245,20 @@ const GlyphTable& TForm1::glyphsToDraw() const {
     return glyphTable_ ? *glyphTable_ : blank;
 }
 
-void TForm1::invalidatePage() {
-    pageStale_ = true;
-    ui->Page->update();
+PageLook TForm1::pageLook() const {
+    return {&glyphsToDraw(), settings_.ForeColour, settings_.BackColour, settings_.LineGap};
 }
 
-void TForm1::showPage() {
-    ui->Page->update();
+void TForm1::lookChanged() {
+    page_->setLook(pageLook());
+    settings_.SettingsDirty = true;
 }
 
 void TForm1::disNew() {
-    // A text laid out anew starts with nothing marked.
-    match_.reset();
-    selectionAnchor_.reset();
-    selectionEnd_.reset();
-    pressedAt_.reset();
-    Drawing d = drawing();
-    tessavue::disNew(d, view_, *scrollBar_, [this](const std::string& caption) {
+    page_->disNew([this](const std::string& caption) {
         setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)) +
                        QString::fromStdString(encoding::EncodingCaption(textEncoding_)));
     });
-    showPage();
-}
-
-void TForm1::ScrollBar1Change(int position) {
-    if (!movingToMatch_) {
-        match_.reset();
-    }
-    Drawing d = drawing();
-    FollowScrollBar(d, view_, position);
-    if (!view_.Updating) {
-        showPage();
-    }
 }
 
 // ---- The commands
@@ -415,9 +329,8 @@ void TForm1::openFile(const std::string& path) {
 }
 
 void TForm1::showNoText() {
-    view_.TopLine = 0;
     setWindowTitle(startCaption_);
-    invalidatePage();
+    page_->showNoText();
 }
 
 void TForm1::openNamedFile(const std::string& path) {
@@ -454,11 +367,7 @@ void TForm1::mnuForeColourClick() {
         return;
     }
     settings_.ForeColour = chosen;
-    surface_->setTextColour(chosen);
-    Drawing d = drawing();
-    DrawPage(d, view_, view_.TopLine);
-    showPage();
-    settings_.SettingsDirty = true;
+    lookChanged();
 }
 
 void TForm1::mnuBackColourClick() {
@@ -467,13 +376,8 @@ void TForm1::mnuBackColourClick() {
         return;
     }
     settings_.BackColour = chosen;
-    surface_->setFillColour(chosen);
-    // Cleared first, so the new colour shows even with no text.
-    ClearPage(*surface_, view_);
-    Drawing d = drawing();
-    DrawPage(d, view_, view_.TopLine);
-    showPage();
-    settings_.SettingsDirty = true;
+    // The whole page takes it, also with no text.
+    lookChanged();
 }
 
 void TForm1::showFontMarks() {
@@ -495,10 +399,7 @@ void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
     settings_.FontSimp = simplified;
     showFontMarks();
     LoadFont(fonts_, settings_.FontSimp, glyphs());
-    Drawing d = drawing();
-    DrawPage(d, view_, view_.TopLine);
-    showPage();
-    settings_.SettingsDirty = true;
+    lookChanged();
 }
 
 void TForm1::mnuSimplifiedClick() {
@@ -526,6 +427,7 @@ void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
     if (settings_.NumC_Line == oldWidth && settings_.LineGap == oldGap) {
         return;
     }
+    page_->setLook(pageLook());
     if (settings_.NumC_Line != oldWidth && doc_.LineCount > 0) {
         layOut();
     }

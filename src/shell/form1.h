@@ -3,9 +3,7 @@
 
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
-#include "page/qt_scroll_bar.h"
 #include "profile/settings.h"
-#include "render/line_drawing.h"
 #include "render/page_view.h"
 #include "text/byte_range.h"
 #include "text/document.h"
@@ -18,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QAction;
 class QColorDialog;
@@ -27,21 +24,18 @@ class TAboutBox;
 class TBtnBottomDlg;
 class PageMenu;
 class FindWindow;
-class QMouseEvent;
-class QTimer;
-
-namespace tessavue {
-class ImageSurface;
-}
+class PageView;
+struct PageLook;
 
 namespace Ui {
 class TForm1;
 }
 
 // The main window: the whole program from the user's side. Its menu bar
-// carries every command, its client area is the page with the scroll bar
-// beside it, and its creation and closing are the program's start-up and
-// shutdown. It owns all of the program's state for the whole run.
+// carries every command, its client area is the page (PageView, which holds
+// what is drawn on it, the match and the selection), and its creation and
+// closing are the program's start-up and shutdown. It owns the text, the
+// settings and the glyphs for the whole run.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -57,11 +51,13 @@ public:
     // The window's state, as the tests look at it.
     const tessavue::Settings& settings() const { return settings_; }
     const tessavue::Document& document() const { return doc_; }
-    const tessavue::ViewState& view() const { return view_; }
+    const tessavue::ViewState& view() const;
     const tessavue::FontFiles& fonts() const { return fonts_; }
     const std::string& profilePath() const { return profilePath_; }
-    // The page as last drawn, before it reaches the screen.
+    // The page as it is to be shown, before it reaches the screen.
     const QImage& pageImage() const;
+    // The client area: the page and its scroll bar.
+    PageView& page() const { return *page_; }
     // The two dialogs, made on first use rather than at start-up.
     TAboutBox& aboutBox();
     TBtnBottomDlg& pageDialog();
@@ -87,7 +83,7 @@ public:
 
     // The match that the find window shows, drawn inverted until the view
     // next moves; the find window once opened.
-    const std::optional<tessavue::ByteRange>& match() const { return match_; }
+    const std::optional<tessavue::ByteRange>& match() const;
     FindWindow* findWindow() const { return findWindow_; }
     // The characters selected, from the first byte of the first to the last
     // byte of the last; none while nothing is selected.
@@ -95,7 +91,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The page's keys move the scroll bar (see ScrollActionFor).
     void keyPressEvent(QKeyEvent* event) override;
@@ -107,8 +102,6 @@ protected:
 
 private:
     void FormCreate();
-    void FormPaint();
-    void FormResize();
     void FormActivate();
     // Returns false when the program keeps running: the profile could not
     // be written and the user kept the window.
@@ -125,7 +118,6 @@ private:
     void mnuOriginalClick();
     void mnuPageClick();
     void mnuAbout1Click();
-    void ScrollBar1Change(int position);
     void OKBtnClick(int charsPerLine, int lineGap);
     // The page menu's Encoding: kept for later opens, and the text shown is
     // opened again that way.
@@ -145,26 +137,8 @@ private:
     void showFind();
     void findAgain(bool forward);
     void find(const QString& query, bool matchCase, bool forward);
-    // Brings the match onto the page, its line on top unless it is already
-    // there, and draws it inverted.
-    void showMatch(const tessavue::ByteRange& match);
-
-    // Selecting with the mouse (a drag, Shift+click), Ctrl+A and Escape,
-    // and Ctrl+C, which copies the selected bytes as UTF-8.
-    bool pageMouseEvent(QMouseEvent* event);
-    std::optional<std::int32_t> charAt(QPoint point) const;
-    void selectTo(std::int32_t pos);
-    void dragScroll();
-    void selectAll();
-    void clearSelection();
+    // Ctrl+C: the selection to the clipboard as UTF-8.
     void copySelection();
-    // A drag ends with the button's release, or when the window loses the
-    // pointer to another.
-    void endDrag();
-    // Offers the selection as the primary selection where the system has
-    // one: once it is made, not at every move of a drag.
-    void offerSelection();
-    QString selectedText() const;
 
     // The text's file as an absolute path, the key of its position.
     std::string textPath() const;
@@ -176,17 +150,18 @@ private:
     bool run(const std::function<void()>& handler);
     void onTriggered(QAction* action, void (TForm1::*handler)());
 
+    // The text just laid out, on the page from its first line.
     void disNew();
-    tessavue::Drawing drawing();
     tessavue::GlyphTable& glyphs();
     const tessavue::GlyphTable& glyphsToDraw() const;
+    // The settings that the page is drawn with, as they are now.
+    PageLook pageLook() const;
+    // A colour, the glyph set or the line gap changed: the page is drawn
+    // with it and the settings are to be written at exit.
+    void lookChanged();
     bool chooseColour(tessavue::Colour& colour);
     void switchGlyphSet(QAction* clicked, bool simplified);
     void showFontMarks();
-    // The page must be drawn again before it is next shown.
-    void invalidatePage();
-    // The page was drawn by a handler: show it.
-    void showPage();
     // The start-up caption and an empty page, for a text without lines.
     void showNoText();
 
@@ -194,8 +169,7 @@ private:
     QColorDialog& ColorDialog1();
 
     std::unique_ptr<Ui::TForm1> ui;
-    std::unique_ptr<tessavue::ImageSurface> surface_;
-    std::unique_ptr<tessavue::QtScrollBar> scrollBar_;
+    PageView* page_ = nullptr;
     std::unique_ptr<tessavue::GlyphTable> glyphTable_;
     // Made on first use: Qt's own dialogs take a while to build.
     QFileDialog* openDialog_ = nullptr;
@@ -208,13 +182,11 @@ private:
     tessavue::Settings settings_;
     tessavue::Document doc_;
     tessavue::FontFiles fonts_;
-    tessavue::ViewState view_;
     std::string profilePath_;
     // Where the file opened last lies: the open dialog starts there.
     QString lastFolder_;
     QString startCaption_;
     bool terminated_ = false;
-    bool pageStale_ = true;
     bool shutDown_ = false;
     int failedSaves_ = 0;
     std::optional<tessavue::encoding::Encoding> runEncoding_;
@@ -222,19 +194,4 @@ private:
     tessavue::encoding::TextEncoding textEncoding_;
 
     FindWindow* findWindow_ = nullptr;
-    std::optional<tessavue::ByteRange> match_;
-    // Set while the view moves to a match, which keeps it shown.
-    bool movingToMatch_ = false;
-    // The selection runs from the character at its anchor to the one at its
-    // end, both included, whichever comes first in the text.
-    std::optional<std::int32_t> selectionAnchor_;
-    std::optional<std::int32_t> selectionEnd_;
-    // A press of the left button on the page, and whether it became a drag.
-    std::optional<std::int32_t> pressedAt_;
-    QPoint pressPoint_;
-    QPoint dragPoint_;
-    bool dragged_ = false;
-    QTimer* dragScroll_ = nullptr;
-    // What drawing() marks: the match and the selection.
-    std::vector<tessavue::ByteRange> marks_;
 };

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's find: the find window, its searches, and bringing a
-// match onto the page.
+// The main window's find: the find window and its searches; the page
+// shows the match.
 #include "form1.h"
+#include "page/page_view_widget.h"
 #include "reading/find_window.h"
-#include "render/page_hit.h"
-#include "text/characters.h"
 #include "text/encoding/to_gb2312.h"
 #include "text/find.h"
-#include "ui_form1.h"
-
-#include <QScrollBar>
 
 using namespace tessavue;
 
@@ -50,7 +46,8 @@ void TForm1::findAgain(bool forward) {
 }
 
 void TForm1::find(const QString& query, bool matchCase, bool forward) {
-    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
+    const std::int32_t top = page_->topLine();
+    if (top <= 0 || doc_.LineCount <= 0) {
         findWindow_->setNote(QStringLiteral("No text is shown"));
         return;
     }
@@ -60,8 +57,9 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
         return;
     }
     // From the match shown, else from the top line of the page.
-    const std::int32_t topStart = doc_.LineTable.at(std::min(view_.TopLine, doc_.LineCount) - 1);
-    const std::int32_t start = match_ ? (forward ? match_->end : match_->begin) : topStart;
+    const std::int32_t topStart = doc_.LineTable.at(std::min(top, doc_.LineCount) - 1);
+    const auto& shown = page_->match();
+    const std::int32_t start = shown ? (forward ? shown->end : shown->begin) : topStart;
     const auto found = FindNext(doc_, TextSearch{*needle, matchCase}, start, forward);
     if (!found) {
         findWindow_->setNote(QStringLiteral("Not found"));
@@ -70,18 +68,5 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
     findWindow_->setNote(!found->wrapped ? QString()
                          : forward       ? QStringLiteral("Continued from the top")
                                          : QStringLiteral("Continued from the bottom"));
-    showMatch(found->range);
-}
-
-void TForm1::showMatch(const ByteRange& match) {
-    match_ = match;
-    const std::int32_t first = LineOfByte(doc_, match.begin);
-    const std::int32_t last = LineOfByte(doc_, match.end - 1);
-    if (first < view_.TopLine || last > LastLineShown(doc_, view_)) {
-        // Through the scroll bar, so ScrollBar1Change draws as for the bar.
-        movingToMatch_ = true;
-        ui->ScrollBar1->setValue(first);
-        movingToMatch_ = false;
-    }
-    invalidatePage();
+    page_->showMatch(found->range);
 }

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's keyboard, mouse and drops: the page keys move the
-// scroll bar, the page has its context menu, a dropped file is opened.
+// The main window's keyboard, context menu and drops: the page keys move
+// the page, the page has its context menu, a dropped file is opened.
 #include "form1.h"
 #include "input/dropped_file.h"
 #include "input/scroll_keys.h"
+#include "page/page_view_widget.h"
+#include "page/page_widget.h"
 #include "reading/page_menu.h"
-#include "ui_form1.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QTimer>
 
 using namespace tessavue;
@@ -37,13 +37,12 @@ bool takeAsCopy(QDropEvent& event) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (const auto action = ScrollActionFor(*event)) {
-        // Through the scroll bar, so ScrollBar1Change draws as for the bar.
-        ui->ScrollBar1->triggerAction(*action);
+        page_->scrollBy(*action);
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        run([this] { clearSelection(); });
+        run([this] { page_->clearSelection(); });
         event->accept();
         return;
     }
@@ -69,8 +68,9 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     const bool fromMouse = event->reason() == QContextMenuEvent::Mouse;
-    const QPoint onPage = ui->Page->mapFromGlobal(event->globalPos());
-    if (fromMouse && !ui->Page->rect().contains(onPage)) {
+    const QWidget& area = page_->pageArea();
+    const QPoint onPage = area.mapFromGlobal(event->globalPos());
+    if (fromMouse && !area.rect().contains(onPage)) {
         QMainWindow::contextMenuEvent(event);
         return;
     }
@@ -78,6 +78,6 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     pageMenu_->showLineLimit(lineLimit());
     pageMenu_->showRememberPosition(settings_.Reading.RememberPosition);
     // From the keyboard the menu opens at the page's top left corner.
-    pageMenu_->popup(fromMouse ? event->globalPos() : ui->Page->mapToGlobal(QPoint(8, 8)));
+    pageMenu_->popup(fromMouse ? event->globalPos() : area.mapToGlobal(QPoint(8, 8)));
     event->accept();
 }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window adds for reading beside its menu bar: the encoding
-// texts are read in, the line limit, going to a line, and the places where
-// texts were left.
+// texts are read in, the line limit, going to a line, the places where
+// texts were left, and copying what is selected.
 #include "form1.h"
 #include "page/busy_work.h"
+#include "page/page_view_widget.h"
 #include "reading/go_to_line.h"
 #include "text/layout.h"
-#include "ui_form1.h"
 
-#include <QScrollBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -47,11 +48,12 @@ std::string TForm1::textPath() const {
 }
 
 void TForm1::keepPosition() {
-    if (!settings_.Reading.RememberPosition || view_.TopLine <= 0 || doc_.LineCount <= 0 ||
+    const std::int32_t top = page_->topLine();
+    if (!settings_.Reading.RememberPosition || top <= 0 || doc_.LineCount <= 0 ||
         doc_.FileName.empty()) {
         return;
     }
-    const std::int32_t line = std::min(view_.TopLine, doc_.LineCount);
+    const std::int32_t line = std::min(top, doc_.LineCount);
     settings_.Places.remember(textPath(), doc_.LineTable.at(line - 1));
 }
 
@@ -76,20 +78,16 @@ void TForm1::switchRememberPosition() {
 }
 
 void TForm1::askGoToLine() {
-    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
+    if (page_->topLine() <= 0 || doc_.LineCount <= 0) {
         return;
     }
-    if (const auto line = AskLine(this, view_.TopLine, doc_.LineCount)) {
+    if (const auto line = AskLine(this, page_->topLine(), doc_.LineCount)) {
         goToLine(*line);
     }
 }
 
 void TForm1::goToLine(std::int64_t line) {
-    if (view_.TopLine <= 0 || doc_.LineCount <= 0) {
-        return;
-    }
-    // Through the scroll bar, so ScrollBar1Change draws as for the bar.
-    ui->ScrollBar1->setValue(static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_.LineCount)));
+    page_->scrollTo(line);
 }
 
 void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {
@@ -106,7 +104,13 @@ void TForm1::chooseEncoding(encoding::Encoding chosen) {
         settings_.Reading.Encoding = chosen;
         settings_.Reading.Dirty = true;
     }
-    if (view_.TopLine > 0 && !doc_.FileName.empty()) {
+    if (page_->topLine() > 0 && !doc_.FileName.empty()) {
         openFile(doc_.FileName);
+    }
+}
+
+void TForm1::copySelection() {
+    if (page_->selection()) {
+        QGuiApplication::clipboard()->setText(page_->selectedText(), QClipboard::Clipboard);
     }
 }

@@ -6,6 +6,7 @@
 #include "viewer_support.h"
 #include "window_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -126,6 +127,10 @@ void drag(QWidget& widget, QPoint from, QPoint to) {
     mouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
+QAction& copyCommand(TForm1& window) {
+    return *window.findChild<QAction*>(QStringLiteral("copy"));
+}
+
 QString copied(TForm1& window) {
     QApplication::clipboard()->clear();
     QApplication::setActiveWindow(&window);
@@ -150,6 +155,7 @@ TEST(Selection, DragShiftClickAndSelectAllCopyTheTextsOwnCharacters) {
     // From b to the "n" of line: both ends included, the text's CR LF too.
     drag(p, QPoint(30, 15), QPoint(20 + 2 * 8 + 3, Line2 + 5));
     EXPECT_EQ(window->selection(), (ByteRange{1, 11}));
+    EXPECT_TRUE(copyCommand(*window).isEnabled());
     EXPECT_EQ(copied(*window), QString::fromUtf8("b中文\r\nlin"));
     const QImage shown = grabPage(*window);
     EXPECT_EQ(glyphNumberAt(shown, 36, 10, clWhite), GlyphIndex(0xD6, 0xD0));
@@ -167,6 +173,7 @@ TEST(Selection, DragShiftClickAndSelectAllCopyTheTextsOwnCharacters) {
     mouse(p, QEvent::MouseButtonPress, QPoint(30, 15), Qt::LeftButton);
     mouse(p, QEvent::MouseButtonRelease, QPoint(30, 15), Qt::NoButton);
     EXPECT_FALSE(window->selection());
+    EXPECT_FALSE(copyCommand(*window).isEnabled()) << "the menu offers Copy only for a selection";
     EXPECT_EQ(copied(*window), QString());
 
     QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);

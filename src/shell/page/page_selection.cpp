@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's selection: the mouse selects characters of the page,
-// Ctrl+A the whole text, Escape nothing, and Ctrl+C copies what is selected.
-#include "form1.h"
+// The page's selection: the mouse selects characters of the page (a drag,
+// past the page's edge scrolling on, or Shift+click), Ctrl+A the whole text,
+// Escape nothing.
+#include "page/page_view_widget.h"
+#include "page/page_widget.h"
 #include "qt_surface/image_surface.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
 #include "text/encoding/utf8.h"
-#include "ui_form1.h"
 
-#include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -23,21 +24,32 @@ constexpr int DragScrollMilliseconds = 50;
 
 } // namespace
 
-std::optional<ByteRange> TForm1::selection() const {
-    if (!selectionAnchor_ || !selectionEnd_ || doc_.TextSize <= 0) {
+std::optional<ByteRange> PageView::selection() const {
+    if (!selectionAnchor_ || !selectionEnd_ || doc_->TextSize <= 0) {
         return std::nullopt;
     }
     const std::int32_t first = std::min(*selectionAnchor_, *selectionEnd_);
     const std::int32_t last = std::max(*selectionAnchor_, *selectionEnd_);
-    return ByteRange{first, last + CharLength(doc_, last)};
+    return ByteRange{first, last + CharLength(*doc_, last)};
 }
 
-std::optional<std::int32_t> TForm1::charAt(QPoint point) const {
-    const PageGeometry page{settings_.LineGap, surface_->charSize().width()};
-    return CharAtPoint(doc_, view_, page, point.x(), point.y());
+void PageView::setSelection(std::optional<std::int32_t> anchor, std::optional<std::int32_t> end) {
+    const bool was = selection().has_value();
+    selectionAnchor_ = anchor;
+    selectionEnd_ = end;
+    invalidate();
+    const bool is = selection().has_value();
+    if (was != is) {
+        emit selectionChanged(is);
+    }
 }
 
-bool TForm1::pageMouseEvent(QMouseEvent* event) {
+std::optional<std::int32_t> PageView::charAt(QPoint point) const {
+    const PageGeometry page{look_.LineGap, surface_->charSize().width()};
+    return CharAtPoint(*doc_, view_, page, point.x(), point.y());
+}
+
+bool PageView::pageMouseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -88,15 +100,11 @@ bool TForm1::pageMouseEvent(QMouseEvent* event) {
     }
 }
 
-void TForm1::selectTo(std::int32_t pos) {
-    if (!selectionAnchor_) {
-        selectionAnchor_ = pos;
-    }
-    selectionEnd_ = pos;
-    invalidatePage();
+void PageView::selectTo(std::int32_t pos) {
+    setSelection(selectionAnchor_ ? selectionAnchor_ : pos, pos);
 }
 
-void TForm1::endDrag() {
+void PageView::endDrag() {
     if (dragScroll_ != nullptr) {
         dragScroll_->stop();
     }
@@ -107,8 +115,8 @@ void TForm1::endDrag() {
     dragged_ = false;
 }
 
-void TForm1::dragScroll() {
-    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= ui->Page->height();
+void PageView::dragScroll() {
+    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= pageArea().height();
     if (!outside) {
         if (dragScroll_ != nullptr) {
             dragScroll_->stop();
@@ -118,70 +126,59 @@ void TForm1::dragScroll() {
     if (dragScroll_ == nullptr) {
         dragScroll_ = new QTimer(this);
         dragScroll_->setInterval(DragScrollMilliseconds);
-        connect(dragScroll_, &QTimer::timeout, this, [this] {
-            run([this] {
-                if (!pressedAt_ || !dragged_) {
-                    dragScroll_->stop();
-                    return;
-                }
-                ui->ScrollBar1->triggerAction(dragPoint_.y() < 0
-                                                  ? QAbstractSlider::SliderSingleStepSub
-                                                  : QAbstractSlider::SliderSingleStepAdd);
-                if (const auto pos = charAt(dragPoint_)) {
-                    selectTo(*pos);
-                }
-            });
-        });
+        connect(dragScroll_, &QTimer::timeout, this, [this] { run([this] { dragScrollStep(); }); });
     }
     if (!dragScroll_->isActive()) {
         dragScroll_->start();
     }
 }
 
-void TForm1::selectAll() {
-    if (view_.TopLine <= 0 || doc_.TextSize <= 0) {
+void PageView::dragScrollStep() {
+    if (!pressedAt_ || !dragged_) {
+        dragScroll_->stop();
         return;
     }
-    selectionAnchor_ = 0;
-    // The first byte of the text's last character.
-    std::int32_t last = doc_.TextSize - 1;
-    if (last > 0 && !IsCharStart(doc_, last)) {
+    scrollBy(dragPoint_.y() < 0 ? QAbstractSlider::SliderSingleStepSub
+                                : QAbstractSlider::SliderSingleStepAdd);
+    if (const auto pos = charAt(dragPoint_)) {
+        selectTo(*pos);
+    }
+}
+
+void PageView::selectAll() {
+    if (view_.TopLine <= 0 || doc_->TextSize <= 0) {
+        return;
+    }
+    // To the first byte of the text's last character.
+    std::int32_t last = doc_->TextSize - 1;
+    if (last > 0 && !IsCharStart(*doc_, last)) {
         --last;
     }
-    selectionEnd_ = last;
-    invalidatePage();
+    setSelection(0, last);
     offerSelection();
 }
 
-void TForm1::clearSelection() {
+void PageView::clearSelection() {
     if (!selectionAnchor_ && !selectionEnd_) {
         return;
     }
-    selectionAnchor_.reset();
-    selectionEnd_.reset();
-    invalidatePage();
+    setSelection(std::nullopt, std::nullopt);
 }
 
-QString TForm1::selectedText() const {
+QString PageView::selectedText() const {
     const auto range = selection();
     if (!range) {
         return {};
     }
-    const std::string_view bytes(reinterpret_cast<const char*>(doc_.TextBuffer.get()) +
+    const std::string_view bytes(reinterpret_cast<const char*>(doc_->TextBuffer.get()) +
                                      range->begin,
                                  static_cast<std::size_t>(range->end - range->begin));
     return QString::fromStdString(encoding::utf8OfGb2312(bytes));
 }
 
-void TForm1::offerSelection() {
+void PageView::offerSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection()) {
         clipboard->setText(selectedText(), QClipboard::Selection);
-    }
-}
-
-void TForm1::copySelection() {
-    if (selection()) {
-        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
     }
 }

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page: its parts, its drawing, its moves and the match shown on it.
+#include "page/page_view_widget.h"
+
+#include "dialogs/message_boxes.h"
+#include "page/page_widget.h"
+#include "page/qt_scroll_bar.h"
+#include "qt_surface/image_surface.h"
+#include "reading/go_to_line.h"
+#include "render/page_hit.h"
+#include "text/characters.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolTip>
+#include <algorithm>
+
+using namespace tessavue;
+
+namespace {
+
+// The client area of a new window: the page and the scroll bar beside it.
+constexpr QSize StartSize(789, 506);
+
+const Document& noText() {
+    static const Document empty;
+    return empty;
+}
+
+} // namespace
+
+PageView::PageView(QWidget* parent)
+    : QWidget(parent), page_(new PageWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)),
+      surface_(std::make_unique<ImageSurface>(
+          QSize(StartSize.width() - ScrollBarRoom, StartSize.height()))),
+      scrollBar_(std::make_unique<QtScrollBar>(*bar_)), doc_(&noText()) {
+    page_->setObjectName(QStringLiteral("Page"));
+    bar_->setObjectName(QStringLiteral("ScrollBar1"));
+    bar_->setRange(1, 100);
+    bar_->setValue(1);
+    bar_->setSingleStep(1);
+    bar_->setPageStep(24);
+    resize(StartSize);
+    page_->setGeometry(0, 0, StartSize.width() - ScrollBarRoom, StartSize.height());
+    bar_->setGeometry(StartSize.width() - ScrollBarRoom, 0, ScrollBarRoom, StartSize.height());
+    SetPageSize(view_, StartSize.width(), StartSize.height());
+
+    // The page's mouse and wheel, and the bar's tooltip and Menu key.
+    page_->installEventFilter(this);
+    bar_->installEventFilter(this);
+    page_->setSource([this]() -> const QImage& { return surface_->image(); },
+                     [this] { drawIfStale(); });
+    // Where the page is, while the thumb is dragged.
+    connect(bar_, &QScrollBar::sliderMoved, this, [this](int position) {
+        QToolTip::showText(QCursor::pos(), LineOfText(position, doc_->LineCount), bar_);
+    });
+    connect(bar_, &QScrollBar::valueChanged, this,
+            [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
+}
+
+PageView::~PageView() = default;
+
+void PageView::setDocument(const Document& doc) {
+    doc_ = &doc;
+    invalidate();
+}
+
+void PageView::setLook(const PageLook& look) {
+    look_ = look;
+    surface_->setFillColour(look.BackColour);
+    surface_->setTextColour(look.ForeColour);
+    invalidate();
+}
+
+bool PageView::run(const std::function<void()>& handler) {
+    return Guarded(window(), [&] {
+        try {
+            handler();
+        } catch (...) {
+            invalidate();
+            throw;
+        }
+    });
+}
+
+// ---- Drawing
+
+Drawing PageView::drawing() {
+    marks_.clear();
+    for (const auto& mark : {match_, selection()}) {
+        if (mark) {
+            marks_.push_back(*mark);
+        }
+    }
+    // Blank glyphs stand in while there are none.
+    static const GlyphTable blank;
+    Drawing d{*surface_, *doc_, look_.glyphs != nullptr ? *look_.glyphs : blank, look_.ForeColour,
+              look_.LineGap};
+    d.Marks = marks_;
+    return d;
+}
+
+void PageView::invalidate() {
+    stale_ = true;
+    page_->update();
+}
+
+void PageView::drawIfStale() {
+    if (stale_) {
+        stale_ = false;
+        run([this] { FormPaint(); });
+    }
+}
+
+const QImage& PageView::pageImage() {
+    drawIfStale();
+    return surface_->image();
+}
+
+void PageView::FormPaint() {
+    Drawing d = drawing();
+    PaintPage(d, view_);
+}
+
+void PageView::FormResize() {
+    const QSize client = size();
+    SetPageSize(view_, client.width(), client.height());
+    const int pageWidth = std::max(0, client.width() - ScrollBarRoom);
+    page_->setGeometry(0, 0, pageWidth, client.height());
+    bar_->setGeometry(pageWidth, 0, client.width() - pageWidth, client.height());
+    surface_->resize(QSize(pageWidth, client.height()));
+    invalidate();
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    run([this] { FormResize(); });
+}
+
+// ---- Showing a text and moving through it
+
+void PageView::disNew(const std::function<void(const std::string&)>& setCaption) {
+    // A text laid out anew starts with nothing marked.
+    match_.reset();
+    setSelection(std::nullopt, std::nullopt);
+    pressedAt_.reset();
+    Drawing d = drawing();
+    tessavue::disNew(d, view_, *scrollBar_, setCaption);
+    invalidate();
+    emit topLineChanged(view_.TopLine);
+}
+
+void PageView::showNoText() {
+    view_.TopLine = 0;
+    invalidate();
+}
+
+void PageView::ScrollBar1Change(int position) {
+    if (view_.Updating) {
+        // disNew moves the bar to the first line and draws that page itself.
+        view_.TopLine = position;
+        return;
+    }
+    match_.reset();
+    followTopLine(position);
+}
+
+void PageView::followTopLine(int position) {
+    view_.TopLine = position;
+    invalidate();
+    emit topLineChanged(position);
+}
+
+void PageView::scrollTo(std::int64_t line) {
+    if (view_.TopLine <= 0 || doc_->LineCount <= 0) {
+        return;
+    }
+    const int target = static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_->LineCount));
+    if (target == bar_->value()) {
+        return;
+    }
+    {
+        // Moved here rather than through the bar's signal, which stands for
+        // the reader's own moves.
+        const QSignalBlocker quiet(bar_);
+        bar_->setValue(target);
+    }
+    match_.reset();
+    followTopLine(bar_->value());
+}
+
+void PageView::scrollBy(QAbstractSlider::SliderAction action) {
+    // Through the scroll bar, so ScrollBar1Change draws as for the bar.
+    bar_->triggerAction(action);
+}
+
+void PageView::showMatch(const ByteRange& match) {
+    const std::int32_t first = LineOfByte(*doc_, match.begin);
+    const std::int32_t last = LineOfByte(*doc_, match.end - 1);
+    if (first < view_.TopLine || last > LastLineShown(*doc_, view_)) {
+        scrollTo(first);
+    }
+    match_ = match;
+    invalidate();
+}
+
+// ---- The parts' events
+
+bool PageView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::ToolTip && view_.TopLine > 0 &&
+        doc_->LineCount > 0) {
+        // Resting on the bar, the pointer is told where the page is.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           LineOfText(view_.TopLine, doc_->LineCount), bar_);
+        return true;
+    }
+    if (watched == bar_ && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // The Menu key opens the page's menu, the window's, even while the
+        // bar has the focus: not the bar's own menu.
+        QCoreApplication::sendEvent(window(), event);
+        return true;
+    }
+    if (watched == page_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease)) {
+        return pageMouseEvent(static_cast<QMouseEvent*>(event));
+    }
+    if (watched == page_ && event->type() == QEvent::Wheel) {
+        // The scroll bar's own wheel handling: as many lines a notch as the
+        // desktop's setting says, fractions of a notch added up, and every
+        // move raises ScrollBar1Change.
+        QCoreApplication::sendEvent(bar_, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
