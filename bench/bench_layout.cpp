@@ -33,7 +33,7 @@ std::int32_t linesOf(const std::string& text) {
     } catch (const RunTimeError&) {
         return LineList::MaxLines + 1;
     }
-    return doc.LineCount;
+    return doc.LineCount();
 }
 
 // The longest run of paragraphs that still lays out: a full table.
@@ -103,9 +103,9 @@ void layOut(benchmark::State& state, const std::string& text) {
     Document doc = tessavue::bench::documentOf(text);
     for (auto _ : state) {
         sort_lines(doc, Width);
-        benchmark::DoNotOptimize(doc.LineCount);
+        benchmark::DoNotOptimize(doc.LineCount());
     }
-    state.counters["lines"] = doc.LineCount;
+    state.counters["lines"] = doc.LineCount();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -149,7 +149,7 @@ void LoadAndLayout(benchmark::State& state) {
     for (auto _ : state) {
         LoadTextFile(doc, path.string());
         sort_lines(doc, Width);
-        benchmark::DoNotOptimize(doc.LineCount);
+        benchmark::DoNotOptimize(doc.LineCount());
     }
     std::filesystem::remove(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fullText().size()));

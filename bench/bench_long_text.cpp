@@ -61,9 +61,9 @@ void SortLinesLong(benchmark::State& state) {
     Document doc = documentOf(longText());
     for (auto _ : state) {
         sort_lines(doc, Width);
-        benchmark::DoNotOptimize(doc.LineCount);
+        benchmark::DoNotOptimize(doc.LineCount());
     }
-    state.counters["lines"] = doc.LineCount;
+    state.counters["lines"] = doc.LineCount();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * longText().size()));
 }
 BENCHMARK(SortLinesLong)->Unit(benchmark::kMillisecond);
@@ -99,8 +99,8 @@ void ViewerOpenLong(benchmark::State& state) {
     }
     Document doc = documentOf(longText());
     sort_lines(doc, Width);
-    const double own = static_cast<double>(longText().size()) + 4.0 * doc.LineCount;
-    state.counters["lines"] = doc.LineCount;
+    const double own = static_cast<double>(longText().size()) + 4.0 * doc.LineCount();
+    state.counters["lines"] = doc.LineCount();
     state.counters["beyond_MB"] =
         (beyond / static_cast<double>(state.iterations()) - own) / 1024 / 1024;
 }

@@ -35,7 +35,6 @@ Document textOf(int lines, int bytes, bool chinese) {
             }
         }
     }
-    doc.LineCount = lines;
     doc.TextSize = static_cast<std::int32_t>(text.size());
     doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
     std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
@@ -72,7 +71,7 @@ void drawPage(benchmark::State& state, int width, int height, int bytes, std::in
     surface.setFillColour(clWhite);
     ViewState view;
     SetPageSize(view, width + ScrollBarRoom, height);
-    view.VisibleLines = FitPage(view.PageHeight, gap, doc.LineCount).VisibleLines;
+    view.VisibleLines = FitPage(view.PageHeight, gap, doc.LineCount()).VisibleLines;
     Drawing d{surface, doc, glyphs(), clGreen, gap};
     DrawPage(d, view, 1); // the text cells are made once, before timing
     for (auto _ : state) {

@@ -82,7 +82,7 @@ bool openThroughMenu(TForm1& window, const QString& path) {
     window.findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
     QApplication::processEvents();
     return window.view().TopLine == 1 &&
-           window.document().LineCount == tessavue::LineList::MaxLines;
+           window.document().LineCount() == tessavue::LineList::MaxLines;
 }
 
 int measureReopen(const RunFolder& folder) {

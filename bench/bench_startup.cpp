@@ -120,12 +120,12 @@ void LoadAndLayoutLargest(benchmark::State& state) {
     for (auto _ : state) {
         tessavue::LoadTextFile(doc, folder().text().string());
         tessavue::sort_lines(doc, 92);
-        benchmark::DoNotOptimize(doc.LineCount);
+        benchmark::DoNotOptimize(doc.LineCount());
     }
-    if (doc.LineCount != tessavue::LineList::MaxLines) {
+    if (doc.LineCount() != tessavue::LineList::MaxLines) {
         state.SkipWithError("the text does not fill the line table");
     }
-    state.counters["lines"] = doc.LineCount;
+    state.counters["lines"] = doc.LineCount();
 }
 BENCHMARK(LoadAndLayoutLargest)->Unit(benchmark::kMillisecond);
 

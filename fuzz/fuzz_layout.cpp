@@ -31,24 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         tessavue::sort_lines(doc, width);
     } catch (const tessavue::RunTimeError&) {
-        if (doc.LineCount != 0 || expected) {
+        if (doc.LineCount() != 0 || expected) {
             std::abort();
         }
         return 0;
     }
-    if (!expected || static_cast<std::size_t>(doc.LineCount) != expected->size()) {
+    if (!expected || static_cast<std::size_t>(doc.LineCount()) != expected->size()) {
         std::abort();
     }
-    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+    for (std::int32_t i = 0; i < doc.LineCount(); ++i) {
         const std::int32_t start = doc.LineTable.at(i);
-        const std::int32_t end = i + 1 < doc.LineCount ? doc.LineTable.at(i + 1) : doc.TextSize;
+        const std::int32_t end = i + 1 < doc.LineCount() ? doc.LineTable.at(i + 1) : doc.TextSize;
         if (start != (*expected)[static_cast<std::size_t>(i)]) {
             std::abort();
         }
         if ((i == 0 && start != 0) || start >= end || end > doc.TextSize) {
             std::abort();
         }
-        if (i + 1 < doc.LineCount && end - start > width + 1) {
+        if (i + 1 < doc.LineCount() && end - start > width + 1) {
             std::abort();
         }
         if (end - start > width + 2 && width > 0) {

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ViewState view;
     SetPageSize(view, 196, 120);
     try {
-        view.VisibleLines = FitPage(view.PageHeight, gap, doc.LineCount).VisibleLines;
+        view.VisibleLines = FitPage(view.PageHeight, gap, doc.LineCount()).VisibleLines;
     } catch (const RunTimeError&) {
         if (gap != -16) {
             std::abort();
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const std::int32_t last = std::min<std::int32_t>(first + view.VisibleLines, doc.LineCount);
+    const std::int32_t last = std::min<std::int32_t>(first + view.VisibleLines, doc.LineCount());
     const std::int32_t lines = std::max<std::int32_t>(0, last - first + 1);
     if (surface.penPos() != PenPos{LineLeft, PageTop + lines * (GlyphSize + gap)}) {
         std::abort();

@@ -76,6 +76,18 @@ void DrawTextChar(Drawing& d, std::uint8_t c) {
     d.surface.drawText(c);
 }
 
+PageChar PageCharAt(const Document& doc, std::int32_t pos) {
+    const std::uint8_t b = doc.TextBuffer[pos];
+    if (!gb2312::leadsPair(b)) {
+        return {b == 0x0D || b == 0x0A ? CharDrawing::Nothing : CharDrawing::TextChar, 1};
+    }
+    if (pos + 1 < doc.TextSize) {
+        return {CharDrawing::Glyph, 2};
+    }
+    // A lead byte that ends the text has no pair to draw.
+    return {CharDrawing::Nothing, 1};
+}
+
 void DrawLine(Drawing& d, std::int32_t n) {
     const Document& doc = d.doc;
     const std::int32_t start = doc.LineTable.at(n - 1);
@@ -85,19 +97,15 @@ void DrawLine(Drawing& d, std::int32_t n) {
     // The count is 32-bit: a line may be longer than a 16-bit count reaches
     // when the line width comes from a hand-edited profile.
     for (std::int32_t pos = start; pos < end;) {
-        const std::uint8_t b = text[pos];
+        const PageChar c = PageCharAt(doc, pos);
         const bool inverted = anyMarked && marked(d, pos);
-        if (!gb2312::leadsPair(b)) {
-            inverted ? drawInvertedText(d, b) : DrawTextChar(d, b);
-            pos += 1;
-        } else if (pos + 1 < doc.TextSize) {
-            const int k = GlyphIndex(b, text[pos + 1]);
+        if (c.drawn == CharDrawing::TextChar) {
+            inverted ? drawInvertedText(d, text[pos]) : DrawTextChar(d, text[pos]);
+        } else if (c.drawn == CharDrawing::Glyph) {
+            const int k = GlyphIndex(text[pos], text[pos + 1]);
             inverted ? drawInvertedGlyph(d, k) : DrawGlyphAtPen(d, k);
-            pos += 2;
-        } else {
-            // A lead byte that ends the text has no pair to draw.
-            pos += 1;
         }
+        pos += c.length;
     }
     const PenPos pen = d.surface.penPos();
     d.surface.setPenPos({LineLeft, pen.y + GlyphSize + d.LineGap});

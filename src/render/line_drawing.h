@@ -35,6 +35,33 @@ struct Drawing {
     int GlyphY = 0;
 };
 
+// How a character of the text is drawn: a glyph (a lead byte with its
+// pair), a single byte in the text font, or nothing at all (CR, LF, and a
+// lead byte that ends the text, which has no pair).
+enum class CharDrawing { Glyph, TextChar, Nothing };
+struct PageChar {
+    CharDrawing drawn = CharDrawing::Nothing;
+    // Its bytes in the text: 2 for a glyph, else 1.
+    std::int32_t length = 1;
+};
+
+// The character at `pos`, as DrawLine draws it and as the character under
+// a point is found: the one rule for both.
+PageChar PageCharAt(const Document& doc, std::int32_t pos);
+
+// How far the pen moves past `c`: a glyph 16 pixels, a single byte
+// `textCharWidth` (the text font's cell), nothing 0.
+constexpr int PageCharWidth(PageChar c, int textCharWidth) {
+    switch (c.drawn) {
+    case CharDrawing::Glyph:
+        return GlyphSize;
+    case CharDrawing::TextChar:
+        return textCharWidth;
+    default:
+        return 0;
+    }
+}
+
 // Paints glyph k (1 to 7426) in ForeColour at (GlyphX, GlyphY): its rows go
 // to GlyphY + 1 to GlyphY + 16, its columns to GlyphX to GlyphX + 15. Clear
 // bits leave the page as it was.

@@ -10,17 +10,6 @@ namespace tessavue {
 
 namespace {
 
-int widthOf(const Document& doc, std::int32_t pos, const PageGeometry& page) {
-    const std::uint8_t b = doc.TextBuffer[pos];
-    if (CharLength(doc, pos) == 2) {
-        return GlyphSize;
-    }
-    if (b >= 0x80) {
-        return 0; // a lead byte that ends the text draws nothing
-    }
-    return b == 0x0D || b == 0x0A ? 0 : page.textCharWidth;
-}
-
 std::int32_t lineAt(const Document& doc, const ViewState& view, const PageGeometry& page, int y) {
     const int step = GlyphSize + page.LineGap;
     if (step <= 0 || y < PageTop) {
@@ -34,12 +23,12 @@ std::int32_t lineAt(const Document& doc, const ViewState& view, const PageGeomet
 
 std::int32_t LastLineShown(const Document& doc, const ViewState& view) {
     return static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{view.TopLine} + view.VisibleLines, doc.LineCount));
+        std::min<std::int64_t>(std::int64_t{view.TopLine} + view.VisibleLines, doc.LineCount()));
 }
 
 std::optional<std::int32_t> CharAtPoint(const Document& doc, const ViewState& view,
                                         const PageGeometry& page, int x, int y) {
-    if (view.TopLine <= 0 || view.TopLine > doc.LineCount || doc.TextBuffer == nullptr) {
+    if (view.TopLine <= 0 || view.TopLine > doc.LineCount() || doc.TextBuffer == nullptr) {
         return std::nullopt;
     }
     const std::int32_t n = lineAt(doc, view, page, y);
@@ -48,12 +37,12 @@ std::optional<std::int32_t> CharAtPoint(const Document& doc, const ViewState& vi
     std::int64_t left = LineLeft;
     std::int32_t pos = start;
     while (pos < end) {
-        const std::int32_t length = CharLength(doc, pos);
-        left += widthOf(doc, pos, page);
-        if (x < left || pos + length >= end) {
+        const PageChar c = PageCharAt(doc, pos);
+        left += PageCharWidth(c, page.textCharWidth);
+        if (x < left || pos + c.length >= end) {
             return pos;
         }
-        pos += length;
+        pos += c.length;
     }
     return start;
 }

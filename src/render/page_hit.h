@@ -11,8 +11,7 @@ namespace tessavue {
 
 // Where the page's characters lie, as DrawPage puts them: each line one step
 // of 16 + LineGap pixels below the one before from PageTop, its characters
-// from LineLeft, a pair 16 pixels wide, a single byte textCharWidth, CR and
-// LF nothing.
+// from LineLeft, each as wide as PageCharWidth says.
 struct PageGeometry {
     std::int16_t LineGap = 6;
     int textCharWidth = 8;

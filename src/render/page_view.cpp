@@ -20,7 +20,7 @@ void DrawPage(Drawing& d, const ViewState& view, std::int32_t first) {
     if (first <= 0) {
         return;
     }
-    const std::int32_t last = std::min(first + view.VisibleLines, d.doc.LineCount);
+    const std::int32_t last = std::min(first + view.VisibleLines, d.doc.LineCount());
     ClearPage(d.surface, view);
     d.surface.setPenPos({LineLeft, PageTop});
     for (std::int32_t n = first; n <= last; ++n) {
@@ -64,7 +64,7 @@ PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t Line
 std::string ViewingCaption(const Document& doc) {
     const std::string& path = doc.FileName;
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    std::string count = std::to_string(doc.LineCount);
+    std::string count = std::to_string(doc.LineCount());
     if (count.size() < 5) {
         count.insert(0, 5 - count.size(), ' ');
     }
@@ -92,8 +92,8 @@ void disNew(Drawing& d, ViewState& view, ScrollBar& bar,
             const std::function<void(const std::string&)>& setCaption) {
     setCaption(ViewingCaption(d.doc));
     const UpdatingScope updating(view.Updating);
-    bar.setMax(d.doc.LineCount);
-    const PageFit fit = FitPage(view.PageHeight, d.LineGap, d.doc.LineCount);
+    bar.setMax(d.doc.LineCount());
+    const PageFit fit = FitPage(view.PageHeight, d.LineGap, d.doc.LineCount());
     view.VisibleLines = fit.VisibleLines;
     bar.setPageStep(fit.PageStep);
     bar.setPosition(1);

@@ -313,6 +313,10 @@ void TForm1::openFile(const std::string& path) {
     if (report.cut) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
     }
+    showText(std::move(next), how);
+}
+
+void TForm1::showText(Document next, const encoding::TextEncoding& how) {
     keepPosition();
     doc_ = std::move(next);
     textEncoding_ = how;
@@ -428,10 +432,10 @@ void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
         return;
     }
     page_->setLook(pageLook());
-    if (settings_.NumC_Line != oldWidth && doc_.LineCount > 0) {
+    if (settings_.NumC_Line != oldWidth && doc_.LineCount() > 0) {
         layOut();
     }
-    if (doc_.LineCount > 0) {
+    if (doc_.LineCount() > 0) {
         disNew();
     }
     settings_.SettingsDirty = true;

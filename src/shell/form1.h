@@ -111,6 +111,9 @@ private:
     void mnuOpenClick();
     // What File > Open does once the dialog has named an existing file.
     void openFile(const std::string& path);
+    // Shows `next`, made from the bytes read in the way `how` says, in place
+    // of the text shown: laid out and on the page where it was left.
+    void showText(tessavue::Document next, const tessavue::encoding::TextEncoding& how);
     void mnuExitClick();
     void mnuForeColourClick();
     void mnuBackColourClick();
@@ -120,7 +123,7 @@ private:
     void mnuAbout1Click();
     void OKBtnClick(int charsPerLine, int lineGap);
     // The page menu's Encoding: kept for later opens, and the text shown is
-    // opened again that way.
+    // made again that way from the bytes already read.
     void chooseEncoding(tessavue::encoding::Encoding encoding);
     // The page menu's "No Line Limit": kept, and the text shown laid out
     // again.

@@ -47,7 +47,7 @@ void TForm1::findAgain(bool forward) {
 
 void TForm1::find(const QString& query, bool matchCase, bool forward) {
     const std::int32_t top = page_->topLine();
-    if (top <= 0 || doc_.LineCount <= 0) {
+    if (top <= 0 || doc_.LineCount() <= 0) {
         findWindow_->setNote(QStringLiteral("No text is shown"));
         return;
     }
@@ -57,7 +57,7 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
         return;
     }
     // From the match shown, else from the top line of the page.
-    const std::int32_t topStart = doc_.LineTable.at(std::min(top, doc_.LineCount) - 1);
+    const std::int32_t topStart = doc_.LineTable.at(std::min(top, doc_.LineCount()) - 1);
     const auto& shown = page_->match();
     const std::int32_t start = shown ? (forward ? shown->end : shown->begin) : topStart;
     const auto found = FindNext(doc_, TextSearch{*needle, matchCase}, start, forward);

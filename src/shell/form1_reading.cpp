@@ -6,6 +6,7 @@
 #include "page/busy_work.h"
 #include "page/page_view_widget.h"
 #include "reading/go_to_line.h"
+#include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 
 #include <QClipboard>
@@ -49,11 +50,11 @@ std::string TForm1::textPath() const {
 
 void TForm1::keepPosition() {
     const std::int32_t top = page_->topLine();
-    if (!settings_.Reading.RememberPosition || top <= 0 || doc_.LineCount <= 0 ||
+    if (!settings_.Reading.RememberPosition || top <= 0 || doc_.LineCount() <= 0 ||
         doc_.FileName.empty()) {
         return;
     }
-    const std::int32_t line = std::min(top, doc_.LineCount);
+    const std::int32_t line = std::min(top, doc_.LineCount());
     settings_.Places.remember(textPath(), doc_.LineTable.at(line - 1));
 }
 
@@ -68,7 +69,7 @@ void TForm1::goToKeptPosition() {
     }
     const std::int32_t* starts = doc_.LineTable.data();
     const std::int32_t* after =
-        std::upper_bound(starts, starts + doc_.LineCount, static_cast<std::int32_t>(*offset));
+        std::upper_bound(starts, starts + doc_.LineCount(), static_cast<std::int32_t>(*offset));
     goToLine(after - starts);
 }
 
@@ -78,10 +79,10 @@ void TForm1::switchRememberPosition() {
 }
 
 void TForm1::askGoToLine() {
-    if (page_->topLine() <= 0 || doc_.LineCount <= 0) {
+    if (page_->topLine() <= 0 || doc_.LineCount() <= 0) {
         return;
     }
-    if (const auto line = AskLine(this, page_->topLine(), doc_.LineCount)) {
+    if (const auto line = AskLine(this, page_->topLine(), doc_.LineCount())) {
         goToLine(*line);
     }
 }
@@ -104,9 +105,16 @@ void TForm1::chooseEncoding(encoding::Encoding chosen) {
         settings_.Reading.Encoding = chosen;
         settings_.Reading.Dirty = true;
     }
-    if (page_->topLine() > 0 && !doc_.FileName.empty()) {
-        openFile(doc_.FileName);
+    if (page_->topLine() <= 0 || doc_.FileName.empty()) {
+        return;
     }
+    // The bytes already read, converted anew: the file is not read again.
+    // The text shown stays until the new one is ready.
+    Document next;
+    next.takeBytesAsReadOf(doc_);
+    encoding::TextEncoding how;
+    RunShowingBusy([&] { how = encoding::ConvertText(next, chosen); });
+    showText(std::move(next), how);
 }
 
 void TForm1::copySelection() {

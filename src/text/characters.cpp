@@ -14,10 +14,10 @@ std::int32_t CharLength(const Document& doc, std::int32_t pos) {
 
 std::int32_t LineOfByte(const Document& doc, std::int32_t pos) {
     const std::int32_t* starts = doc.LineTable.data();
-    if (doc.LineCount <= 0 || starts == nullptr) {
+    if (doc.LineCount() <= 0 || starts == nullptr) {
         return 0;
     }
-    const std::int32_t* after = std::upper_bound(starts, starts + doc.LineCount, pos);
+    const std::int32_t* after = std::upper_bound(starts, starts + doc.LineCount(), pos);
     return static_cast<std::int32_t>(std::max<std::ptrdiff_t>(after - starts, 1));
 }
 

@@ -13,7 +13,7 @@ std::int32_t CharLength(const Document& doc, std::int32_t pos);
 
 // One past the last byte of display line n (from 1 to LineCount).
 inline std::int32_t LineEnd(const Document& doc, std::int32_t n) {
-    return n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
+    return n < doc.LineCount() ? doc.LineTable.at(n) : doc.TextSize;
 }
 
 // The display line (from 1) that holds byte `pos`; 0 without a layout.

@@ -5,31 +5,62 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace tessavue {
 
-// The open text and its layout: the bytes of the file exactly as stored, and
-// the start of every display line. Exactly one exists for the viewer.
+// The open text and its layout. Two things are held: the bytes of the file
+// as they were read, and the GB2312 text that is shown, laid out, searched
+// and copied. A text read as GB2312 is shown as read, so both are the same
+// bytes, held once; a converted text keeps its bytes as read beside the
+// conversion, so that another encoding can be chosen without reading the
+// file again. Exactly one exists for the viewer.
 struct Document {
-    // The first TextSize bytes of the file; null when no text is held.
-    std::unique_ptr<std::uint8_t[]> TextBuffer;
+    // The text shown: TextSize bytes of GB2312 (or of anything, taken byte
+    // for byte as GB2312). Null when no text is held. Never written once
+    // held.
+    std::shared_ptr<std::uint8_t[]> TextBuffer;
     std::int32_t TextSize = 0;
-    // Line starts as byte offsets into TextBuffer, and their number.
+    // The file's bytes as read, when they are not the text shown (a
+    // converted text); null otherwise.
+    std::shared_ptr<std::uint8_t[]> AsRead;
+    std::int32_t AsReadSize = 0;
+    // Line starts as byte offsets into TextBuffer.
     LineList LineTable;
-    std::int32_t LineCount = 0;
     // The path the text was read from.
     std::string FileName;
 
-    // Discards the line table: every line start and the table itself.
-    void discardLines() noexcept {
-        LineTable.clear();
-        LineCount = 0;
+    // The number of display lines, as the line table holds them.
+    std::int32_t LineCount() const noexcept { return LineTable.count(); }
+
+    // The file's bytes as read: AsRead after a conversion, else the text
+    // shown itself.
+    std::span<const std::uint8_t> bytesAsRead() const noexcept {
+        return AsRead ? std::span<const std::uint8_t>(AsRead.get(),
+                                                      static_cast<std::size_t>(AsReadSize))
+                      : std::span<const std::uint8_t>(TextBuffer.get(),
+                                                      static_cast<std::size_t>(TextSize));
     }
-    // Releases the text buffer.
+    // Shares `other`'s bytes as read, and shows them as read until they are
+    // converted; no line table yet.
+    void takeBytesAsReadOf(const Document& other) {
+        discardLines();
+        TextBuffer = other.AsRead ? other.AsRead : other.TextBuffer;
+        TextSize = other.AsRead ? other.AsReadSize : other.TextSize;
+        AsRead.reset();
+        AsReadSize = 0;
+        FileName = other.FileName;
+    }
+
+    // Discards the line table: every line start and the table itself.
+    void discardLines() noexcept { LineTable.clear(); }
+    // Releases the text and the bytes as read.
     void discardText() noexcept {
         TextBuffer.reset();
         TextSize = 0;
+        AsRead.reset();
+        AsReadSize = 0;
     }
 };
 

@@ -386,7 +386,6 @@ void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces) {
         doc.discardLines();
         throw;
     }
-    doc.LineCount = doc.LineTable.count();
 }
 
 } // namespace tessavue

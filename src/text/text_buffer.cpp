@@ -127,7 +127,7 @@ std::int64_t systemAvailableMemory() {
 
 LoadReport LoadTextFile(Document& doc, const std::string& path,
                         const MemoryProbe& availableMemory) {
-    if (doc.LineCount > 0) {
+    if (doc.LineCount() > 0) {
         doc.discardLines();
     }
     doc.discardText();

@@ -219,7 +219,7 @@ std::vector<Step> hostileSteps() {
 }
 
 void expectNoText(TForm1& window, const char* name) {
-    EXPECT_EQ(window.document().LineCount, 0) << name;
+    EXPECT_EQ(window.document().LineCount(), 0) << name;
     EXPECT_EQ(inkOn(grabPage(window)), 0) << name;
 }
 

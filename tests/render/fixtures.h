@@ -25,7 +25,6 @@ inline Document documentOf(const std::string& bytes, const std::vector<std::int3
     for (const std::int32_t start : starts) {
         doc.LineTable.append(start);
     }
-    doc.LineCount = static_cast<std::int32_t>(starts.size());
     return doc;
 }
 

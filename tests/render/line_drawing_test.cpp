@@ -111,7 +111,7 @@ TEST(Line, LeadByteEndingTheTextReadsNothingBeyondIt) {
         Page page(testing::documentOf(c.bytes, c.starts));
         Drawing d = page.drawing();
         page.surface.setPenPos({20, 10});
-        for (std::int32_t n = 1; n <= page.doc.LineCount; ++n) {
+        for (std::int32_t n = 1; n <= page.doc.LineCount(); ++n) {
             DrawLine(d, n);
         }
         // Only whole characters were drawn: nothing to the right of them.

@@ -158,7 +158,10 @@ TEST(Caption, NameSizeAndLinesRightAligned) {
         Document doc;
         doc.FileName = c.path;
         doc.TextSize = c.size;
-        doc.LineCount = c.lines;
+        doc.LineTable.setLimited(false);
+        for (std::int32_t n = 0; n < c.lines; ++n) {
+            doc.LineTable.append(0);
+        }
         EXPECT_EQ(ViewingCaption(doc), c.caption);
     }
 }

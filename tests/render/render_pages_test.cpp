@@ -92,14 +92,14 @@ QImage expectedPage(const std::string& text, const std::string& font, const Sett
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(page.pixelColor(1, 1));
 
-    const int visible = std::min((s.height - 40) / (s.gap + 16), doc.LineCount);
-    const int top = std::clamp(s.top, 1, doc.LineCount);
-    const int last = std::min(top + visible, doc.LineCount);
+    const int visible = std::min((s.height - 40) / (s.gap + 16), doc.LineCount());
+    const int top = std::clamp(s.top, 1, doc.LineCount());
+    const int last = std::min(top + visible, doc.LineCount());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     int y = 10;
     for (int n = top; n <= last; ++n) {
         const int start = doc.LineTable.at(n - 1);
-        const int end = n < doc.LineCount ? doc.LineTable.at(n) : doc.TextSize;
+        const int end = n < doc.LineCount() ? doc.LineTable.at(n) : doc.TextSize;
         int x = 20;
         for (int pos = start; pos < end; ++pos) {
             if (bytes[pos] < 0x80) {
@@ -224,7 +224,7 @@ TEST_F(RenderPages, EveryPageOnePerPageStep) {
     ASSERT_EQ(result.status, 0) << result.err;
     Document doc = testing::documentOf(text, {});
     sort_lines(doc, 92);
-    const int count = (doc.LineCount + 7) / 8;
+    const int count = (doc.LineCount() + 7) / 8;
     ASSERT_GT(count, 2);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(pages)) {

@@ -112,7 +112,7 @@ protected:
                 static_cast<QDialog&>(dialog).accept();
             });
             trigger(*window_, "mnuOpen");
-            ASSERT_EQ(window_->document().LineCount, 60);
+            ASSERT_EQ(window_->document().LineCount(), 60);
             window_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(3);
             ASSERT_EQ(window_->view().TopLine, 3);
         }
@@ -241,7 +241,7 @@ TEST_F(PageDialogTest, OKStoresTheSettingsAndLaysOutAgainWhenTheyChanged) {
         EXPECT_EQ(s.NumC_Line, c.NumC_Line);
         EXPECT_EQ(s.LineGap, c.LineGap);
         EXPECT_EQ(s.SettingsDirty, c.dirty);
-        EXPECT_EQ(window_->document().LineCount, c.LineCount);
+        EXPECT_EQ(window_->document().LineCount(), c.LineCount);
         if (s.NumC_Line == 92) {
             EXPECT_EQ(window_->document().LineTable.data(), table) << "the layout kept";
         }

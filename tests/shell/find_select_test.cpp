@@ -45,7 +45,7 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
     const auto path = folder.dir().write("find.txt", FindText);
     auto window = startViewer();
     window->openNamedFile(path.string());
-    ASSERT_EQ(window->document().LineCount, 200);
+    ASSERT_EQ(window->document().LineCount(), 200);
 
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::ControlModifier);
@@ -87,7 +87,7 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
         const std::int32_t begin = window->match()->begin;
         const Document& doc = window->document();
         EXPECT_GE(begin, doc.LineTable.at(step.line - 1)) << step.query;
-        EXPECT_LT(begin, step.line < doc.LineCount ? doc.LineTable.at(step.line) : doc.TextSize)
+        EXPECT_LT(begin, step.line < doc.LineCount() ? doc.LineTable.at(step.line) : doc.TextSize)
             << step.query;
     }
     // The last match, 们 after 中文 at the top of the page, is drawn inverted:
@@ -147,7 +147,7 @@ TEST(Selection, DragShiftClickAndSelectAllCopyTheTextsOwnCharacters) {
         folder.dir().write("select.txt", "ab\xD6\xD0\xCE\xC4\r\nline two\n\xA2\xA1 end");
     auto window = startViewer();
     window->openNamedFile(path.string());
-    ASSERT_EQ(window->document().LineCount, 3);
+    ASSERT_EQ(window->document().LineCount(), 3);
     QWidget& p = page(*window);
     const QImage plain = grabPage(*window);
     constexpr int Line2 = 10 + 22;

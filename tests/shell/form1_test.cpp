@@ -275,7 +275,7 @@ TEST(Viewer, AFailedOpenLeavesCaptionAndPageInAgreement) {
         if (!c.replaced) {
             EXPECT_EQ(window->windowTitle(), shown) << c.name;
             EXPECT_EQ(countOf(grabPage(*window), clGreen), ink) << c.name;
-            EXPECT_EQ(window->document().LineCount, 3) << c.name;
+            EXPECT_EQ(window->document().LineCount(), 3) << c.name;
             continue;
         }
         EXPECT_EQ(countOf(grabPage(*window), clGreen), 0) << c.name;

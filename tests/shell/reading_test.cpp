@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tessavue {
@@ -113,6 +114,25 @@ TEST(PageMenu, EncodingOpensTheTextAgainThatWayAndIsKept) {
     EXPECT_EQ(folder.profileText(), std::string(PlainProfile) + "\n[Reading]\nEncoding=Auto\n");
 }
 
+TEST(PageMenu, AnotherEncodingConvertsTheBytesAlreadyRead) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const std::string utf8 = "a😀這\n";
+    const auto path = folder.dir().write("held.txt", utf8);
+    auto window = startViewer();
+    window->openNamedFile(path.string());
+    // Gone from the disk: every choice is made from what was read.
+    std::filesystem::remove(path);
+    for (int round = 0; round < 2; ++round) {
+        action(*window, "encodingUTF8").trigger();
+        EXPECT_EQ(textOf(*window), "a\xA1\xFE\xD5\xE2\n");
+        EXPECT_EQ(window->document().bytesAsRead().size(), utf8.size());
+        action(*window, "encodingGB2312").trigger();
+        EXPECT_EQ(textOf(*window), utf8);
+        EXPECT_FALSE(window->document().AsRead) << "a text shown as read is held once";
+    }
+}
+
 TEST(PageMenu, TheProfilesChoiceIsReadAndARunsChoiceIsNotSaved) {
     ViewerFolder folder(true, true);
     const std::string profile = std::string(PlainProfile) + "[Reading]\nEncoding=big5\n";
@@ -144,7 +164,7 @@ TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
 
     action(*window, "noLineLimit").trigger();
     EXPECT_FALSE(window->lineLimit());
-    EXPECT_EQ(window->document().LineCount, lines + 1);
+    EXPECT_EQ(window->document().LineCount(), lines + 1);
     EXPECT_EQ(window->windowTitle(), "Viewing - long.txt   File Size: 40002 bytes, sorted as "
                                      "40001 lines");
     auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
@@ -168,7 +188,7 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
     const auto path = folder.dir().write("hundred.gb", text);
     auto window = startViewer();
     window->openNamedFile(path.string());
-    ASSERT_EQ(window->document().LineCount, 100);
+    ASSERT_EQ(window->document().LineCount(), 100);
     for (const auto& [typed, top] : {std::pair<int, int>{50, 50}, {0, 50}, {100, 100}}) {
         const int answer = typed; // 0: cancelled
         ModalAnswers answers;

@@ -23,7 +23,7 @@ Document documentOf(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<std::int32_t> startsOf(const Document& doc) {
     std::vector<std::int32_t> starts;
-    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+    for (std::int32_t i = 0; i < doc.LineCount(); ++i) {
         starts.push_back(doc.LineTable.at(i));
     }
     return starts;
@@ -73,7 +73,7 @@ TEST(SortLines, CasesAtFourBytesPerLine) {
         Document doc = documentOf(withPairs(c.pattern));
         sort_lines(doc, 4);
         EXPECT_EQ(startsOf(doc), c.starts) << c.name;
-        EXPECT_EQ(doc.LineCount, static_cast<std::int32_t>(c.starts.size())) << c.name;
+        EXPECT_EQ(doc.LineCount(), static_cast<std::int32_t>(c.starts.size())) << c.name;
     }
 }
 
@@ -85,11 +85,11 @@ TEST(SortLines, OffsetsPastSixtyFourKilobytesAreExact) {
     }
     Document doc = documentOf(bytesOf(text));
     sort_lines(doc, 92);
-    ASSERT_GT(doc.LineCount, 1600);
-    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+    ASSERT_GT(doc.LineCount(), 1600);
+    for (std::int32_t i = 0; i < doc.LineCount(); ++i) {
         ASSERT_EQ(doc.LineTable.at(i), i * 41) << "line " << i + 1;
     }
-    EXPECT_GT(doc.LineTable.at(doc.LineCount - 1), 65535);
+    EXPECT_GT(doc.LineTable.at(doc.LineCount() - 1), 65535);
 }
 
 std::vector<std::uint8_t> linesOfLF(std::int32_t count) {
@@ -105,7 +105,7 @@ std::vector<std::uint8_t> linesOfLF(std::int32_t count) {
 TEST(SortLines, TableHoldsExactly16368Lines) {
     Document full = documentOf(linesOfLF(16368));
     sort_lines(full, 92);
-    EXPECT_EQ(full.LineCount, 16368);
+    EXPECT_EQ(full.LineCount(), 16368);
     EXPECT_EQ(full.LineTable.at(16367), 2 * 16367);
 
     Document over = documentOf(linesOfLF(16369));
@@ -115,7 +115,7 @@ TEST(SortLines, TableHoldsExactly16368Lines) {
     } catch (const RunTimeError& error) {
         EXPECT_STREQ(error.what(), "List index out of bounds");
     }
-    EXPECT_EQ(over.LineCount, 0);
+    EXPECT_EQ(over.LineCount(), 0);
     EXPECT_EQ(over.LineTable.room(), 0) << "no table stays after the failure";
 }
 
@@ -123,7 +123,7 @@ TEST(SortLines, ZeroOrNegativeWidthFailsInsteadOfLooping) {
     for (std::int16_t width : {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
         Document doc = documentOf(bytesOf("some text\n"));
         EXPECT_THROW(sort_lines(doc, width), RunTimeError) << width;
-        EXPECT_EQ(doc.LineCount, 0);
+        EXPECT_EQ(doc.LineCount(), 0);
     }
     Document empty;
     EXPECT_NO_THROW(sort_lines(empty, 0)) << "an empty text needs no lines at all";

@@ -47,12 +47,12 @@ TEST(LineLimit, WithoutItTheTableGrowsAsTheTextNeeds) {
     doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
     std::memcpy(doc.TextBuffer.get(), text.data(), text.size());
     EXPECT_THROW(sort_lines(doc, 92), RunTimeError);
-    EXPECT_EQ(doc.LineCount, 0);
+    EXPECT_EQ(doc.LineCount(), 0);
 
     doc.LineTable.setLimited(false);
     sort_lines(doc, 92);
-    EXPECT_EQ(doc.LineCount, LineList::MaxLines + 5000 - 1);
-    EXPECT_EQ(doc.LineTable.at(doc.LineCount - 1), doc.LineCount - 1);
+    EXPECT_EQ(doc.LineCount(), LineList::MaxLines + 5000 - 1);
+    EXPECT_EQ(doc.LineTable.at(doc.LineCount() - 1), doc.LineCount() - 1);
 
     for (const std::int16_t width : {std::int16_t{0}, std::int16_t{-4}}) {
         try {
@@ -61,7 +61,7 @@ TEST(LineLimit, WithoutItTheTableGrowsAsTheTextNeeds) {
         } catch (const RunTimeError& error) {
             EXPECT_STREQ(error.what(), "List index out of bounds");
         }
-        EXPECT_EQ(doc.LineCount, 0);
+        EXPECT_EQ(doc.LineCount(), 0);
     }
     // With the limit again, the classic table.
     doc.LineTable.setLimited(true);

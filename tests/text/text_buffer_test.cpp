@@ -57,7 +57,7 @@ TEST(LoadTextFile, EmptyFileGivesNoBytesAndNoLines) {
     LoadTextFile(doc, dir.write("empty.gb", "").string());
     EXPECT_EQ(doc.TextSize, 0);
     sort_lines(doc, 92);
-    EXPECT_EQ(doc.LineCount, 0);
+    EXPECT_EQ(doc.LineCount(), 0);
 }
 
 TEST(LoadTextFile, ReloadDiscardsTheOldTextAndTable) {
@@ -65,14 +65,14 @@ TEST(LoadTextFile, ReloadDiscardsTheOldTextAndTable) {
     Document doc;
     LoadTextFile(doc, dir.write("one.gb", "first\nsecond\n").string());
     sort_lines(doc, 92);
-    ASSERT_EQ(doc.LineCount, 2);
+    ASSERT_EQ(doc.LineCount(), 2);
 
     // The probe runs between the size and the read: by then the old text and
     // table must be gone.
     bool checked = false;
     LoadTextFile(doc, dir.write("two.gb", "x").string(), [&] {
         checked = true;
-        EXPECT_EQ(doc.LineCount, 0);
+        EXPECT_EQ(doc.LineCount(), 0);
         EXPECT_EQ(doc.LineTable.room(), 0);
         EXPECT_EQ(doc.TextBuffer, nullptr);
         return std::int64_t{1} << 40;
@@ -112,7 +112,7 @@ TEST(LoadTextFile, TheMemoryProbeReadsWhatTheSystemReportsAvailable) {
 void expectNothingHeld(const Document& doc) {
     EXPECT_EQ(doc.TextSize, 0);
     EXPECT_EQ(doc.TextBuffer, nullptr);
-    EXPECT_EQ(doc.LineCount, 0);
+    EXPECT_EQ(doc.LineCount(), 0);
 }
 
 Document documentWithText(const TempDir& dir) {

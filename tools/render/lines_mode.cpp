@@ -17,8 +17,8 @@ int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& 
         return 1;
     }
     std::string text;
-    text.reserve(static_cast<std::size_t>(doc.LineCount) * 8);
-    for (std::int32_t i = 0; i < doc.LineCount; ++i) {
+    text.reserve(static_cast<std::size_t>(doc.LineCount()) * 8);
+    for (std::int32_t i = 0; i < doc.LineCount(); ++i) {
         text += std::to_string(doc.LineTable.at(i));
         text += '\n';
     }

@@ -68,7 +68,7 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
     // A page step below 1 comes only from a line gap below -16, whose pages
     // show no lines: every position is then a page.
     const int step = std::max(bar.pageStep(), 1);
-    const int pages = (doc.LineCount - 1) / step + 1;
+    const int pages = (doc.LineCount() - 1) / step + 1;
     // Progress on one line rewritten in place, for a person at a terminal
     // only: a pipe or a file gets nothing.
     const bool showProgress = ::isatty(STDERR_FILENO) == 1;
@@ -157,7 +157,7 @@ void render(const RenderOptions& options, std::ostream& err) {
         writePages(bar, surface, doc, options.output, pageColours(options));
         return;
     }
-    bar.setPosition(static_cast<int>(std::clamp<std::int64_t>(options.top, 1, doc.LineCount)));
+    bar.setPosition(static_cast<int>(std::clamp<std::int64_t>(options.top, 1, doc.LineCount())));
     writePng(surface.image(), options.output, pageColours(options));
 }
 

@@ -57,7 +57,7 @@ PageView::PageView(QWidget* parent)
                      [this] { drawIfStale(); });
     // Where the page is, while the thumb is dragged.
     connect(bar_, &QScrollBar::sliderMoved, this, [this](int position) {
-        QToolTip::showText(QCursor::pos(), LineOfText(position, doc_->LineCount), bar_);
+        QToolTip::showText(QCursor::pos(), LineOfText(position, doc_->LineCount()), bar_);
     });
     connect(bar_, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
@@ -177,10 +177,10 @@ void PageView::followTopLine(int position) {
 }
 
 void PageView::scrollTo(std::int64_t line) {
-    if (view_.TopLine <= 0 || doc_->LineCount <= 0) {
+    if (view_.TopLine <= 0 || doc_->LineCount() <= 0) {
         return;
     }
-    const int target = static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_->LineCount));
+    const int target = static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_->LineCount()));
     if (target == bar_->value()) {
         return;
     }
@@ -213,10 +213,10 @@ void PageView::showMatch(const ByteRange& match) {
 
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bar_ && event->type() == QEvent::ToolTip && view_.TopLine > 0 &&
-        doc_->LineCount > 0) {
+        doc_->LineCount() > 0) {
         // Resting on the bar, the pointer is told where the page is.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           LineOfText(view_.TopLine, doc_->LineCount), bar_);
+                           LineOfText(view_.TopLine, doc_->LineCount()), bar_);
         return true;
     }
     if (watched == bar_ && event->type() == QEvent::ContextMenu &&

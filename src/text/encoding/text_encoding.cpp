@@ -30,11 +30,16 @@ std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
 } // namespace
 
 TextEncoding ConvertText(Document& doc, Encoding choice) {
-    const std::span<const std::uint8_t> text(doc.TextBuffer.get(),
-                                             static_cast<std::size_t>(doc.TextSize));
+    const std::span<const std::uint8_t> text = doc.bytesAsRead();
     TextEncoding result;
     result.encoding = choice == Encoding::Auto ? detect(text) : choice;
     if (result.encoding == Encoding::GB2312) {
+        // Shown as read.
+        if (doc.AsRead) {
+            doc.TextBuffer = std::move(doc.AsRead);
+            doc.TextSize = doc.AsReadSize;
+            doc.AsReadSize = 0;
+        }
         return result;
     }
     const Conversion conversion = to_gb2312(text, result.encoding);
@@ -43,6 +48,10 @@ TextEncoding ConvertText(Document& doc, Encoding choice) {
                                  : cutAtCharacter(conversion.bytes, LargestText);
     auto buffer = std::make_unique<std::uint8_t[]>(size);
     std::memcpy(buffer.get(), conversion.bytes.data(), size);
+    if (!doc.AsRead) {
+        doc.AsRead = std::move(doc.TextBuffer);
+        doc.AsReadSize = doc.TextSize;
+    }
     doc.TextBuffer = std::move(buffer);
     doc.TextSize = static_cast<std::int32_t>(size);
     result.converted = true;

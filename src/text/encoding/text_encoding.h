@@ -17,11 +17,11 @@ struct TextEncoding {
     std::int64_t missing = 0;
 };
 
-// Turns the document's text, just read as stored, into GB2312 from the
-// chosen encoding (Auto: the one detect() names). A GB2312 text stays byte
-// for byte as it is; any other replaces the buffer and TextSize with its
-// conversion (cut at a character's end if it would pass the signed 32-bit
-// size). The line table must be laid out afterwards.
+// Makes the text shown from the document's bytes as read, in the chosen
+// encoding (Auto: the one detect() names). GB2312 shows the bytes as read,
+// byte for byte; any other shows their conversion (cut at a character's end
+// if it would pass the signed 32-bit size), the bytes as read kept beside
+// it. The line table must be laid out afterwards.
 TextEncoding ConvertText(Document& doc, Encoding choice);
 
 // What follows the caption of a converted text, for example
