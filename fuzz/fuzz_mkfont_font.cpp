@@ -8,10 +8,9 @@
 #include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static tessavue::mkfont::Gb2312 gb2312;
     try {
         tessavue::mkfont::fuzzing::checkFont(
-            tessavue::mkfont::readFreeTypeFont(std::span(data, size), "fuzz.font", gb2312));
+            tessavue::mkfont::readFreeTypeFont(std::span(data, size), "fuzz.font"));
     } catch (const tessavue::mkfont::FontError&) {
     }
     return 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 #include "glyphs/glyph_table.h"
 
 namespace tessavue {

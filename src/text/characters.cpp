@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/characters.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 #include "text/high_runs.h"
 
 #include <algorithm>

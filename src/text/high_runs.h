@@ -8,7 +8,7 @@
 // parity of the run just before it, counted back to a known start such as
 // the start of its line, without walking the line from there.
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 
 #include <algorithm>
 #include <bit>

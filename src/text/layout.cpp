@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/layout.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 #include "base/run_time_error.h"
 #include "text/high_runs.h"
 

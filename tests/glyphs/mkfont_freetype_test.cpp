@@ -51,10 +51,8 @@ const std::string Corners = "DWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n8000\n" + [] {
 }() + "0001\n";
 
 SourceFont readFont(const std::string& text) {
-    Gb2312 gb2312;
     return readFreeTypeFont(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), "test.bdf",
-        gb2312);
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), "test.bdf");
 }
 
 std::string fontError(const std::string& text) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphs/glyph_table.h"
-#include "mkfont/gb2312.h"
+#include "mkfont/glyph_records.h"
 #include "mkfont/glyph_sets.h"
 #include "mkfont/placement.h"
 
@@ -86,14 +86,13 @@ protected:
     }
 
     GlyphSets build(const std::map<char32_t, std::u32string>& traditional) {
-        return buildGlyphSets(font_, gb2312_, [&](char32_t c) {
+        return buildGlyphSets(font_, [&](char32_t c) {
             const auto it = traditional.find(c);
             return it == traditional.end() ? std::u32string{c} : it->second;
         });
     }
 
     SourceFont font_;
-    Gb2312 gb2312_;
 };
 
 TEST_F(MkfontSets, RecordsHoldTheirCharactersAndTheRestIsBlank) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The default glyph files set Chinese punctuation where simplified Chinese
 // typesetting sets it, and keep every hanzi exactly as Unifont draws it.
-#include "mkfont/gb2312.h"
+#include "mkfont/glyph_records.h"
 #include "mkfont/mkfont_options.h"
 #include "mkfont/mkfont_run.h"
 #include "mkfont/symbol_placement.h"
@@ -193,11 +193,10 @@ TEST(MkfontSymbols, EveryHanziIsUnifontsOwnInTheSimplifiedSet) {
         GTEST_SKIP() << DefaultInput << " is not installed";
     }
     const auto unifont = unifontWideGlyphs();
-    Gb2312 gb2312;
     const std::string& file = defaultFile("cclib.16");
     int compared = 0;
     for (int k = FirstCharacterRecord; k <= 7426; ++k) {
-        const auto code = gb2312.toUnicode(RecordPair(k));
+        const auto code = CodePointOfPair(RecordPair(k));
         if (!code) {
             continue;
         }

@@ -24,7 +24,7 @@ bool beginsWith(std::istream& in, std::string_view prefix) {
 
 } // namespace
 
-SourceFont readFontFile(const std::filesystem::path& path, Gb2312& gb2312) {
+SourceFont readFontFile(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -43,7 +43,7 @@ SourceFont readFontFile(const std::filesystem::path& path, Gb2312& gb2312) {
           std::string_view("\x1f\x8b"), std::string_view("\0\x01\0\0", 4), std::string_view("true"),
           std::string_view("OTTO"), std::string_view("ttcf")}) {
         if (beginsWith(in, signature)) {
-            return readFreeTypeFont(name, name, gb2312);
+            return readFreeTypeFont(name, name);
         }
     }
     return readHexFont(in, name);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "mkfont/gb2312.h"
+#include "mkfont/glyph_records.h"
 #include "mkfont/source_font.h"
 
 #include <filesystem>
@@ -12,6 +12,6 @@ namespace tessavue::mkfont {
 // OpenType fonts through FreeType (see freetype_font.h), anything else as a
 // Unifont .hex font. Raises FontError for a file that cannot be read and for
 // malformed contents.
-SourceFont readFontFile(const std::filesystem::path& path, Gb2312& gb2312);
+SourceFont readFontFile(const std::filesystem::path& path);
 
 } // namespace tessavue::mkfont

@@ -106,7 +106,7 @@ Indexing chooseIndexing(FT_Face face, const std::string& name) {
 
 // The Unicode code point of a glyph's code; nothing for codes outside the
 // font's character set.
-std::optional<char32_t> codePoint(FT_ULong code, Indexing indexing, Gb2312& gb2312) {
+std::optional<char32_t> codePoint(FT_ULong code, Indexing indexing) {
     if (indexing == Indexing::Unicode) {
         return code <= 0x10FFFF ? std::optional<char32_t>(static_cast<char32_t>(code))
                                 : std::nullopt;
@@ -121,7 +121,7 @@ std::optional<char32_t> codePoint(FT_ULong code, Indexing indexing, Gb2312& gb23
     if (pair.first < 0xA1 || pair.first > 0xFE || pair.second < 0xA1 || pair.second > 0xFE) {
         return std::nullopt;
     }
-    return gb2312.toUnicode(pair);
+    return CodePointOfPair(pair);
 }
 
 bool inkAt(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
@@ -167,7 +167,7 @@ std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int ascent) {
     return glyph;
 }
 
-SourceFont readFace(FT_Face face, const std::string& name, Gb2312& gb2312) {
+SourceFont readFace(FT_Face face, const std::string& name) {
     selectStrike(face, name);
     const Indexing indexing = chooseIndexing(face, name);
     const int ascent = static_cast<int>(
@@ -176,7 +176,7 @@ SourceFont readFace(FT_Face face, const std::string& name, Gb2312& gb2312) {
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0;
          code = FT_Get_Next_Char(face, code, &index)) {
-        const auto point = codePoint(code, indexing, gb2312);
+        const auto point = codePoint(code, indexing);
         if (!point) {
             continue;
         }
@@ -196,18 +196,17 @@ SourceFont readFace(FT_Face face, const std::string& name, Gb2312& gb2312) {
 
 } // namespace
 
-SourceFont readFreeTypeFont(const std::string& path, const std::string& name, Gb2312& gb2312) {
+SourceFont readFreeTypeFont(const std::string& path, const std::string& name) {
     const Library library;
     FT_Face face = nullptr;
     if (FT_New_Face(library.get(), path.c_str(), 0, &face) != 0) {
         notAFont(name);
     }
     const Face owned(face);
-    return readFace(face, name, gb2312);
+    return readFace(face, name);
 }
 
-SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::string& name,
-                            Gb2312& gb2312) {
+SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::string& name) {
     const Library library;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
@@ -215,7 +214,7 @@ SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::stri
         notAFont(name);
     }
     const Face owned(face);
-    return readFace(face, name, gb2312);
+    return readFace(face, name);
 }
 
 } // namespace tessavue::mkfont

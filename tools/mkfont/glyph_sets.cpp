@@ -47,7 +47,7 @@ void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
 
 } // namespace
 
-GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditional& toTraditional,
+GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,
                          const std::function<void(int record)>& progress,
                          const SourceFont* symbols) {
     GlyphSets sets;
@@ -55,7 +55,7 @@ GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditi
         if (progress) {
             progress(k);
         }
-        const auto code = gb2312.toUnicode(RecordPair(k));
+        const auto code = CodePointOfPair(RecordPair(k));
         if (!code) {
             ++sets.simplified.blank;
             ++sets.original.blank;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "glyphs/glyph_table.h"
-#include "mkfont/gb2312.h"
+#include "mkfont/glyph_records.h"
 #include "mkfont/source_font.h"
 
 #include <functional>
@@ -36,7 +36,7 @@ using ToTraditional = std::function<std::u32string(char32_t)>;
 // `toTraditional` the original set is a copy of the simplified one.
 // `progress`, when given, is told each record number as it is done.
 // `symbols`, when given, draws the symbol records instead of `font`.
-GlyphSets buildGlyphSets(const SourceFont& font, Gb2312& gb2312, const ToTraditional& toTraditional,
+GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,
                          const std::function<void(int record)>& progress = {},
                          const SourceFont* symbols = nullptr);
 

@@ -8,11 +8,12 @@
 #include "mkfont/font_reader.h"
 #include "mkfont/glyph_sets.h"
 #include "mkfont/mkfont_options.h"
-#include "mkfont/traditional.h"
+#include "text/encoding/opencc_converter.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <opencc/opencc.h>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -89,14 +90,13 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
     }
     Progress progress(err);
     progress.reading(options.input);
-    Gb2312 gb2312;
-    const SourceFont font = readFontFile(options.input, gb2312);
+    const SourceFont font = readFontFile(options.input);
     progress.done();
     out << "Read " << font.size() << " glyphs from " << options.input << "\n";
     std::optional<SourceFont> symbols;
     if (!options.symbols.empty()) {
         progress.reading(options.symbols);
-        symbols = readFontFile(options.symbols, gb2312);
+        symbols = readFontFile(options.symbols);
         progress.done();
         out << "Read " << symbols->size() << " glyphs from " << options.symbols
             << " for the symbols\n";
@@ -105,17 +105,18 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
     const bool simplified = options.sets != WhichSets::Original;
     const bool original = options.sets != WhichSets::Simplified;
     // OpenCC is only needed for the original set.
-    std::unique_ptr<Traditional> traditional;
+    std::unique_ptr<encoding::OpenccConverter> traditional;
     ToTraditional toTraditional;
     if (original) {
-        traditional = std::make_unique<Traditional>();
+        traditional =
+            std::make_unique<encoding::OpenccConverter>(OPENCC_DEFAULT_CONFIG_SIMP_TO_TRAD);
         toTraditional = [&traditional](char32_t c) { return traditional->convert(c); };
     }
     const char* building = !original     ? "simplified set"
                            : !simplified ? "original set"
                                          : "simplified and original sets";
     const GlyphSets sets = buildGlyphSets(
-        font, gb2312, toTraditional, [&](int k) { progress.record(k, building); },
+        font, toTraditional, [&](int k) { progress.record(k, building); },
         symbols ? &*symbols : nullptr);
     progress.done();
     refuseBlankFont(sets, options.input);

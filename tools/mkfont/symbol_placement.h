@@ -2,7 +2,7 @@
 #pragma once
 
 #include "glyphs/glyph_table.h"
-#include "mkfont/gb2312.h"
+#include "mkfont/glyph_records.h"
 #include "mkfont/source_font.h"
 
 #include <optional>

@@ -134,7 +134,7 @@ using ValueParser = std::function<bool(const std::string&, RenderOptions&)>;
 
 struct ValueOption {
     ValueParser parse;
-    const char* need;
+    std::string need;
 };
 
 const std::map<std::string, ValueOption>& valueOptions() {
@@ -157,7 +157,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
               o.encoding = named.value_or(o.encoding);
               return named.has_value();
           },
-          "GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5"}},
+          encoding::acceptedNames()}},
         {"--font-dir",
          {[](const auto& v, auto& o) {
               o.fontDir = v;

@@ -40,8 +40,7 @@ bool takeEncoding(const std::vector<std::string>& args, std::size_t& at, Command
     }
     line.encoding = encoding::parseEncoding(value);
     if (!line.encoding) {
-        line.problem =
-            "unknown encoding '" + value + "' (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
+        line.problem = "unknown encoding '" + value + "' (" + encoding::acceptedNames() + ")";
         return false;
     }
     return true;

@@ -6,34 +6,15 @@
 
 using tessavue::encoding::Encoding;
 
-namespace {
-
-struct EncodingItem {
-    Encoding encoding;
-    const char* text;
-    const char* name; // the action's object name
-};
-
-constexpr EncodingItem EncodingItems[] = {
-    {Encoding::GB2312, "GB2312 (bytes as they are)", "encodingGB2312"},
-    {Encoding::Auto, "Detect Automatically", "encodingAuto"},
-    {Encoding::GB18030, "GB18030 / GBK", "encodingGB18030"},
-    {Encoding::Utf8, "UTF-8", "encodingUTF8"},
-    {Encoding::Utf16, "UTF-16", "encodingUTF16"},
-    {Encoding::Big5, "Big5", "encodingBig5"},
-};
-
-} // namespace
-
 PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     : QMenu(parent), encodings_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PageMenu"));
     QMenu* submenu = addMenu(QStringLiteral("Encoding"));
     submenu->setObjectName(QStringLiteral("mnuEncoding"));
     encodings_->setExclusive(true);
-    for (const EncodingItem& item : EncodingItems) {
-        QAction* action = submenu->addAction(QString::fromLatin1(item.text));
-        action->setObjectName(QString::fromLatin1(item.name));
+    for (const tessavue::encoding::EncodingFacts& item : tessavue::encoding::Encodings()) {
+        QAction* action = submenu->addAction(QString::fromLatin1(item.menuLabel));
+        action->setObjectName(QString::fromLatin1(item.actionName));
         action->setCheckable(true);
         action->setData(static_cast<int>(item.encoding));
         encodings_->addAction(action);

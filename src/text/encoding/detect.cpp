@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/detect.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -32,18 +32,6 @@ bool pureGb2312(std::span<const std::uint8_t> text) {
     return true;
 }
 
-// The detector's names for the encodings that are ours.
-constexpr std::array<std::pair<std::string_view, Encoding>, 8> DetectorNames{{
-    {"GB18030", Encoding::GB18030},
-    {"GBK", Encoding::GB18030},
-    {"GB2312", Encoding::GB2312},
-    {"UTF-8", Encoding::Utf8},
-    {"UTF-16", Encoding::Utf16},
-    {"UTF-16LE", Encoding::Utf16},
-    {"UTF-16BE", Encoding::Utf16},
-    {"BIG5", Encoding::Big5},
-}};
-
 Encoding askDetector(std::span<const std::uint8_t> text) {
     const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(
         uchardet_new(), &uchardet_delete);
@@ -58,9 +46,11 @@ Encoding askDetector(std::span<const std::uint8_t> text) {
     uchardet_data_end(detector.get());
     const char* charset = uchardet_get_charset(detector.get());
     const std::string_view answer = charset != nullptr ? charset : "";
-    for (const auto& [name, encoding] : DetectorNames) {
-        if (answer == name) {
-            return encoding;
+    for (const EncodingFacts& facts : Encodings()) {
+        for (const char* name : facts.detectorNames) {
+            if (name != nullptr && answer == name) {
+                return facts.encoding;
+            }
         }
     }
     return Encoding::GB2312;

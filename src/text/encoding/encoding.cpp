@@ -2,22 +2,42 @@
 #include "text/encoding/encoding.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <utility>
+#include <vector>
 
 namespace tessavue::encoding {
 namespace {
 
-constexpr std::array<std::pair<const char*, Encoding>, 7> Names{{
-    {"GB2312", Encoding::GB2312},
-    {"Auto", Encoding::Auto},
-    {"GB18030", Encoding::GB18030},
-    {"UTF-8", Encoding::Utf8},
-    {"UTF-16", Encoding::Utf16},
-    {"Big5", Encoding::Big5},
-    {"GBK", Encoding::GB18030},
-}};
+constexpr EncodingFacts Facts[] = {
+    {Encoding::GB2312,
+     "GB2312",
+     nullptr,
+     nullptr,
+     nullptr,
+     "GB2312 (bytes as they are)",
+     "encodingGB2312",
+     {"GB2312"}},
+    {Encoding::Auto, "Auto", nullptr, nullptr, nullptr, "Detect Automatically", "encodingAuto", {}},
+    {Encoding::GB18030,
+     "GB18030",
+     "GBK",
+     "GB18030",
+     nullptr,
+     "GB18030 / GBK",
+     "encodingGB18030",
+     {"GB18030", "GBK"}},
+    {Encoding::Utf8, "UTF-8", nullptr, "UTF-8", nullptr, "UTF-8", "encodingUTF8", {"UTF-8"}},
+    {Encoding::Utf16,
+     "UTF-16",
+     nullptr,
+     "UTF-16LE",
+     "UTF-16BE",
+     "UTF-16",
+     "encodingUTF16",
+     {"UTF-16", "UTF-16LE", "UTF-16BE"}},
+    // Big5 with the Hong Kong additions, which the files in it often use.
+    {Encoding::Big5, "Big5", nullptr, "BIG5-HKSCS", nullptr, "Big5", "encodingBig5", {"BIG5"}},
+};
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -28,22 +48,46 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 } // namespace
 
+std::span<const EncodingFacts> Encodings() {
+    return Facts;
+}
+
+const EncodingFacts& factsOf(Encoding encoding) {
+    for (const EncodingFacts& facts : Facts) {
+        if (facts.encoding == encoding) {
+            return facts;
+        }
+    }
+    return Facts[0];
+}
+
 std::optional<Encoding> parseEncoding(std::string_view name) {
-    for (const auto& [text, encoding] : Names) {
-        if (sameLetters(name, text)) {
-            return encoding;
+    for (const EncodingFacts& facts : Facts) {
+        if (sameLetters(name, facts.name) ||
+            (facts.alias != nullptr && sameLetters(name, facts.alias))) {
+            return facts.encoding;
         }
     }
     return std::nullopt;
 }
 
 const char* encodingName(Encoding encoding) {
-    for (const auto& [text, named] : Names) {
-        if (named == encoding) {
-            return text;
+    return factsOf(encoding).name;
+}
+
+std::string acceptedNames() {
+    std::vector<std::string> names;
+    for (const EncodingFacts& facts : Facts) {
+        names.emplace_back(facts.name);
+        if (facts.alias != nullptr) {
+            names.emplace_back(facts.alias);
         }
     }
-    return "GB2312";
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    return list;
 }
 
 } // namespace tessavue::encoding

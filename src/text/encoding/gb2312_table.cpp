@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/gb2312_table.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 
 #include <cstring>
 #include <iconv.h>
@@ -57,9 +57,11 @@ Gb2312Table::Gb2312Table() {
         for (int second = gb2312::FirstTrail; second <= gb2312::LastTrail; ++second) {
             const auto a = static_cast<std::uint8_t>(first);
             const auto b = static_cast<std::uint8_t>(second);
-            if (decodePair(gb2312, a, b) == 0) {
+            const char32_t euc = decodePair(gb2312, a, b);
+            if (euc == 0) {
                 continue;
             }
+            eucCodePoints_[cellIndex(a, b)] = euc;
             const char32_t codePoint = decodePair(gb18030, a, b);
             if (codePoint != 0 && codePoint < 0x10000) {
                 pairs_[codePoint] = static_cast<std::uint16_t>(first << 8 | second);
@@ -90,6 +92,13 @@ bool Gb2312Table::isPure(std::string_view text) const {
         ++i;
     }
     return true;
+}
+
+char32_t Gb2312Table::eucCodePointOf(std::uint8_t first, std::uint8_t second) const {
+    if (!gb2312::inPairRange(first, second)) {
+        return 0;
+    }
+    return eucCodePoints_[cellIndex(first, second)];
 }
 
 char32_t Gb2312Table::codePointOf(std::uint8_t first, std::uint8_t second) const {

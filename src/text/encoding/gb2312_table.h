@@ -23,6 +23,11 @@ public:
     // leaves the pair empty.
     char32_t codePointOf(std::uint8_t first, std::uint8_t second) const;
 
+    // The code point of a GB2312 pair by EUC-CN's own mapping, the one the
+    // glyph files are made by (it differs from GB18030's in A1A4 and A1AA),
+    // or 0 when GB2312 leaves the pair empty.
+    char32_t eucCodePointOf(std::uint8_t first, std::uint8_t second) const;
+
     // Whether every byte of 0x80 or above in `text` stands in a pair of one
     // of GB2312's characters, as what to_gb2312 gives always does.
     bool isPure(std::string_view text) const;
@@ -32,6 +37,7 @@ private:
 
     std::uint16_t pairs_[0x10000] = {};
     char32_t codePoints_[94 * 94] = {};
+    char32_t eucCodePoints_[94 * 94] = {};
 };
 
 } // namespace tessavue::encoding

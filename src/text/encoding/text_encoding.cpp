@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/text_encoding.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/to_gb2312.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/to_gb2312.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/simplified_form.h"
@@ -24,20 +24,16 @@ bool startsWith(std::span<const std::uint8_t> text, std::uint8_t a, std::uint8_t
 }
 
 Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
-    switch (encoding) {
-    case Encoding::GB18030:
-        return {"GB18030", 1, 0};
-    case Encoding::Big5:
-        return {"BIG5-HKSCS", 1, 0};
-    case Encoding::Utf16:
+    const EncodingFacts& facts = factsOf(encoding);
+    if (encoding == Encoding::Utf16) {
         // By its mark, little-endian without one.
         if (startsWith(text, 0xFE, 0xFF)) {
-            return {"UTF-16BE", 2, 2};
+            return {facts.swappedIconvName, 2, 2};
         }
-        return {"UTF-16LE", 2, startsWith(text, 0xFF, 0xFE) ? 2U : 0U};
-    default:
-        return {"UTF-8", 1, 0};
+        return {facts.iconvName, 2, startsWith(text, 0xFF, 0xFE) ? 2U : 0U};
     }
+    // GB2312 and Auto are never decoded; UTF-8 stands in for them.
+    return {facts.iconvName != nullptr ? facts.iconvName : factsOf(Encoding::Utf8).iconvName, 1, 0};
 }
 
 // Turns code points into GB2312 bytes, rule by rule.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "mkfont/iconv_converter.h"
-
 #include <cstdint>
 #include <optional>
 
@@ -16,18 +14,10 @@ struct BytePair {
     bool operator==(const BytePair&) const = default;
 };
 
-// GB2312 to Unicode through the system's iconv (EUC-CN).
-class Gb2312 {
-public:
-    Gb2312();
-
-    // The character of the pair; nothing for a pair that GB2312 leaves empty
-    // or that is not a GB2312 pair at all.
-    std::optional<char32_t> toUnicode(BytePair pair);
-
-private:
-    IconvConverter decoder_;
-};
+// The character of a GB2312 pair by EUC-CN's mapping, whose glyph the
+// pair's record holds; nothing for a pair that GB2312 leaves empty or that
+// is not a GB2312 pair at all.
+std::optional<char32_t> CodePointOfPair(BytePair pair);
 
 // The byte pair whose main rows lead to glyph file record k (1 to 7426):
 // records 1 to 658 are GB2312 rows 1 to 7, records 659 to 7426 rows 16 to

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mkfont/gb2312.h"
+#include "mkfont/glyph_records.h"
 
-#include "base/gb2312.h"
+#include "base/gb2312_bytes.h"
+#include "text/encoding/gb2312_table.h"
 
 namespace tessavue::mkfont {
 namespace {
@@ -12,20 +13,12 @@ constexpr int FirstCharacterRow = 16;
 
 } // namespace
 
-Gb2312::Gb2312() : decoder_("UTF-32LE", "EUC-CN") {}
-
-std::optional<char32_t> Gb2312::toUnicode(BytePair pair) {
-    const char bytes[] = {static_cast<char>(pair.first), static_cast<char>(pair.second)};
-    const auto converted = decoder_.convert({bytes, 2});
-    if (!converted) {
+std::optional<char32_t> CodePointOfPair(BytePair pair) {
+    const char32_t c = encoding::Gb2312Table::instance().eucCodePointOf(pair.first, pair.second);
+    if (c == 0) {
         return std::nullopt;
     }
-    const std::u32string text = fromUtf32le(*converted);
-    // A pair of single-byte characters is not a GB2312 character.
-    if (text.size() != 1) {
-        return std::nullopt;
-    }
-    return text.front();
+    return c;
 }
 
 BytePair RecordPair(int k) {
