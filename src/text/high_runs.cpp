@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/high_runs.h"
 
+#include <atomic>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TESSAVUE_AVX2_SCAN 1
@@ -63,20 +65,56 @@ std::int32_t lowByteSse2(const std::uint8_t* text, std::int32_t at, std::int32_t
 }
 #endif
 
+using Scan = std::int32_t (*)(const std::uint8_t*, std::int32_t, std::int32_t);
+
+// The way `scan` names, or null where this build or processor lacks it.
+Scan scanOf(LowByteScan scan) {
+    switch (scan) {
+    case LowByteScan::Best:
+        if (const Scan avx2 = scanOf(LowByteScan::Avx2)) {
+            return avx2;
+        }
+        if (const Scan sse2 = scanOf(LowByteScan::Sse2)) {
+            return sse2;
+        }
+        return lowByteBytewise;
+    case LowByteScan::Avx2:
+#if defined(TESSAVUE_AVX2_SCAN)
+        if (__builtin_cpu_supports("avx2")) {
+            return lowByteAvx2;
+        }
+#endif
+        return nullptr;
+    case LowByteScan::Sse2:
+#if defined(__SSE2__)
+        return lowByteSse2;
+#else
+        return nullptr;
+#endif
+    case LowByteScan::Bytewise:
+        return lowByteBytewise;
+    }
+    return nullptr;
+}
+
+std::atomic<Scan>& scanInUse() {
+    static std::atomic<Scan> scan{scanOf(LowByteScan::Best)};
+    return scan;
+}
+
 } // namespace
 
 std::int32_t lowByteFrom(const std::uint8_t* text, std::int32_t from, std::int32_t size) {
-#if defined(TESSAVUE_AVX2_SCAN)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        return lowByteAvx2(text, from, size);
+    return scanInUse().load(std::memory_order_relaxed)(text, from, size);
+}
+
+bool useLowByteScan(LowByteScan scan) {
+    const Scan chosen = scanOf(scan);
+    if (chosen == nullptr) {
+        return false;
     }
-#endif
-#if defined(__SSE2__)
-    return lowByteSse2(text, from, size);
-#else
-    return lowByteBytewise(text, from, size);
-#endif
+    scanInUse().store(chosen, std::memory_order_relaxed);
+    return true;
 }
 
 } // namespace tessavue

@@ -4,6 +4,7 @@
 #include "base/gb2312_bytes.h"
 #include "base/run_time_error.h"
 #include "text/high_runs.h"
+#include "text/layout_window.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,28 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+// How the layout is read. nextLineStepwise is the rule: a line takes bytes
+// one at a time until it is full, a pair always whole, an LF ending it, a cut
+// word carried over. Every other path is a shortcut to the same line start,
+// which the tests hold equal to the rule on tables of texts at every width
+// and on every scan the processor may have; each relies on one fact:
+// - nextLineAtWidth: a byte below 0x80 always ends a character, so the
+//   parity of the run of high bytes just before the width tells the
+//   character boundaries there; the window's bits tell that run, the spaces
+//   and an LF inside the line.
+// - nextLineOfPairs: a line from a character's start that holds no byte
+//   below 0x80 is pairs only, so it ends at the width rounded up to a pair;
+//   the next low byte, found once, says so for every line before it.
+// - nextLineReadingBack: the same facts read from the text where the window
+//   does not reach (a line wider than it, a run of pairs longer than it).
+// - endAtLineFeed: an LF ends a line only where a character starts, which
+//   the run before it tells.
+// - breakFromBits and lastBreakBefore: a cut word goes back to the line's
+//   last space or pair, the nearest one at or before the width.
+// - layOutInPieces: an LF that stands alone (not completing a pair) always
+//   ends its line, so pieces cut after such LFs lay out as one pass does.
+// The window's helpers are in layout_window.h, the runs' in high_runs.h.
 
 namespace tessavue {
 namespace {

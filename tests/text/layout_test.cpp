@@ -2,9 +2,11 @@
 #include "base/run_time_error.h"
 #include "reference_layout.h"
 #include "text/document.h"
+#include "text/high_runs.h"
 #include "text/layout.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -181,6 +183,43 @@ std::vector<std::uint8_t> longRuns(std::mt19937& random, std::size_t size) {
     }
     text.resize(size);
     return text;
+}
+
+void expectAgreementOnTheTable(const char* scan) {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t size = random() % (round % 2 == 0 ? 200 : 1500);
+        const std::vector<std::uint8_t> text =
+            round % 4 < 2 ? byteRuns(random, size) : longRuns(random, size);
+        for (std::int32_t width : {1, 2, 3, 7, 15, 16, 17, 63, 64, 65, 127, 128, 300}) {
+            Document doc = documentOf(text);
+            sort_lines(doc, static_cast<std::int16_t>(width));
+            const auto expected = testing::referenceLayout(text, width);
+            ASSERT_TRUE(expected.has_value());
+            ASSERT_EQ(startsOf(doc), *expected) << scan << " round " << round << " width " << width;
+        }
+    }
+}
+
+// The scan for the next byte below 0x80 is chosen at run time; each way it
+// may take gives the same lines, whichever this machine would choose.
+TEST(SortLines, EveryScanTheProcessorMayHaveAgrees) {
+    const std::pair<LowByteScan, const char*> scans[] = {
+        {LowByteScan::Bytewise, "byte by byte"},
+        {LowByteScan::Sse2, "SSE2"},
+        {LowByteScan::Avx2, "AVX2"},
+    };
+    int run = 0;
+    for (const auto& [scan, name] : scans) {
+        if (!useLowByteScan(scan)) {
+            std::cout << "[ NOTE     ] no " << name << " scan on this machine or build\n";
+            continue;
+        }
+        ++run;
+        expectAgreementOnTheTable(name);
+    }
+    useLowByteScan(LowByteScan::Best);
+    EXPECT_GE(run, 1);
 }
 
 TEST(SortLines, AgreesWithTheStepByStepLayout) {

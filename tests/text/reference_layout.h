@@ -7,8 +7,9 @@
 
 namespace tessavue::testing {
 
-// The layout written step by step, numbered as its description is, without
-// any speed-up: the yardstick for the real one. Returns the line starts, or
+// The layout written step by step, its steps numbered as a state machine
+// (the numbers are the cases of its switch), without any speed-up: the
+// yardstick for the real one. Returns the line starts, or
 // nothing when more than 16368 lines would be needed.
 inline std::optional<std::vector<std::int32_t>>
 referenceLayout(const std::vector<std::uint8_t>& text, std::int32_t width) {
