@@ -5,7 +5,6 @@
 #include "input/dropped_file.h"
 #include "input/scroll_keys.h"
 #include "page/page_view_widget.h"
-#include "page/page_widget.h"
 #include "reading/page_menu.h"
 
 #include <QContextMenuEvent>
@@ -67,17 +66,14 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-    const bool fromMouse = event->reason() == QContextMenuEvent::Mouse;
-    const QWidget& area = page_->pageArea();
-    const QPoint onPage = area.mapFromGlobal(event->globalPos());
-    if (fromMouse && !area.rect().contains(onPage)) {
+    const std::optional<QPoint> at = page_->menuPosition(*event);
+    if (!at) {
         QMainWindow::contextMenuEvent(event);
         return;
     }
     pageMenu_->showEncoding(currentEncoding());
     pageMenu_->showLineLimit(lineLimit());
     pageMenu_->showRememberPosition(settings_.Reading.RememberPosition);
-    // From the keyboard the menu opens at the page's top left corner.
-    pageMenu_->popup(fromMouse ? event->globalPos() : area.mapToGlobal(QPoint(8, 8)));
+    pageMenu_->popup(*at);
     event->accept();
 }

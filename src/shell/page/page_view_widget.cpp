@@ -211,6 +211,16 @@ void PageView::showMatch(const ByteRange& match) {
 
 // ---- The parts' events
 
+std::optional<QPoint> PageView::menuPosition(const QContextMenuEvent& event) const {
+    if (event.reason() != QContextMenuEvent::Mouse) {
+        return page_->mapToGlobal(QPoint(8, 8));
+    }
+    if (!page_->rect().contains(page_->mapFromGlobal(event.globalPos()))) {
+        return std::nullopt;
+    }
+    return event.globalPos();
+}
+
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bar_ && event->type() == QEvent::ToolTip && view_.TopLine > 0 &&
         doc_->LineCount() > 0) {

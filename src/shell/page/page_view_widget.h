@@ -18,6 +18,7 @@
 #include <vector>
 
 class PageWidget;
+class QContextMenuEvent;
 class QImage;
 class QMouseEvent;
 class QScrollBar;
@@ -90,6 +91,11 @@ public:
     // A drag ends with the button's release, or when the window loses the
     // pointer to another.
     void endDrag();
+
+    // Where the page's context menu opens for `event`: at the pointer for a
+    // click on the page, at the page's top left corner for the Menu key;
+    // nothing for a click elsewhere in the window.
+    std::optional<QPoint> menuPosition(const QContextMenuEvent& event) const;
 
     // The page must be drawn again before it is next shown.
     void invalidate();
