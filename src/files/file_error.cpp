@@ -5,11 +5,41 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace tessavue::files {
 
+int notRegularErrorOf(unsigned mode) {
+    if (S_ISREG(mode)) {
+        return 0;
+    }
+    if (S_ISDIR(mode)) {
+        return IsAFolder;
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return IsADevice;
+    }
+    if (S_ISFIFO(mode)) {
+        return IsAFifo;
+    }
+    return S_ISSOCK(mode) ? IsASocket : NotARegularFile;
+}
+
 std::string describeError(int error) {
-    return error == NotARegularFile ? "it is not a regular file" : std::strerror(error);
+    switch (error) {
+    case NotARegularFile:
+        return "it is not a regular file";
+    case IsAFolder:
+        return "it is a folder, not a regular file";
+    case IsADevice:
+        return "it is a device, not a regular file";
+    case IsAFifo:
+        return "it is a FIFO, not a regular file";
+    case IsASocket:
+        return "it is a socket, not a regular file";
+    default:
+        return std::strerror(error);
+    }
 }
 
 void throwFileError(int errorNumber) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/replace_file.h"
 
+#include "files/file_error.h"
 #include "files/staged_file.h"
 #include "files/system_calls.h"
 
@@ -106,11 +107,17 @@ ReplaceResult stage(const Replacement& file, const ReplaceRules& rules,
     if (rules.makeFolders) {
         makeFolders(target->parent_path());
     }
-    // The rename would replace even a file the user may not write.
     struct stat info {};
-    if (rules.refuseUnwritable && systemCalls().stat(target->c_str(), &info) == 0 &&
-        ::access(target->c_str(), W_OK) != 0) {
-        return {EACCES, file.path};
+    if (systemCalls().stat(target->c_str(), &info) == 0) {
+        // Only a regular file is replaced: the rename would put a plain
+        // file in the place of a device, a FIFO or a socket.
+        if (const int kind = notRegularErrorOf(info.st_mode); kind != 0) {
+            return {kind, file.path};
+        }
+        // The rename would replace even a file the user may not write.
+        if (rules.refuseUnwritable && ::access(target->c_str(), W_OK) != 0) {
+            return {EACCES, file.path};
+        }
     }
     staged = std::make_unique<StagedFile>(*target);
     int failure = staged->create();

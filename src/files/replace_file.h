@@ -32,7 +32,9 @@ struct ReplaceResult {
 
 // Makes each file hold its new bytes so that it is never seen half-written,
 // and replaces the files together: all of them or none. A symbolic link is
-// followed to the file it names. The bytes go to a new file in the same
+// followed to the file it names; a name that is no regular file (a folder,
+// device, FIFO or socket) is refused with the error of its kind
+// (file_error.h), and nothing is written. The bytes go to a new file in the same
 // folder, unnamed while it is written where the file system allows, every
 // write checked and flushed to disk; it takes the old file's mode (a new
 // file gets the user's umask) and is then renamed over the old one, and

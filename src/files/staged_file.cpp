@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -13,7 +14,12 @@
 namespace tessavue::files {
 namespace {
 
-constexpr std::size_t RandomLength = 6;
+// A temporary is ".NAME" + Marker + RandomLength letters and digits: a name
+// no user file plausibly has, so that no other file is ever taken for one.
+constexpr std::string_view Marker = ".tessavue-tmp-";
+constexpr std::size_t RandomLength = 12;
+// A temporary younger than this may be another run's at work: left alone.
+constexpr std::chrono::seconds StaleAfter{60};
 
 std::string randomLetters() {
     static constexpr char Letters[] =
@@ -31,24 +37,28 @@ bool allOf(std::string_view text, int (*test)(int)) {
     return std::all_of(text.begin(), text.end(), [test](unsigned char c) { return test(c) != 0; });
 }
 
-// Whether `entry` is a temporary that a run of ours made for `name`.
+// Whether `entry` is named as a temporary of ours for `name`.
 bool isOurTemporary(std::string_view entry, const std::string& name) {
-    const std::string prefix = "." + name + ".";
+    const std::string prefix = "." + name + std::string(Marker);
     if (!entry.starts_with(prefix)) {
         return false;
     }
-    const std::string_view rest = entry.substr(prefix.size());
-    if (rest.starts_with("tmp-")) {
-        const std::string_view letters = rest.substr(4);
-        return letters.size() == RandomLength && allOf(letters, isalnum);
-    }
-    return !rest.empty() && rest.size() <= RandomLength && allOf(rest, isdigit);
+    const std::string_view letters = entry.substr(prefix.size());
+    return letters.size() == RandomLength && allOf(letters, isalnum);
+}
+
+// Whether a file of that name was left behind: a regular file of this user,
+// not changed for a while.
+bool isLeftBehind(const struct stat& info) {
+    const auto now = std::chrono::system_clock::now();
+    const auto changed = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && now - changed >= StaleAfter;
 }
 
 } // namespace
 
 std::string temporaryNameFor(const std::string& name) {
-    return "." + name + ".tmp-" + randomLetters();
+    return "." + name + std::string(Marker) + randomLetters();
 }
 
 void removeStaleTemporaries(int folder, const std::string& name) {
@@ -65,7 +75,7 @@ void removeStaleTemporaries(int folder, const std::string& name) {
         struct stat info {};
         if (isOurTemporary(entry->d_name, name) &&
             ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+            isLeftBehind(info)) {
             systemCalls().unlinkat(folder, entry->d_name, 0);
         }
     }

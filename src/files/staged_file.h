@@ -43,12 +43,14 @@ private:
     bool committed_ = false;
 };
 
-// The name of a temporary beside the file `name`: ".NAME.tmp-XXXXXX".
+// The name of a temporary beside the file `name`:
+// ".NAME.tessavue-tmp-" and twelve random letters and digits.
 std::string temporaryNameFor(const std::string& name);
 
 // Removes from `folder` the temporaries that an earlier, killed run left for
-// the file `name`: regular files of ours named as temporaryNameFor names
-// them (and the older ".NAME." followed by six digits).
+// the file `name`: files named as temporaryNameFor names them that are
+// regular files of this user, unchanged for a minute at least (a younger one
+// may be another run's at work). No other file is ever removed.
 void removeStaleTemporaries(int folder, const std::string& name);
 
 } // namespace tessavue::files

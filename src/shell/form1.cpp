@@ -310,8 +310,16 @@ void TForm1::openFile(const std::string& path) {
         report = LoadTextFile(next, path);
         how = encoding::ConvertText(next, chosen);
     });
-    if (report.cut) {
+    // The memory's shortage in the box of old; a file larger than a text
+    // may hold says what that is.
+    if (report.overLimit) {
+        ShowPlain(this, QString::fromStdString(overLimitMessage(LargestTextSize)));
+    } else if (report.cut) {
         ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
+    }
+    if (how.cut) {
+        ShowPlain(this,
+                  QString::fromStdString(overLimitMessage(LargestTextSize, "converted text")));
     }
     showText(std::move(next), how);
 }

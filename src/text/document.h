@@ -10,6 +10,9 @@
 
 namespace tessavue {
 
+// The most bytes a text may hold: its size is a signed 32-bit number.
+inline constexpr std::int64_t LargestTextSize = 2147483647;
+
 // The open text and its layout. Two things are held: the bytes of the file
 // as they were read, and the GB2312 text that is shown, laid out, searched
 // and copied. A text read as GB2312 is shown as read, so both are the same

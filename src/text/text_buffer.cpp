@@ -19,8 +19,6 @@ namespace {
 
 using files::ReadOnlyFile;
 
-constexpr std::int64_t LargestText = std::numeric_limits<std::int32_t>::max();
-
 // A large text is read into memory that has never been touched, one page
 // fault a page. Where the system offers huge pages on request, asking for
 // them over the block takes most of those faults away; the memory and its
@@ -91,6 +89,13 @@ bool readPastReportedSize(const ReadOnlyFile& file, Block& block, std::int64_t l
     return false;
 }
 
+[[noreturn]] void refuseCut(const LoadReport& report, const LoadLimits& limits) {
+    if (report.overLimit) {
+        throw RunTimeError(tooLargeMessage(limits.largest));
+    }
+    throw std::bad_alloc();
+}
+
 } // namespace
 
 std::int64_t systemAvailableMemory() {
@@ -125,8 +130,8 @@ std::int64_t systemAvailableMemory() {
     return kibibytes * 1024;
 }
 
-LoadReport LoadTextFile(Document& doc, const std::string& path,
-                        const MemoryProbe& availableMemory) {
+LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProbe& availableMemory,
+                        const LoadLimits& limits) {
     if (doc.LineCount() > 0) {
         doc.discardLines();
     }
@@ -138,16 +143,23 @@ LoadReport LoadTextFile(Document& doc, const std::string& path,
     const ReadOnlyFile file(path);
     const std::int64_t fileSize = file.regularFileSize();
 
-    std::int64_t limit = LargestText;
+    std::int64_t limit = limits.largest;
     const std::int64_t available = availableMemory ? availableMemory() : -1;
     if (available >= 0) {
         limit = std::min(limit, available);
     }
     LoadReport report;
     report.cut = fileSize > limit;
+    report.overLimit = fileSize > limits.largest;
+    if (report.cut && limits.refuseCut) {
+        refuseCut(report, limits);
+    }
 
     Block block;
     if (!block.allocate(std::min(fileSize, limit))) {
+        if (limits.refuseCut) {
+            throw std::bad_alloc();
+        }
         throw RunTimeError(errors::OutOfMemory);
     }
     block.readFrom(file);
@@ -155,11 +167,26 @@ LoadReport LoadTextFile(Document& doc, const std::string& path,
     // as it was read, more when the system does not know its size.
     if (block.used == block.room && !report.cut) {
         report.cut = readPastReportedSize(file, block, limit);
+        report.overLimit = report.cut && block.used == limits.largest;
+        if (report.cut && limits.refuseCut) {
+            refuseCut(report, limits);
+        }
     }
     report.TextSize = static_cast<std::int32_t>(block.used);
     doc.TextBuffer = std::move(block.bytes);
     doc.TextSize = report.TextSize;
     return report;
+}
+
+std::string tooLargeMessage(std::int64_t largest, const std::string& what) {
+    return "the " + what + " is larger than " + std::to_string(largest) +
+           " bytes, the most a text may hold";
+}
+
+std::string overLimitMessage(std::int64_t largest, const std::string& what) {
+    std::string message = tooLargeMessage(largest, what);
+    message[0] = 'T';
+    return message + ": only its first " + std::to_string(largest) + " bytes are shown.";
 }
 
 std::string shortageMessage(std::int32_t textSize) {

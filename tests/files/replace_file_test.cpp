@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "files/replace_file.h"
 #include "support/other_user.h"
@@ -7,13 +8,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +26,7 @@
 namespace tessavue::files {
 namespace {
 
+using testing::runWithoutRootRights;
 using testing::SystemCallFaults;
 using testing::TempDir;
 namespace fs = std::filesystem;
@@ -151,8 +157,9 @@ TEST(ReplaceFile, AKillLeavesNoTemporaryForGood) {
         [&] { replaceFile(path, Bytes); });
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Tessavue.ini"});
 
-    // Killed at the rename, and by older runs: the next write removes what
-    // they left, and nothing else.
+    // Killed at the rename: what it left is removed by a write a minute
+    // later (a younger one may be another run's at work), and nothing else
+    // is, however it is named.
     killedAt(
         [](SystemCalls& calls) {
             calls.renameat = [](int, const char*, int, const char*) {
@@ -162,13 +169,29 @@ TEST(ReplaceFile, AKillLeavesNoTemporaryForGood) {
         },
         [&] { replaceFile(path, Bytes); });
     EXPECT_EQ(contents(path), "old");
-    dir.write(".Tessavue.ini.123456", "left by an older run");
-    dir.write(".Tessavue.ini.backup", "the user's own");
-    dir.write(".other.ini.tmp-abcdef", "another file's");
+    std::vector<std::string> left = entries(dir.path());
+    std::erase(left, "Tessavue.ini");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].starts_with(".Tessavue.ini.tessavue-tmp-")) << left[0];
+    const std::vector<std::string> users = {".Tessavue.ini.1",          ".Tessavue.ini.042",
+                                            ".Tessavue.ini.123456",     ".Tessavue.ini.backup",
+                                            ".Tessavue.ini.tmp-abc123", ".other.ini.tmp-abcdef"};
+    for (const std::string& name : users) {
+        dir.write(name, "the user's own");
+    }
     ASSERT_TRUE(replaceFile(path, Bytes));
-    EXPECT_EQ(entries(dir.path()),
-              (std::vector<std::string>{".Tessavue.ini.backup", ".other.ini.tmp-abcdef",
-                                        "Tessavue.ini"}));
+    EXPECT_TRUE(fs::exists(dir.file(left[0]))) << "a fresh temporary is left alone";
+    // Aged, it is left behind; so are the user's files, which stay.
+    const auto aMinuteAgo = fs::file_time_type::clock::now() - std::chrono::seconds(61);
+    fs::last_write_time(dir.file(left[0]), aMinuteAgo);
+    for (const std::string& name : users) {
+        fs::last_write_time(dir.file(name), aMinuteAgo);
+    }
+    ASSERT_TRUE(replaceFile(path, Bytes));
+    std::vector<std::string> expected = users;
+    expected.push_back("Tessavue.ini");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir.path()), expected);
 }
 
 TEST(ReplaceFiles, AllOrNone) {
@@ -217,6 +240,59 @@ TEST(ReplaceFiles, AllOrNone) {
     EXPECT_EQ(contents(first), BytesText);
     EXPECT_EQ(contents(second), BytesText);
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"cclib.16", "cclibf.16"}));
+}
+
+// A name that is no regular file is refused by its kind, never replaced:
+// a device node, a FIFO, a socket or a folder stays what it is.
+TEST(ReplaceFile, OnlyARegularFileIsReplaced) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir.file("folder"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink("fifo", dir.file("link-to-fifo"));
+    struct Case {
+        std::string name;
+        int error;
+        fs::file_type kind;
+    };
+    std::vector<Case> cases = {
+        {"fifo", IsAFifo, fs::file_type::fifo},
+        {"link-to-fifo", IsAFifo, fs::file_type::fifo},
+        {"folder", IsAFolder, fs::file_type::directory},
+        {"socket", IsASocket, fs::file_type::socket},
+    };
+    // Only root may make a device node; /dev/null stands in otherwise.
+    if (::mknod(dir.file("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        cases.push_back({"null", IsADevice, fs::file_type::character});
+    }
+    for (const Case& c : cases) {
+        const ReplaceResult result = replaceFile(dir.file(c.name).string(), Bytes);
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(fs::status(dir.file(c.name)).type(), c.kind) << c.name;
+    }
+    EXPECT_EQ(replaceFile("/dev/null", Bytes).error, IsADevice);
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_EQ(describeError(IsADevice), "it is a device, not a regular file");
+    ::close(sock);
+}
+
+// With refuseUnwritable a file the user may not write stays as it is, for
+// a user without root's rights (for root every file is writable).
+TEST(ReplaceFile, AnUnwritableFileIsRefusedWhenAsked) {
+    TempDir dir;
+    const auto path = dir.write("out.gb", "kept");
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(runWithoutRootRights([&] {
+        const ReplaceResult refused = replaceFile(path.string(), Bytes, {.refuseUnwritable = true});
+        return refused.error == EACCES && contents(path) == "kept";
+    }));
 }
 
 TEST(LookUp, OnlyANameThatLeadsNowhereIsMissing) {

@@ -3,6 +3,7 @@
 // they hold and whatever colours they were said to be drawn in.
 #include "base/run_time_error.h"
 #include "png_file.h"
+#include "render_errors.h"
 #include "support/temp_dir.h"
 
 #include <QImage>
@@ -63,8 +64,9 @@ TEST(PngFile, AFileThatCannotBeWrittenIsSaid) {
     try {
         render_cli::writePng(imageOf(4, 4, 2), path);
         FAIL() << "written";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write " + path);
+    } catch (const render_cli::FileFailure& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(std::string(error.what()), "cannot write it: No such file or directory");
     }
 }
 

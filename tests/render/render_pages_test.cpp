@@ -271,15 +271,19 @@ TEST_F(RenderPages, ErrorsGiveTheirTextAndStatusOne) {
         std::vector<std::string> args;
         std::string err;
     };
+    const std::string about = "tessavue-render: ";
+    const std::string missing = dir.file("missing.gb").string();
+    const std::string original = (onlySimplified.path() / OriginalFontFile).string();
     const Case cases[] = {
-        {{"--font-dir", here, "--", empty}, "Scrollbar property out of range\n"},
-        {{"--font-dir", here, "--gap", "-16"}, "Division by zero\n"},
-        {{"--font-dir", here, "--chars", "0"}, "List index out of bounds\n"},
+        {{"--font-dir", here, "--", empty}, about + empty + ": Scrollbar property out of range\n"},
+        {{"--font-dir", here, "--gap", "-16"}, about + file + ": Division by zero\n"},
+        {{"--font-dir", here, "--chars", "0"}, about + file + ": List index out of bounds\n"},
         {{"--font-dir", noFonts.path().string()},
-         "Both font files: cclib.16 and cclibf.16 are not found in " + noFonts.path().string() +
-             "\n"},
-        {{"--font-dir", onlySimplified.path().string(), "--set", "original"}, "File not found\n"},
-        {{"--font-dir", here, "--", dir.file("missing.gb").string()}, "File not found\n"},
+         about + "Both font files: cclib.16 and cclibf.16 are not found in " +
+             noFonts.path().string() + "\n"},
+        {{"--font-dir", onlySimplified.path().string(), "--set", "original"},
+         about + original + ": File not found\n"},
+        {{"--font-dir", here, "--", missing}, about + missing + ": File not found\n"},
     };
     for (const auto& c : cases) {
         for (const std::string mode : {"-o", "--pages"}) {
@@ -295,10 +299,10 @@ TEST_F(RenderPages, ErrorsGiveTheirTextAndStatusOne) {
             EXPECT_FALSE(std::filesystem::exists(out)) << ::testing::PrintToString(args);
         }
     }
-    const auto unwritable =
-        render({"--font-dir", here, "-o", dir.file("no/such/folder.png").string()});
+    const std::string nowhere = dir.file("no/such/folder.png").string();
+    const auto unwritable = render({"--font-dir", here, "-o", nowhere});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err.rfind("Unable to write ", 0), 0U) << unwritable.err;
+    EXPECT_EQ(unwritable.err, about + nowhere + ": cannot write it: No such file or directory\n");
 }
 
 TEST_F(RenderPages, WrongUsageExitsWithStatusTwo) {

@@ -29,7 +29,7 @@ TEST(CommandLine, TakesAnEncodingForTheRun) {
         std::optional<std::string> file;
         std::string problem;
     };
-    const std::string names = " (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5)";
+    const std::string names = " (GB2312, Auto, GB18030, GBK, UTF-8, UTF-16, UTF-32 or Big5)";
     const Case cases[] = {
         {{"--encoding", "utf-8", "a.txt"}, Encoding::Utf8, "a.txt", ""},
         {{"--no-line-limit", "a.txt"}, std::nullopt, "a.txt", ""},

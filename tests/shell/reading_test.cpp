@@ -73,6 +73,7 @@ TEST(PageMenu, OpensOnThePageByMouseAndByKey) {
                                   "GB18030 / GBK",
                                   "UTF-8",
                                   "UTF-16",
+                                  "UTF-32",
                                   "Big5"};
     QStringList shown;
     for (QAction* item : window->findChild<QMenu*>(QStringLiteral("mnuEncoding"))->actions()) {

@@ -77,6 +77,11 @@ TEST(Detect, NamesTheEncodingOfRealSentences) {
         {"a UTF-8 mark before GB bytes", "\xEF\xBB\xBF" + gb(simplified), Encoding::Utf8},
         {"UTF-16LE with its mark", "\xFF\xFE" + encoded(simplified, "UTF-16LE"), Encoding::Utf16},
         {"UTF-16BE with its mark", "\xFE\xFF" + encoded(simplified, "UTF-16BE"), Encoding::Utf16},
+        // UTF-32's little-endian mark starts as UTF-16's: never taken for it.
+        {"UTF-32LE with its mark", std::string("\xFF\xFE\0\0", 4) + encoded(simplified, "UTF-32LE"),
+         Encoding::Utf32},
+        {"UTF-32BE with its mark", std::string("\0\0\xFE\xFF", 4) + encoded(simplified, "UTF-32BE"),
+         Encoding::Utf32},
         {"Big5", encoded(traditional, "BIG5"), Encoding::Big5},
         {"a lone lead byte at the end", "abc\xD6", Encoding::GB2312},
         {"empty", "", Encoding::GB2312},
@@ -128,6 +133,9 @@ TEST(ToGb2312, EveryEncodingGivesTheSameText) {
         {Encoding::Utf16, encoded(text, "UTF-16LE")},
         {Encoding::Utf16, "\xFF\xFE" + encoded(text, "UTF-16LE")},
         {Encoding::Utf16, "\xFE\xFF" + encoded(text, "UTF-16BE")},
+        {Encoding::Utf32, std::string("\xFF\xFE\0\0", 4) + encoded(text, "UTF-32LE")},
+        {Encoding::Utf32, std::string("\0\0\xFE\xFF", 4) + encoded(text, "UTF-32BE")},
+        {Encoding::Utf32, encoded(text, "UTF-32LE")},
         {Encoding::Big5, encoded(text, "BIG5-HKSCS")},
         {Encoding::Utf8, "\xEF\xBB\xBF" + text},
     };
@@ -196,7 +204,7 @@ TEST(ToGb2312, BadBytesBecomeOneSignEachAndLoseNothingThatDecodes) {
 TEST(ToGb2312, RandomBytesInEveryEncodingGivePureGb2312) {
     std::mt19937 random(7);
     for (const Encoding encoding :
-         {Encoding::GB18030, Encoding::Utf8, Encoding::Utf16, Encoding::Big5}) {
+         {Encoding::GB18030, Encoding::Utf8, Encoding::Utf16, Encoding::Utf32, Encoding::Big5}) {
         for (int round = 0; round < 200; ++round) {
             std::string bytes(random() % 300, '\0');
             for (char& byte : bytes) {
@@ -278,6 +286,32 @@ TEST(Utf8OfGb2312, EveryCharacterComesBackToItsPair) {
         }
     }
     EXPECT_EQ(characters, 7445);
+}
+
+TEST(ConvertText, AConversionLargerThanATextMayHoldIsCutAtACharacterAndSaidSo) {
+    const std::string utf8 = "這是中文";
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(utf8.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(utf8.size());
+    std::copy(utf8.begin(), utf8.end(), doc.TextBuffer.get());
+    const TextEncoding how = ConvertText(doc, Encoding::Utf8, 5);
+    EXPECT_TRUE(how.cut);
+    ASSERT_EQ(doc.TextSize, 4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.TextBuffer.get()), 4),
+              "\xD5\xE2\xCA\xC7");
+    EXPECT_FALSE(ConvertText(doc, Encoding::Utf8, 8).cut);
+    EXPECT_EQ(doc.TextSize, 8);
+}
+
+TEST(Gb2312Table, CountsTheBytesThatStandInNoCharacter) {
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {"plain text\n", 0}, {"\xD6\xD0\xCE\xC4", 0}, {"\xF8\x88\x80\x80\x80", 5},
+        {"\x80\xFF", 2},     {"a\xD6\xD0\xD6", 1},    {"\xA2\xA1", 2},
+    };
+    for (const auto& [text, outside] : cases) {
+        EXPECT_EQ(Gb2312Table::instance().bytesOutside(text), outside) << text;
+        EXPECT_EQ(Gb2312Table::instance().isPure(text), outside == 0) << text;
+    }
 }
 
 } // namespace

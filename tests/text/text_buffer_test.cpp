@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 
@@ -233,6 +234,41 @@ TEST(LoadTextFile, UnreadableFileIsAccessDenied) {
         Document doc;
         return loadError(doc, path) == "File access denied" && doc.TextSize == 0;
     }));
+}
+
+// The most a text may hold: a larger file is cut to it and said so in the
+// viewer's words, or refused before any of it is read where asked (the
+// tools); the memory's shortage the same way.
+TEST(LoadTextFile, ALargerFileThanATextHoldsIsCutOrRefused) {
+    TempDir dir;
+    const auto path = dir.write("eleven.gb", "0123456789A").string();
+    Document doc;
+    LoadLimits limits;
+    limits.largest = 10;
+    const LoadReport cut = LoadTextFile(doc, path, systemAvailableMemory, limits);
+    EXPECT_TRUE(cut.cut);
+    EXPECT_TRUE(cut.overLimit);
+    EXPECT_EQ(doc.TextSize, 10);
+    EXPECT_EQ(overLimitMessage(10), "The text is larger than 10 bytes, the most a text may hold: "
+                                    "only its first 10 bytes are shown.");
+
+    limits.refuseCut = true;
+    try {
+        LoadTextFile(doc, path, systemAvailableMemory, limits);
+        FAIL() << "read";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "the text is larger than 10 bytes, the most a text may hold");
+    }
+    EXPECT_EQ(doc.TextBuffer, nullptr);
+    limits.largest = LargestTextSize;
+    EXPECT_THROW(LoadTextFile(
+                     doc, path, [] { return std::int64_t{4}; }, limits),
+                 std::bad_alloc);
+    EXPECT_EQ(doc.TextSize, 0);
+    const LoadReport whole = LoadTextFile(doc, path, systemAvailableMemory, limits);
+    EXPECT_FALSE(whole.cut);
+    EXPECT_EQ(doc.TextSize, 11);
 }
 
 } // namespace

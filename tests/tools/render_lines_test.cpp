@@ -44,7 +44,8 @@ TEST(RenderLines, PrintsEveryLineStart) {
 TEST(RenderLines, NoLineLimitLaysOutTextsOfAnyLength) {
     testing::TempDir dir;
     const auto file = dir.write("long.gb", std::string(20000, '\n') + "x").string();
-    EXPECT_EQ(render({"--lines", file}).err, "List index out of bounds\n");
+    EXPECT_EQ(render({"--lines", file}).err,
+              "tessavue-render: " + file + ": List index out of bounds\n");
     const auto result = render({"--lines", "--no-line-limit", file});
     EXPECT_EQ(result.status, 0) << result.err;
     // The text's last byte is never examined: it belongs to the last line.
@@ -75,11 +76,15 @@ TEST(RenderLines, ErrorsGoToStandardErrorWithStatusOne) {
         std::vector<std::string> args;
         std::string err;
     };
+    const std::string missing = dir.file("missing.gb").string();
+    const std::string folder = dir.path().string();
     const Case cases[] = {
-        {{"--lines", "--chars", "0", file}, "List index out of bounds\n"},
-        {{"--lines", "--chars", "-3", file}, "List index out of bounds\n"},
-        {{"--lines", dir.file("missing.gb").string()}, "File not found\n"},
-        {{"--lines", dir.path().string()}, "File access denied\n"},
+        {{"--lines", "--chars", "0", file},
+         "tessavue-render: " + file + ": List index out of bounds\n"},
+        {{"--lines", "--chars", "-3", file},
+         "tessavue-render: " + file + ": List index out of bounds\n"},
+        {{"--lines", missing}, "tessavue-render: " + missing + ": File not found\n"},
+        {{"--lines", folder}, "tessavue-render: " + folder + ": File access denied\n"},
     };
     for (const auto& c : cases) {
         const auto result = render(c.args);

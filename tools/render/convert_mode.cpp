@@ -4,11 +4,12 @@
 #include "files/file_error.h"
 #include "files/replace_file.h"
 #include "load_text.h"
+#include "render_errors.h"
 #include "text/encoding/detect.h"
+#include "text/encoding/gb2312_table.h"
 #include "text/encoding/text_encoding.h"
 
 #include <span>
-#include <stdexcept>
 
 namespace tessavue::render_cli {
 namespace {
@@ -17,12 +18,29 @@ std::span<const std::uint8_t> textOf(const Document& doc) {
     return {doc.TextBuffer.get(), static_cast<std::size_t>(doc.TextSize)};
 }
 
+// A text that detection could only call GB2312 is written as it is, as
+// GB2312 always is; the reader is told what in it is not GB2312.
+void tellBytesOutside(const RenderOptions& options, const Document& doc, std::ostream& err) {
+    const std::int64_t outside = encoding::Gb2312Table::instance().bytesOutside(
+        {reinterpret_cast<const char*>(doc.TextBuffer.get()),
+         static_cast<std::size_t>(doc.TextSize)});
+    if (outside > 0) {
+        err << "tessavue-render: " << options.file << ": detected as GB2312, but " << outside
+            << " bytes are not GB2312's; written as they are\n";
+    }
+}
+
 void writeGb2312(const RenderOptions& options, Document& doc, std::ostream& err) {
-    const encoding::TextEncoding how = encoding::ConvertText(doc, options.encoding);
-    const files::ReplaceResult written = files::replaceFile(options.output, textOf(doc));
+    const encoding::TextEncoding how = convertText(options, doc);
+    // As the profile's writer, an output the user may not write is refused.
+    const files::ReplaceResult written =
+        files::replaceFile(options.output, textOf(doc), {.refuseUnwritable = true});
     if (!written) {
-        throw std::runtime_error("cannot write " + options.output + ": " +
-                                 files::describeError(written.error));
+        throw FileFailure(options.output,
+                          "cannot write it: " + files::describeError(written.error));
+    }
+    if (options.encoding == encoding::Encoding::Auto && !how.converted) {
+        tellBytesOutside(options, doc, err);
     }
     if (how.missing > 0) {
         err << how.missing << " characters that GB2312 lacks were written as \xE3\x80\x93\n";
@@ -33,18 +51,14 @@ void writeGb2312(const RenderOptions& options, Document& doc, std::ostream& err)
 
 int runConvertMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     Document doc;
-    try {
-        loadText(options, doc, err);
+    return runTellingFailures(err, options.file, [&] {
+        loadText(options, doc);
         if (options.mode == Mode::Detect) {
             out << encoding::encodingName(encoding::detect(textOf(doc))) << '\n';
         } else {
             writeGb2312(options, doc, err);
         }
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }
 
 } // namespace tessavue::render_cli

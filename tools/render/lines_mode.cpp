@@ -2,6 +2,7 @@
 #include "lines_mode.h"
 
 #include "load_text.h"
+#include "render_errors.h"
 
 #include <string>
 
@@ -9,11 +10,10 @@ namespace tessavue::render_cli {
 
 int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     Document doc;
-    try {
-        loadText(options, doc, err);
-        layOutText(options, doc);
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
+    if (runTellingFailures(err, options.file, [&] {
+            loadText(options, doc);
+            layOutText(options, doc);
+        }) != 0) {
         return 1;
     }
     std::string text;

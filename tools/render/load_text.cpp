@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "load_text.h"
 
-#include "text/encoding/text_encoding.h"
+#include "base/run_time_error.h"
 #include "text/layout.h"
 #include "text/text_buffer.h"
 
 namespace tessavue::render_cli {
 
-void loadText(const RenderOptions& options, Document& doc, std::ostream& err) {
-    const LoadReport report = LoadTextFile(doc, options.file);
-    if (report.cut) {
-        err << shortageMessage(report.TextSize) << '\n';
+void loadText(const RenderOptions& options, Document& doc) {
+    LoadLimits limits;
+    limits.refuseCut = true;
+    LoadTextFile(doc, options.file, systemAvailableMemory, limits);
+}
+
+encoding::TextEncoding convertText(const RenderOptions& options, Document& doc) {
+    const encoding::TextEncoding how = encoding::ConvertText(doc, options.encoding);
+    if (how.cut) {
+        throw RunTimeError(tooLargeMessage(LargestTextSize, "converted text"));
     }
+    return how;
 }
 
 void layOutText(const RenderOptions& options, Document& doc) {
-    encoding::ConvertText(doc, options.encoding);
+    convertText(options, doc);
     doc.LineTable.setLimited(options.lineLimit);
     sort_lines(doc, options.numCLine());
 }

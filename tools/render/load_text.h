@@ -3,17 +3,23 @@
 
 #include "render_options.h"
 #include "text/document.h"
+#include "text/encoding/text_encoding.h"
 
 #include <ostream>
 
 namespace tessavue::render_cli {
 
-// Reads FILE whole as the viewer does; a text cut to the available memory
-// is told on `err`. Raises as LoadTextFile does.
-void loadText(const RenderOptions& options, Document& doc, std::ostream& err);
+// Reads FILE whole as the viewer does. A text that cannot be held whole is
+// refused before any of it is read, never taken cut: raises as LoadTextFile
+// does with LoadLimits::refuseCut.
+void loadText(const RenderOptions& options, Document& doc);
 
-// Turns the text read into GB2312 as --encoding says and lays it out with
-// --chars and the line limit, as the viewer does on opening it.
+// Turns the text read into GB2312 as --encoding says (refusing a conversion
+// larger than a text may hold) and returns how.
+encoding::TextEncoding convertText(const RenderOptions& options, Document& doc);
+
+// Converts the text read as convertText does and lays it out with --chars
+// and the line limit, as the viewer does on opening it.
 void layOutText(const RenderOptions& options, Document& doc);
 
 } // namespace tessavue::render_cli

@@ -9,6 +9,7 @@
 #include "qt_surface/image_surface.h"
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
+#include "render_errors.h"
 
 #include <QString>
 #include <algorithm>
@@ -32,16 +33,20 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     if (!found) {
         // The viewer's message names the current directory; a folder given
         // with --font-dir is named instead.
-        throw RunTimeError(options.fontDir.empty()
-                               ? std::string(NoFontsMessage)
-                               : "Both font files: cclib.16 and cclibf.16 are not found in " +
-                                     options.fontDir);
+        throw FileFailure({}, options.fontDir.empty()
+                                  ? std::string(NoFontsMessage)
+                                  : "Both font files: cclib.16 and cclibf.16 are not found in " +
+                                        options.fontDir);
     }
     if (options.simplified) {
         FontSimp = *options.simplified;
     }
     auto glyphs = std::make_unique<GlyphTable>();
-    LoadFont(fonts, FontSimp, *glyphs);
+    try {
+        LoadFont(fonts, FontSimp, *glyphs);
+    } catch (const RunTimeError& error) {
+        throw FileFailure(FontPath(fonts, FontSimp), error.what());
+    }
     return glyphs;
 }
 
@@ -63,7 +68,7 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder)) {
-        throw RunTimeError("Unable to make the folder " + folder);
+        throw FileFailure(folder, "cannot make the folder");
     }
     // A page step below 1 comes only from a line gap below -16, whose pages
     // show no lines: every position is then a page.
@@ -131,13 +136,13 @@ void writeSpecimen(const RenderOptions& options) {
     writePng(surface.image(), options.output, colours);
 }
 
-void render(const RenderOptions& options, std::ostream& err) {
+void render(const RenderOptions& options) {
     if (options.mode == Mode::Specimen) {
         writeSpecimen(options);
         return;
     }
     Document doc;
-    loadText(options, doc, err);
+    loadText(options, doc);
     layOutText(options, doc);
     const auto glyphs = loadGlyphs(options);
 
@@ -164,13 +169,7 @@ void render(const RenderOptions& options, std::ostream& err) {
 } // namespace
 
 int runPageMode(const RenderOptions& options, std::ostream& err) {
-    try {
-        render(options, err);
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    return runTellingFailures(err, options.file, [&] { render(options); });
 }
 
 } // namespace tessavue::render_cli

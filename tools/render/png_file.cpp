@@ -6,8 +6,10 @@
 #include "png_file.h"
 
 #include "base/run_time_error.h"
+#include "render_errors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -295,12 +297,12 @@ void writePng(const QImage& page, const std::string& path, std::span<const QRgb>
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        throw RunTimeError("Unable to write " + path);
+        throw FileFailure(path, std::string("cannot write it: ") + std::strerror(errno));
     }
     const bool written = writeRows(file, *png, rows.data());
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());
-        throw RunTimeError("Unable to write " + path);
+        throw FileFailure(path, "cannot write it");
     }
 }
 

@@ -62,6 +62,10 @@ Encoding detect(std::span<const std::uint8_t> text) {
     if (startsWith(text, {0xEF, 0xBB, 0xBF})) {
         return Encoding::Utf8;
     }
+    // UTF-32's little-endian mark begins as UTF-16's does: it is told first.
+    if (startsWith(text, {0xFF, 0xFE, 0x00, 0x00}) || startsWith(text, {0x00, 0x00, 0xFE, 0xFF})) {
+        return Encoding::Utf32;
+    }
     if (startsWith(text, {0xFF, 0xFE}) || startsWith(text, {0xFE, 0xFF})) {
         return Encoding::Utf16;
     }

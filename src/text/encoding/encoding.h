@@ -10,7 +10,7 @@
 namespace tessavue::encoding {
 
 // The encodings a text may come in, and Auto: let the text tell.
-enum class Encoding { GB2312, Auto, GB18030, Utf8, Utf16, Big5 };
+enum class Encoding { GB2312, Auto, GB18030, Utf8, Utf16, Big5, Utf32 };
 
 // Everything the programs say or ask about one encoding, in one table.
 struct EncodingFacts {
@@ -20,10 +20,11 @@ struct EncodingFacts {
     const char* alias;
     // iconv's name for decoding it; null for the two that are never
     // decoded (GB2312 is shown as it is, Auto is only a choice). UTF-16's
-    // is little-endian, and swappedIconvName is the big-endian one its byte
-    // order mark may ask for.
+    // and UTF-32's are little-endian, and swappedIconvName is the big-endian
+    // one a byte order mark may ask for; unit is the bytes of a code unit.
     const char* iconvName;
     const char* swappedIconvName;
+    int unit;
     // The page menu's entry for it, and the entry's object name.
     const char* menuLabel;
     const char* actionName;
@@ -36,15 +37,16 @@ std::span<const EncodingFacts> Encodings();
 const EncodingFacts& factsOf(Encoding encoding);
 
 // The encoding a name or alias stands for, in any case: GB2312, Auto,
-// GB18030 (also GBK), UTF-8, UTF-16, Big5; nothing for any other name.
+// GB18030 (also GBK), UTF-8, UTF-16, UTF-32, Big5; nothing for any other
+// name.
 std::optional<Encoding> parseEncoding(std::string_view name);
 
 // The name as it is written: "GB2312", "Auto", "GB18030", "UTF-8",
-// "UTF-16", "Big5".
+// "UTF-16", "UTF-32", "Big5".
 const char* encodingName(Encoding encoding);
 
 // Every name parseEncoding takes, in the menu's order, for a refusal:
-// "GB2312, Auto, GB18030, GBK, UTF-8, UTF-16 or Big5".
+// "GB2312, Auto, GB18030, GBK, UTF-8, UTF-16, UTF-32 or Big5".
 std::string acceptedNames();
 
 } // namespace tessavue::encoding

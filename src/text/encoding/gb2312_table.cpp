@@ -79,6 +79,22 @@ Gb2312Table::Gb2312Table() {
     }
 }
 
+std::int64_t Gb2312Table::bytesOutside(std::string_view text) const {
+    std::int64_t outside = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        if (!gb2312::leadsPair(byte)) {
+            continue;
+        }
+        if (i + 1 < text.size() && codePointOf(byte, static_cast<std::uint8_t>(text[i + 1])) != 0) {
+            ++i;
+        } else {
+            ++outside;
+        }
+    }
+    return outside;
+}
+
 bool Gb2312Table::isPure(std::string_view text) const {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(text[i]);

@@ -31,6 +31,9 @@ public:
     // Whether every byte of 0x80 or above in `text` stands in a pair of one
     // of GB2312's characters, as what to_gb2312 gives always does.
     bool isPure(std::string_view text) const;
+    // How many bytes of `text` stand in no pair of GB2312's characters: 0
+    // exactly when it is pure.
+    std::int64_t bytesOutside(std::string_view text) const;
 
 private:
     Gb2312Table();

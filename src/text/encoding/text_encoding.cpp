@@ -5,13 +5,11 @@
 #include "text/encoding/detect.h"
 #include "text/encoding/to_gb2312.h"
 
+#include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace tessavue::encoding {
 namespace {
-
-constexpr std::size_t LargestText = std::numeric_limits<std::int32_t>::max();
 
 // The length of `bytes` cut to at most `limit` without parting a pair.
 std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
@@ -29,7 +27,7 @@ std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
 
 } // namespace
 
-TextEncoding ConvertText(Document& doc, Encoding choice) {
+TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest) {
     const std::span<const std::uint8_t> text = doc.bytesAsRead();
     TextEncoding result;
     result.encoding = choice == Encoding::Auto ? detect(text) : choice;
@@ -43,9 +41,10 @@ TextEncoding ConvertText(Document& doc, Encoding choice) {
         return result;
     }
     const Conversion conversion = to_gb2312(text, result.encoding);
-    const std::size_t size = conversion.bytes.size() <= LargestText
-                                 ? conversion.bytes.size()
-                                 : cutAtCharacter(conversion.bytes, LargestText);
+    const auto limit = static_cast<std::size_t>(std::min(largest, LargestTextSize));
+    result.cut = conversion.bytes.size() > limit;
+    const std::size_t size =
+        result.cut ? cutAtCharacter(conversion.bytes, limit) : conversion.bytes.size();
     auto buffer = std::make_unique<std::uint8_t[]>(size);
     std::memcpy(buffer.get(), conversion.bytes.data(), size);
     if (!doc.AsRead) {

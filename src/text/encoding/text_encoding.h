@@ -15,14 +15,16 @@ struct TextEncoding {
     bool converted = false;
     std::int64_t simplified = 0;
     std::int64_t missing = 0;
+    // The conversion was larger than the most a text may hold and was cut.
+    bool cut = false;
 };
 
 // Makes the text shown from the document's bytes as read, in the chosen
 // encoding (Auto: the one detect() names). GB2312 shows the bytes as read,
 // byte for byte; any other shows their conversion (cut at a character's end
-// if it would pass the signed 32-bit size), the bytes as read kept beside
-// it. The line table must be laid out afterwards.
-TextEncoding ConvertText(Document& doc, Encoding choice);
+// if it would pass `largest`, LargestTextSize but for the tests), the bytes
+// as read kept beside it. The line table must be laid out afterwards.
+TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest = LargestTextSize);
 
 // What follows the caption of a converted text, for example
 // "   [UTF-8, 3 shown as 〓]"; nothing for a text held as it was read.

@@ -19,18 +19,31 @@ struct Decoding {
     std::size_t markBytes; // a byte order mark iconv is not to see
 };
 
-bool startsWith(std::span<const std::uint8_t> text, std::uint8_t a, std::uint8_t b) {
-    return text.size() >= 2 && text[0] == a && text[1] == b;
+// Whether `text` starts with the byte order mark of `unit` bytes, in
+// little-endian (FF FE ...) or big-endian (... FE FF) order.
+bool startsWithMark(std::span<const std::uint8_t> text, std::size_t unit, bool bigEndian) {
+    if (text.size() < unit) {
+        return false;
+    }
+    for (std::size_t i = 0; i < unit; ++i) {
+        const std::size_t at = bigEndian ? unit - 1 - i : i;
+        const std::uint8_t wanted = i == 0 ? 0xFF : i == 1 ? 0xFE : 0x00;
+        if (text[at] != wanted) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
     const EncodingFacts& facts = factsOf(encoding);
-    if (encoding == Encoding::Utf16) {
+    if (facts.swappedIconvName != nullptr) {
         // By its mark, little-endian without one.
-        if (startsWith(text, 0xFE, 0xFF)) {
-            return {facts.swappedIconvName, 2, 2};
+        const auto unit = static_cast<std::size_t>(facts.unit);
+        if (startsWithMark(text, unit, true)) {
+            return {facts.swappedIconvName, unit, unit};
         }
-        return {facts.iconvName, 2, startsWith(text, 0xFF, 0xFE) ? 2U : 0U};
+        return {facts.iconvName, unit, startsWithMark(text, unit, false) ? unit : 0U};
     }
     // GB2312 and Auto are never decoded; UTF-8 stands in for them.
     return {facts.iconvName != nullptr ? facts.iconvName : factsOf(Encoding::Utf8).iconvName, 1, 0};
@@ -117,7 +130,7 @@ void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder) {
         return text[at] < 0x80 ||
                (at + 1 < text.size() && table.codePointOf(text[at], text[at + 1]) != 0);
     };
-    IconvDecoder decoder("GB18030", encodingName(Encoding::GB18030), 1);
+    IconvDecoder decoder(factsOf(Encoding::GB18030).iconvName, encodingName(Encoding::GB18030), 1);
     const auto take = [&encoder](std::span<const char32_t> points) { encoder.take(points); };
     const auto refused = [&encoder] { encoder.refused(); };
     std::size_t at = 0;
