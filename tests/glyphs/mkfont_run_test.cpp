@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tessavue::mkfont {
 namespace {
@@ -108,6 +109,11 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
     const auto blank = dir.write("blank.hex", "4E2D:" + std::string(64, '0') + "\n");
     const std::string out = dir.path().string();
     dir.write("cclib.16", "kept");
+    // Neither waited on nor read without end: refused before reading.
+    const std::string fifo = dir.file("font.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir.write("huge.hex", "4E2D:");
+    fs::resize_file(huge, std::uintmax_t{256} << 20 | 1);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -121,6 +127,13 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
          1,
          dir.file("none.hex").string() + ": cannot open"},
         {{"--input", out, "--output", out}, 1, out + ": is a folder"},
+        {{"--input", fifo, "--output", out}, 1, fifo + ": it is a FIFO, not a regular file"},
+        {{"--input", "/dev/zero", "--output", out},
+         1,
+         "/dev/zero: it is a device, not a regular file"},
+        {{"--input", huge.string(), "--output", out},
+         1,
+         huge.string() + ": 268435457 bytes, more than the 268435456 a font may take"},
         {{"--input", good.string(), "--output", dir.file("none").string()}, 1, "the output folder"},
         {{"--set", "traditional"}, 2, "--set takes simplified, original or both"},
         {{"--input", blank.string(), "--output", out},

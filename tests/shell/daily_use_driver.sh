@@ -7,7 +7,8 @@
 # keyboard. Writes to OUT what it saw: the captions (captions.txt, a line
 # "box: TITLE" for a box), shown.png, paged.png and wheeled.png, and after
 # Ctrl+A and Ctrl+C the clipboard and the primary selection (clipboard.txt,
-# primary.txt).
+# primary.txt), and the primary selection once File > Open has shown the
+# text anew (primary-after.txt).
 #   daily_use_driver.sh FOLDER OUT PROGRAM [ARGS...]
 set -euo pipefail
 folder="$1" out="$2"
@@ -74,6 +75,15 @@ if [ -z "$box" ] && command -v xclip >/dev/null; then
     sleep 0.3
     xclip -o -selection clipboard >"$out/clipboard.txt" 2>/dev/null || true
     xclip -o -selection primary >"$out/primary.txt" 2>/dev/null || true
+    # File > Open of the same file: the text is shown anew.
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key o
+    sleep 1
+    xdotool type --delay 20 "$(basename "${@: -1}")"
+    xdotool key Return
+    sleep 0.5
+    xclip -o -selection primary >"$out/primary-after.txt" 2>/dev/null || true
 fi
 
 # File > Exit: Alt+F opens the menu, x is Exit's key.

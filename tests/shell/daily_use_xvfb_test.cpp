@@ -158,6 +158,9 @@ TEST(DailyUseUnderX, AFileNamedOnTheCommandLineOpensAndScrolls) {
         const std::string utf8 = utf8Of(text);
         EXPECT_EQ(fileText(out / "clipboard.txt"), utf8) << c.name;
         EXPECT_EQ(fileText(out / "primary.txt"), utf8) << c.name;
+        // A text shown anew takes back what the old one offered.
+        EXPECT_TRUE(fs::exists(out / "primary-after.txt")) << c.name;
+        EXPECT_EQ(fileText(out / "primary-after.txt"), "") << c.name;
     }
 }
 

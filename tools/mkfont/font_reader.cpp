@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/font_reader.h"
 
+#include "files/file_error.h"
 #include "mkfont/freetype_font.h"
 #include "mkfont/hex_font.h"
 
@@ -8,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <string_view>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace tessavue::mkfont {
 namespace {
@@ -26,9 +27,20 @@ bool beginsWith(std::istream& in, std::string_view prefix) {
 
 SourceFont readFontFile(const std::filesystem::path& path) {
     const std::string name = path.string();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw FontError(name + ": is a folder, not a font");
+    // Only a regular file, and one of a font's size: a FIFO would be waited
+    // on for ever, a device such as /dev/zero read without end.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            throw FontError(name + ": is a folder, not a font");
+        }
+        if (const int kind = files::notRegularErrorOf(info.st_mode); kind != 0) {
+            throw FontError(name + ": " + files::describeError(kind));
+        }
+        if (info.st_size > LargestFontFile) {
+            throw FontError(name + ": " + std::to_string(info.st_size) + " bytes, more than the " +
+                            std::to_string(LargestFontFile) + " a font may take");
+        }
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -4,14 +4,20 @@
 #include "mkfont/glyph_records.h"
 #include "mkfont/source_font.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace tessavue::mkfont {
 
+// The largest font file read: far beyond any bitmap font's size, far below
+// what would exhaust the memory.
+inline constexpr std::int64_t LargestFontFile = std::int64_t{256} << 20;
+
 // Reads the font at `path`: BDF, PCF (also gzip-compressed), TrueType and
 // OpenType fonts through FreeType (see freetype_font.h), anything else as a
-// Unifont .hex font. Raises FontError for a file that cannot be read and for
-// malformed contents.
+// Unifont .hex font. Raises FontError for a file that cannot be read, one
+// that is no regular file or is larger than LargestFontFile (before reading
+// it), and for malformed contents.
 SourceFont readFontFile(const std::filesystem::path& path);
 
 } // namespace tessavue::mkfont

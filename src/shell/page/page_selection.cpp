@@ -176,6 +176,13 @@ QString PageView::selectedText() const {
     return QString::fromStdString(encoding::utf8OfGb2312(bytes));
 }
 
+void PageView::withdrawSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && clipboard->ownsSelection()) {
+        clipboard->clear(QClipboard::Selection);
+    }
+}
+
 void PageView::offerSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection()) {

@@ -145,8 +145,12 @@ void PageView::resizeEvent(QResizeEvent* event) {
 // ---- Showing a text and moving through it
 
 void PageView::disNew(const std::function<void(const std::string&)>& setCaption) {
-    // A text laid out anew starts with nothing marked.
+    // A text laid out anew starts with nothing marked, and the selection
+    // offered to other programs goes with the text it was taken from.
     match_.reset();
+    if (selection()) {
+        withdrawSelection();
+    }
     setSelection(std::nullopt, std::nullopt);
     pressedAt_.reset();
     Drawing d = drawing();

@@ -135,6 +135,8 @@ private:
     // Offers the selection as the primary selection where the system has
     // one: once it is made, not at every move of a drag.
     void offerSelection();
+    // Takes back the primary selection this window offers, if it still does.
+    void withdrawSelection();
     void setSelection(std::optional<std::int32_t> anchor, std::optional<std::int32_t> end);
 
     PageWidget* page_;
