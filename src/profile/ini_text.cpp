@@ -2,6 +2,7 @@
 #include "profile/ini_text.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tessavue {
 namespace {
@@ -166,6 +167,7 @@ std::vector<std::pair<std::string, std::string>> IniText::entries(std::string_vi
     if (!range) {
         return found;
     }
+    std::unordered_set<std::string> seen;
     for (std::size_t at = range->header.next; at < range->end;) {
         const Line line = lineAt(at);
         at = line.next;
@@ -175,10 +177,11 @@ std::vector<std::pair<std::string, std::string>> IniText::entries(std::string_vi
             continue;
         }
         std::string key(trimmed(*part));
-        const bool seen = std::any_of(found.begin(), found.end(), [&key](const auto& entry) {
-            return sameName(entry.first, key);
-        });
-        if (!seen) {
+        // Names match in any case: each is remembered lowered, so that a
+        // long section costs one look-up a key, not a walk of those before.
+        std::string name = key;
+        std::transform(name.begin(), name.end(), name.begin(), lowered);
+        if (seen.insert(std::move(name)).second) {
             found.emplace_back(std::move(key),
                                std::string(unquoted(trimmed(text.substr(text.find('=') + 1)))));
         }
@@ -191,17 +194,18 @@ void IniText::removeKeys(std::string_view section) {
     if (!range) {
         return;
     }
-    std::vector<Line> keys;
+    // The text made again in one pass: erasing line by line would move the
+    // rest of the text once for every key.
+    std::string kept(bytes_, 0, range->header.next);
     for (std::size_t at = range->header.next; at < range->end;) {
         const Line line = lineAt(at);
         at = line.next;
-        if (keyPart(textOf(line))) {
-            keys.push_back(line);
+        if (!keyPart(textOf(line))) {
+            kept.append(bytes_, line.start, line.next - line.start);
         }
     }
-    for (auto line = keys.rbegin(); line != keys.rend(); ++line) {
-        bytes_.erase(line->start, line->next - line->start);
-    }
+    kept.append(bytes_, range->end, std::string::npos);
+    bytes_ = std::move(kept);
 }
 
 void IniText::insertLine(std::size_t at, std::string_view text) {

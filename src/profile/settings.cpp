@@ -3,6 +3,7 @@
 
 #include "base/run_time_error.h"
 #include "files/file_lookup.h"
+#include "files/folder_lock.h"
 #include "profile/ini_text.h"
 #include "profile/profile_file.h"
 #include "profile/profile_integer.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 
 namespace tessavue {
 namespace {
@@ -116,6 +118,14 @@ Positions readPositions(const IniText& ini) {
     return places;
 }
 
+// The profile's positions as they are now, with this run's changes on top.
+Positions mergedPositions(Positions onDisk, const Positions& ours) {
+    for (const auto& [name, offset] : ours.changed) {
+        onDisk.remember(name, offset);
+    }
+    return onDisk;
+}
+
 void writePositions(IniText& ini, const Positions& places) {
     ini.removeKeys(PositionsSection);
     for (const auto& [name, offset] : places.texts) {
@@ -161,6 +171,9 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         settings.KeepProfile) {
         return;
     }
+    // Two windows that exit at once take turns with the profile, so that
+    // neither writes over what the other merged in.
+    const files::FolderLock turn(std::filesystem::path(path).parent_path().string());
     // Only a profile that is surely not there is made from nothing; one that
     // cannot be looked up or read would lose its other lines, so it counts
     // as one that cannot be written.
@@ -197,7 +210,8 @@ void SaveSettings(const std::string& path, const Settings& settings) {
               settings.Reading.RememberPosition ? "1" : "0");
     }
     if (settings.Places.Dirty) {
-        writePositions(ini, settings.Places);
+        // Read again just now: another window may have written since.
+        writePositions(ini, mergedPositions(readPositions(ini), settings.Places));
     }
     if (!replaceFileContents(path, ini.bytes())) {
         throw RunTimeError(unableToWriteMessage(path));
@@ -216,6 +230,11 @@ std::optional<std::int64_t> Positions::find(const std::string& path) const {
 void Positions::remember(const std::string& path, std::int64_t offset) {
     std::erase_if(texts, [&path](const auto& text) { return text.first == path; });
     texts.emplace_back(path, offset);
+    std::erase_if(changed, [&path](const auto& text) { return text.first == path; });
+    changed.emplace_back(path, offset);
+    if (changed.size() > Kept) {
+        changed.erase(changed.begin());
+    }
     if (texts.size() > Kept) {
         texts.erase(texts.begin(),
                     texts.begin() + static_cast<std::ptrdiff_t>(texts.size() - Kept));

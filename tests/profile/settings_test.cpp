@@ -13,6 +13,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tessavue {
@@ -265,6 +266,65 @@ TEST(Positions, AnyNameComesBackExactly) {
     Settings again;
     ASSERT_TRUE(LoadSettings(path.string(), again));
     EXPECT_EQ(again.Places.texts, back.Places.texts);
+}
+
+// Two windows read the same profile at start and each keeps the texts it
+// read: whichever writes last keeps the other's positions too, the newest
+// last, and the cap holds after the two are put together.
+TEST(Positions, AreMergedWithWhatAnotherWindowWroteMeanwhile) {
+    TempDir dir;
+    std::string profile = "[Positions]\n";
+    for (int i = 0; i < 99; ++i) {
+        profile += "/old/" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    }
+    const auto path = dir.write("Tessavue.ini", profile).string();
+    Settings a;
+    Settings b;
+    ASSERT_TRUE(LoadSettings(path, a));
+    ASSERT_TRUE(LoadSettings(path, b));
+    a.Places.remember("/texts/a.txt", 100);
+    b.Places.remember("/texts/b.txt", 200);
+    b.Places.remember("/old/5", 555);
+    SaveSettings(path, a);
+    SaveSettings(path, b);
+    Settings after;
+    ASSERT_TRUE(LoadSettings(path, after));
+    EXPECT_EQ(after.Places.find("/texts/a.txt"), 100);
+    EXPECT_EQ(after.Places.find("/texts/b.txt"), 200);
+    EXPECT_EQ(after.Places.find("/old/5"), 555);
+    EXPECT_EQ(after.Places.texts.back().first, "/old/5");
+    ASSERT_EQ(after.Places.texts.size(), Positions::Kept);
+    EXPECT_FALSE(after.Places.find("/old/0")) << "the oldest goes first";
+    EXPECT_EQ(after.Places.find("/old/1"), 1);
+}
+
+// Windows that exit at the same moment take turns with the profile.
+TEST(Positions, WindowsWritingAtOnceKeepEachOthersPositions) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n").string();
+    for (int round = 0; round < 20; ++round) {
+        std::vector<Settings> windows(4);
+        for (Settings& window : windows) {
+            ASSERT_TRUE(LoadSettings(path, window));
+        }
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            windows[i].Places.remember("/r" + std::to_string(round) + "/w" + std::to_string(i),
+                                       round);
+        }
+        std::vector<std::thread> exits;
+        for (Settings& window : windows) {
+            exits.emplace_back([&path, &window] { SaveSettings(path, window); });
+        }
+        for (std::thread& exit : exits) {
+            exit.join();
+        }
+        Settings after;
+        ASSERT_TRUE(LoadSettings(path, after));
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            ASSERT_TRUE(after.Places.find("/r" + std::to_string(round) + "/w" + std::to_string(i)))
+                << "round " << round << " window " << i;
+        }
+    }
 }
 
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {

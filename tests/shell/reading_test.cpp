@@ -224,6 +224,34 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
 
 // "Remember Position" keeps where each text was left, across opens and
 // runs; a text that has since ended before that place opens at line 1.
+// Two windows open at once, each reading its own text: the one that exits
+// last keeps the other's place too.
+TEST(PageMenu, TwoWindowsKeepBothPlaces) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(std::string(PlainProfile) + "\n[Reading]\nRememberPosition=1\n");
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "\xB0\xA1\n";
+    }
+    const auto first = folder.dir().write("first.gb", text);
+    const auto second = folder.dir().write("second.gb", text);
+    auto a = startViewer();
+    auto b = startViewer();
+    a->openNamedFile(first.string());
+    a->goToLine(30);
+    b->openNamedFile(second.string());
+    b->goToLine(70);
+    trigger(*a, "mnuExit");
+    trigger(*b, "mnuExit");
+    a.reset();
+    b.reset();
+    auto again = startViewer();
+    again->openNamedFile(first.string());
+    EXPECT_EQ(again->view().TopLine, 30);
+    again->openNamedFile(second.string());
+    EXPECT_EQ(again->view().TopLine, 70);
+}
+
 TEST(PageMenu, RememberPositionContinuesWhereTheReaderStopped) {
     ViewerFolder folder(true, true);
     folder.writeProfile(PlainProfile);

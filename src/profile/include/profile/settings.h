@@ -34,6 +34,10 @@ struct ReadingSettings {
 struct Positions {
     static constexpr std::size_t Kept = 100;
     std::vector<std::pair<std::string, std::int64_t>> texts;
+    // What this run remembered, oldest first. At writing these win over the
+    // profile's entries for the same texts, and every other entry the
+    // profile holds then (another window's too) is kept, up to Kept.
+    std::vector<std::pair<std::string, std::int64_t>> changed;
     bool Dirty = false;
 
     // The offset kept for `path`, if any.
