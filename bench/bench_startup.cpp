@@ -35,6 +35,25 @@ const tessavue::bench::RunFolder& folder() {
     return made;
 }
 
+// The same folder with a profile that keeps the places of 100,000 texts, as
+// a hand-made or an old profile may: start-up reads it all.
+const tessavue::bench::RunFolder& longProfileFolder() {
+    static const tessavue::bench::RunFolder made;
+    static const bool written = [] {
+        std::string profile = "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
+                              "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=92\nLineGap=6\n\n"
+                              "[Reading]\nRememberPosition=1\n\n[Positions]\n";
+        for (int i = 0; i < 100000; ++i) {
+            profile += "/home/reader/books/novel-" + std::to_string(i) +
+                       ".txt=" + std::to_string(i * 37) + "\n";
+        }
+        made.write("config/Tessavue.ini", profile);
+        return true;
+    }();
+    static_cast<void>(written);
+    return made;
+}
+
 tessavue::bench::Report run(const std::string& program, const std::vector<std::string>& args) {
     return tessavue::bench::runInFolder(folder(), program, args);
 }
@@ -51,10 +70,12 @@ struct Samples {
 struct StartSamples {
     Samples bare;
     Samples viewer;
+    Samples longProfile;
 };
 
-void sample(Samples& into, const std::string& program) {
-    const tessavue::bench::Report report = run(program, {});
+void sample(Samples& into, const std::string& program,
+            const tessavue::bench::RunFolder& in = folder()) {
+    const tessavue::bench::Report report = tessavue::bench::runInFolder(in, program, {});
     into.seconds.push_back(static_cast<double>(report.value - report.started) * 1e-9);
     into.peakKilobytes.push_back(report.peakKilobytes);
 }
@@ -68,6 +89,7 @@ const StartSamples& startSamples() {
         for (int round = 0; round < StartRounds; ++round) {
             sample(taken.bare, TESSAVUE_BENCH_BARE_WINDOW);
             sample(taken.viewer, TESSAVUE_BENCH_VIEWER);
+            sample(taken.longProfile, TESSAVUE_BENCH_VIEWER, longProfileFolder());
         }
         return taken;
     }();
@@ -101,6 +123,14 @@ void ViewerStart(benchmark::State& state) {
     report(state, startSamples().viewer);
 }
 BENCHMARK(ViewerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(StartRounds);
+
+void ViewerStartLongPositions(benchmark::State& state) {
+    report(state, startSamples().longProfile);
+}
+BENCHMARK(ViewerStartLongPositions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(StartRounds);
 
 void ViewerOpenLargest(benchmark::State& state) {
     double peak = 0;
@@ -152,6 +182,8 @@ int main(int argc, char** argv) {
     return tessavue::bench::runWithRatios(
         argc, argv,
         {{"ViewerStart/iterations:30/manual_time", "BareWindowStart/iterations:30/manual_time"},
+         {"ViewerStartLongPositions/iterations:30/manual_time",
+          "ViewerStart/iterations:30/manual_time"},
          {"ViewerOpenLargest/iterations:10/manual_time", "LoadAndLayoutLargest"},
          {"ViewerOpenLargest/iterations:10/manual_time",
           "LoadAndLayoutLargestFirstTime/iterations:10/manual_time"}});

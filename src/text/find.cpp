@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <string>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -20,25 +25,9 @@ bool hasLetters(std::string_view needle) {
     });
 }
 
-bool sameFolded(const std::uint8_t* at, std::string_view needle) {
-    for (std::size_t i = 0; i < needle.size(); ++i) {
-        if (foldCase(at[i]) != foldCase(static_cast<std::uint8_t>(needle[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Whether bytes alone decide: case matters, or the needle has no letters.
 bool isExact(const TextSearch& search) {
     return search.matchCase || !hasLetters(search.needle);
-}
-
-// Whether the bytes at `pos` are the needle, compared exactly or folded. The
-// caller keeps pos + needle.size() within the text.
-bool matchesAt(const std::uint8_t* text, std::int32_t pos, std::string_view needle, bool exact) {
-    const std::uint8_t* at = text + pos;
-    return exact ? std::memcmp(at, needle.data(), needle.size()) == 0 : sameFolded(at, needle);
 }
 
 // The last start in [.., to) that leaves room for the whole needle.
@@ -69,18 +58,127 @@ std::optional<std::int32_t> exactForward(const Document& doc, const TextSearch& 
     return std::nullopt;
 }
 
-std::optional<std::int32_t> foldedForward(const Document& doc, const TextSearch& search,
-                                          std::int32_t from, std::int32_t last) {
-    const std::uint8_t* text = doc.TextBuffer.get();
-    const std::uint8_t first = foldCase(static_cast<std::uint8_t>(search.needle.front()));
-    for (std::int32_t pos = from; pos <= last; ++pos) {
-        if (foldCase(text[pos]) == first && matchesAt(text, pos, search.needle, false) &&
-            IsCharStart(doc, pos)) {
-            return pos;
+// The text is searched a block at a time, its bytes folded to small letters
+// (and reversed, going back) into a buffer of the search's own, so that
+// every search is one run of the C library's memmem over that buffer:
+// linear in the text for any needle, as the exact search is. A block holds
+// the starts of BlockStarts candidates and the needle's length beyond.
+constexpr std::int64_t BlockStarts = 256 * 1024;
+
+class BlockSearch {
+public:
+    BlockSearch(const Document& doc, const TextSearch& search, bool fold)
+        : doc_(doc), fold_(fold), key_(search.needle) {
+        if (fold_) {
+            std::transform(key_.begin(), key_.end(), key_.begin(), [](char c) {
+                return static_cast<char>(foldCase(static_cast<std::uint8_t>(c)));
+            });
+        }
+        starts_ = std::max<std::int64_t>(BlockStarts, 4 * static_cast<std::int64_t>(key_.size()));
+        buffer_.resize(static_cast<std::size_t>(starts_) + key_.size());
+    }
+
+    // The first match starting in [from, last] on a character's start.
+    std::optional<std::int32_t> forward(std::int32_t from, std::int32_t last) {
+        for (std::int64_t start = from; start <= last; start += starts_) {
+            const std::int64_t count = std::min<std::int64_t>(starts_, last - start + 1);
+            const std::size_t length = load(start, count, false);
+            for (std::size_t at = 0; at + key_.size() <= length;) {
+                const auto* hit = find(at, length);
+                if (hit == nullptr) {
+                    break;
+                }
+                const auto pos = static_cast<std::int32_t>(start + (hit - buffer_.data()));
+                if (IsCharStart(doc_, pos)) {
+                    return pos;
+                }
+                at = static_cast<std::size_t>(hit - buffer_.data()) + 1;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The last match starting in [from, last] on a character's start: the
+    // first in the reversed block is the last in the text.
+    std::optional<std::int32_t> backward(std::int32_t from, std::int32_t last) {
+        std::reverse(key_.begin(), key_.end());
+        for (std::int64_t end = last; end >= from; end -= starts_) {
+            const std::int64_t count = std::min<std::int64_t>(starts_, end - from + 1);
+            const std::int64_t start = end - count + 1;
+            const std::size_t length = load(start, count, true);
+            for (std::size_t at = 0; at + key_.size() <= length;) {
+                const auto* hit = find(at, length);
+                if (hit == nullptr) {
+                    break;
+                }
+                // A hit ending at reversed offset r starts at start + length - 1 - r.
+                const auto reversedEnd = static_cast<std::int64_t>(hit - buffer_.data()) +
+                                         static_cast<std::int64_t>(key_.size()) - 1;
+                const auto pos = static_cast<std::int32_t>(
+                    start + static_cast<std::int64_t>(length) - 1 - reversedEnd);
+                if (IsCharStart(doc_, pos)) {
+                    return pos;
+                }
+                at = static_cast<std::size_t>(hit - buffer_.data()) + 1;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Bytes [start, start + count + needle - 1) into the buffer, folded and
+    // reversed as asked; the caller keeps them within the text.
+    std::size_t load(std::int64_t start, std::int64_t count, bool reversed) {
+        const std::size_t length = static_cast<std::size_t>(count) + key_.size() - 1;
+        const std::uint8_t* text = doc_.TextBuffer.get() + start;
+        std::uint8_t* out = buffer_.data();
+        if (fold_) {
+            foldInto(out, text, length);
+        } else {
+            std::memcpy(out, text, length);
+        }
+        if (reversed) {
+            std::reverse(out, out + length);
+        }
+        return length;
+    }
+
+    // Sixteen bytes at a time where the processor has SSE2: the capitals'
+    // bytes, A to Z, get the bit that makes them small.
+    static void foldInto(std::uint8_t* out, const std::uint8_t* in, std::size_t length) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i shift = _mm_set1_epi8(static_cast<char>('A' + 128));
+        const __m128i below = _mm_set1_epi8(static_cast<char>(-128 + 26));
+        const __m128i small = _mm_set1_epi8(0x20);
+        for (; i + 16 <= length; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i capitals = _mm_cmplt_epi8(_mm_sub_epi8(bytes, shift), below);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_or_si128(bytes, _mm_and_si128(capitals, small)));
+        }
+#endif
+        for (; i < length; ++i) {
+            out[i] = foldedByte(in[i]);
         }
     }
-    return std::nullopt;
-}
+
+    static std::uint8_t foldedByte(std::uint8_t b) {
+        const unsigned capital = static_cast<unsigned>(b - 'A') < 26U ? 1U : 0U;
+        return static_cast<std::uint8_t>(b | (capital << 5));
+    }
+
+    const std::uint8_t* find(std::size_t at, std::size_t length) const {
+        return static_cast<const std::uint8_t*>(
+            ::memmem(buffer_.data() + at, length - at, key_.data(), key_.size()));
+    }
+
+    const Document& doc_;
+    bool fold_;
+    std::string key_;
+    std::int64_t starts_ = BlockStarts;
+    std::vector<std::uint8_t> buffer_;
+};
 
 } // namespace
 
@@ -95,7 +193,7 @@ std::optional<std::int32_t> FindForward(const Document& doc, const TextSearch& s
         return std::nullopt;
     }
     return isExact(search) ? exactForward(doc, search, from, last)
-                           : foldedForward(doc, search, from, last);
+                           : BlockSearch(doc, search, true).forward(from, last);
 }
 
 std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& search,
@@ -104,25 +202,11 @@ std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& 
         return std::nullopt;
     }
     from = std::max(from, 0);
-    const std::uint8_t* text = doc.TextBuffer.get();
-    const std::uint8_t first = foldCase(static_cast<std::uint8_t>(search.needle.front()));
-    const bool exact = isExact(search);
-    for (std::int32_t pos = lastStart(doc, search, to); pos >= from; --pos) {
-        if (exact) {
-            // The last place the first byte stands, found by the C library.
-            const void* hit = ::memrchr(text + from, search.needle.front(),
-                                        static_cast<std::size_t>(pos - from + 1));
-            if (hit == nullptr) {
-                return std::nullopt;
-            }
-            pos = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
-        }
-        if (foldCase(text[pos]) == first && matchesAt(text, pos, search.needle, exact) &&
-            IsCharStart(doc, pos)) {
-            return pos;
-        }
+    const std::int32_t last = lastStart(doc, search, to);
+    if (from > last) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return BlockSearch(doc, search, !isExact(search)).backward(from, last);
 }
 
 std::optional<FoundMatch> FindNext(const Document& doc, const TextSearch& search,

@@ -7,7 +7,10 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -102,6 +105,74 @@ TEST(Find, StepsThroughEveryMatchBothWays) {
         ASSERT_TRUE(found);
         EXPECT_EQ(found->range.begin, starts[i]);
         at = found->range.begin;
+    }
+}
+
+// Every search against a plain reading of the rule, on texts longer than
+// the blocks the search folds and reverses, so that matches across their
+// edges count: a random needle (often cut from the text itself), either
+// case, either way, from random places.
+TEST(Find, AgreesWithAPlainReadingAcrossBlocks) {
+    std::mt19937 random(20261226);
+    const char alphabet[] = {'a', 'A', 'b', 'B', ' ', '\n', '\xB0', '\xA1', '\xC1'};
+    for (int round = 0; round < 12; ++round) {
+        std::string text(60000 + random() % 150000, 'a');
+        char byte = 'a';
+        for (char& c : text) {
+            if (random() % 4 == 0) {
+                byte = alphabet[random() % sizeof alphabet];
+            }
+            c = byte;
+        }
+        const Document doc = laidOut(text, 40);
+        std::vector<bool> starts(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            starts[i] = true;
+            if (static_cast<std::uint8_t>(text[i]) >= 0x80 && i + 1 < text.size()) {
+                ++i;
+            }
+        }
+        const auto fold = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
+        for (int query = 0; query < 20; ++query) {
+            std::string needle;
+            if (query % 2 == 0) {
+                const std::size_t at = random() % (text.size() - 8);
+                needle = text.substr(at, 1 + random() % 7);
+            } else {
+                for (std::size_t n = 1 + random() % 4; n > 0; --n) {
+                    needle += alphabet[random() % sizeof alphabet];
+                }
+            }
+            const bool matchCase = random() % 2 == 0;
+            const auto from = static_cast<std::int32_t>(random() % text.size());
+            const auto to = static_cast<std::int32_t>(from + random() % (text.size() - from + 1));
+            const auto matchesAt = [&](std::size_t pos) {
+                if (!starts[pos] || pos + needle.size() > text.size()) {
+                    return false;
+                }
+                for (std::size_t i = 0; i < needle.size(); ++i) {
+                    const char a = text[pos + i];
+                    const char b = needle[i];
+                    if (matchCase ? a != b : fold(a) != fold(b)) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            std::optional<std::int32_t> first;
+            std::optional<std::int32_t> last;
+            for (std::int32_t pos = from; pos < to; ++pos) {
+                if (matchesAt(static_cast<std::size_t>(pos))) {
+                    first = first.value_or(pos);
+                    last = pos;
+                }
+            }
+            const TextSearch search{needle, matchCase};
+            ASSERT_EQ(FindForward(doc, search, from, to), first) << round << " " << query;
+            ASSERT_EQ(FindBackward(doc, search, from, to), last) << round << " " << query;
+        }
     }
 }
 
