@@ -2,7 +2,7 @@
 #include "profile/ini_text.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
 
 namespace tessavue {
 namespace {
@@ -161,32 +161,69 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     return std::string(unquoted(trimmed(text.substr(text.find('=') + 1))));
 }
 
-std::vector<std::pair<std::string, std::string>> IniText::entries(std::string_view section) const {
-    std::vector<std::pair<std::string, std::string>> found;
+std::vector<std::pair<std::string_view, std::string_view>>
+IniText::entries(std::string_view section) const {
+    std::vector<std::pair<std::string_view, std::string_view>> all;
     const auto range = findSection(section);
     if (!range) {
-        return found;
+        return all;
     }
-    std::unordered_set<std::string> seen;
     for (std::size_t at = range->header.next; at < range->end;) {
         const Line line = lineAt(at);
         at = line.next;
         const std::string_view text = textOf(line);
-        const auto part = keyPart(text);
-        if (!part) {
-            continue;
-        }
-        std::string key(trimmed(*part));
-        // Names match in any case: each is remembered lowered, so that a
-        // long section costs one look-up a key, not a walk of those before.
-        std::string name = key;
-        std::transform(name.begin(), name.end(), name.begin(), lowered);
-        if (seen.insert(std::move(name)).second) {
-            found.emplace_back(std::move(key),
-                               std::string(unquoted(trimmed(text.substr(text.find('=') + 1)))));
+        if (const auto part = keyPart(text)) {
+            all.emplace_back(trimmed(*part), unquoted(trimmed(text.substr(text.find('=') + 1))));
         }
     }
-    return found;
+    return firstOfEachName(std::move(all));
+}
+
+std::vector<std::pair<std::string_view, std::string_view>>
+IniText::firstOfEachName(std::vector<std::pair<std::string_view, std::string_view>> all) {
+    // Names that match in any case are told by sorting the keys' hashes: a
+    // long section costs a sort, not a walk of the keys before each key nor
+    // a look-up in a table larger than the caches.
+    struct Hashed {
+        std::uint64_t hash;
+        std::size_t index;
+    };
+    std::vector<Hashed> hashed(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::uint64_t h = 14695981039346656037ULL;
+        for (const char c : all[i].first) {
+            h = (h ^ static_cast<unsigned char>(lowered(c))) * 1099511628211ULL;
+        }
+        hashed[i] = {h, i};
+    }
+    std::sort(hashed.begin(), hashed.end(), [](const Hashed& a, const Hashed& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+    });
+    std::vector<bool> later(all.size());
+    for (std::size_t run = 0; run < hashed.size();) {
+        std::size_t end = run + 1;
+        while (end < hashed.size() && hashed[end].hash == hashed[run].hash) {
+            ++end;
+        }
+        for (std::size_t j = run + 1; j < end; ++j) {
+            for (std::size_t k = run; k < j; ++k) {
+                if (!later[hashed[k].index] &&
+                    sameName(all[hashed[k].index].first, all[hashed[j].index].first)) {
+                    later[hashed[j].index] = true;
+                    break;
+                }
+            }
+        }
+        run = end;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!later[i]) {
+            all[kept++] = all[i];
+        }
+    }
+    all.resize(kept);
+    return all;
 }
 
 void IniText::removeKeys(std::string_view section) {

@@ -103,10 +103,17 @@ ReadingSettings readReading(const IniText& ini) {
     return reading;
 }
 
-// Keys that do not decode, and offsets that do not parse, are passed over.
+// Keys that do not decode, and offsets that do not parse, are passed over;
+// of a section longer than Kept, only the newest Kept are read, as writing
+// would keep no more.
 Positions readPositions(const IniText& ini) {
     Positions places;
-    for (const auto& [key, value] : ini.entries(PositionsSection)) {
+    auto entries = ini.entries(PositionsSection);
+    if (entries.size() > Positions::Kept) {
+        entries.erase(entries.begin(),
+                      entries.end() - static_cast<std::ptrdiff_t>(Positions::Kept));
+    }
+    for (const auto& [key, value] : entries) {
         const auto name = decodedName(key);
         std::int64_t offset = 0;
         const auto [end, error] =

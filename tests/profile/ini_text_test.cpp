@@ -99,6 +99,24 @@ TEST(IniText, KeepsTheBytesItDoesNotChange) {
     EXPECT_EQ(IniText("\xEF\xBB\xBF[A]\nk=v\n").value("A", "k"), "v");
 }
 
+// A section's keys in order, the first of those spelled alike in any case,
+// also among many thousands of keys.
+TEST(IniText, EntriesKeepTheFirstOfEachName) {
+    const IniText small("[S]\nk=1\n;k=0\nK=2\n b = 3\nk=4\n[T]\nk=5\n");
+    const std::vector<std::pair<std::string_view, std::string_view>> expected = {{"k", "1"},
+                                                                                 {"b", "3"}};
+    EXPECT_EQ(small.entries("s"), expected);
+    std::string text = "[Many]\n";
+    for (int i = 0; i < 20000; ++i) {
+        text += "key" + std::to_string(i % 15000) + "=" + std::to_string(i) + "\n";
+    }
+    const IniText many(text);
+    const auto entries = many.entries("Many");
+    ASSERT_EQ(entries.size(), 15000u);
+    EXPECT_EQ(entries[14999], (std::pair<std::string_view, std::string_view>{"key14999", "14999"}));
+    EXPECT_EQ(entries[3], (std::pair<std::string_view, std::string_view>{"key3", "3"}));
+}
+
 TEST(ProfileInteger, SignDecimalOrHexElseTheDefault) {
     const std::vector<std::pair<const char*, std::int32_t>> cases = {
         {"92", 92},

@@ -35,8 +35,10 @@ public:
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     // Every key of `section` with its value, in the order of the text; of
-    // keys spelled alike, the first.
-    std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
+    // keys spelled alike, the first. The views point into this text and
+    // hold until it next changes: a long section costs no string a key.
+    std::vector<std::pair<std::string_view, std::string_view>>
+    entries(std::string_view section) const;
 
     // Removes every key line of `section`, keeping its header, comments and
     // blank lines.
@@ -57,6 +59,9 @@ private:
         std::size_t end; // where the next section's header starts, or the text's end
     };
 
+    // Of keys spelled alike, the first; the order kept.
+    static std::vector<std::pair<std::string_view, std::string_view>>
+    firstOfEachName(std::vector<std::pair<std::string_view, std::string_view>> all);
     // The line starting at `start`, which lies before the text's end.
     Line lineAt(std::size_t start) const;
     std::string_view textOf(const Line& line) const;
