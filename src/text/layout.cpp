@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -312,15 +313,22 @@ std::int32_t pieceEndAfter(const Pass& pass, std::int32_t from) {
     return pass.size;
 }
 
-struct StartList {
-    std::vector<std::int32_t> starts;
-    void appendRun(const std::int32_t* run, std::size_t count) {
-        starts.insert(starts.end(), run, run + count);
+// A piece's stretch of the table's room: its lines start at distinct bytes
+// of the piece, so a stretch as long as the piece always holds them.
+struct Stretch {
+    std::int32_t* entries;
+    std::size_t count = 0;
+    void appendRun(const std::int32_t* run, std::size_t added) {
+        std::memcpy(entries + count, run, added * sizeof(std::int32_t));
+        count += added;
     }
 };
 
 // The lines of a text without the line limit, its pieces laid out side by
-// side on as many threads, then joined in order.
+// side on as many threads (or one), each straight into its stretch of the
+// table's room, which starts at the piece's first byte, then moved together
+// in order: no list of a piece's own is copied into the table, so the lines
+// take their room once.
 void layOutInPieces(Pass& pass, LineList& table, int pieces) {
     std::vector<std::int32_t> cuts{0};
     for (int i = 1; i < pieces; ++i) {
@@ -333,14 +341,10 @@ void layOutInPieces(Pass& pass, LineList& table, int pieces) {
     }
     cuts.push_back(pass.size);
     const std::size_t count = cuts.size() - 1;
-    std::vector<StartList> lines(count);
-    // Room for twice the lines a piece of full lines has, taken at once: a
-    // list that grows by doubling would hold three times its lines for a
-    // moment, and room never written to takes no memory.
+    std::int32_t* room = table.spreadRoom(static_cast<std::size_t>(pass.size));
+    std::vector<Stretch> lines;
     for (std::size_t i = 0; i < count; ++i) {
-        lines[i].starts.reserve(static_cast<std::size_t>(cuts[i + 1] - cuts[i]) /
-                                    static_cast<std::size_t>(pass.width) * 2 +
-                                64);
+        lines.push_back({room + cuts[i]});
     }
     std::vector<std::exception_ptr> failures(count);
     std::vector<std::thread> workers;
@@ -367,15 +371,11 @@ void layOutInPieces(Pass& pass, LineList& table, int pieces) {
             std::rethrow_exception(failure);
         }
     }
-    std::size_t total = 0;
-    for (const StartList& piece : lines) {
-        total += piece.starts.size();
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    for (std::size_t i = 0; i < count; ++i) {
+        stretches.emplace_back(static_cast<std::size_t>(cuts[i]), lines[i].count);
     }
-    table.reserve(total);
-    for (StartList& piece : lines) {
-        table.appendAll(piece.starts);
-        std::vector<std::int32_t>().swap(piece.starts);
-    }
+    table.joinSpread(stretches);
 }
 
 // Texts below this many bytes a piece are laid out on one thread: starting
@@ -393,6 +393,19 @@ void sort_lines(Document& doc, std::int16_t NumC_Line) {
     sort_lines(doc, NumC_Line, doc.LineTable.limited() ? 1 : piecesFor(doc.TextSize));
 }
 
+void ForEachLineStart(const Document& doc, std::int16_t NumC_Line,
+                      const std::function<void(const std::int32_t*, std::size_t)>& take) {
+    if (NumC_Line <= 0 && doc.TextSize > 0) {
+        throw RunTimeError(errors::ListIndexOutOfBounds);
+    }
+    struct Handing {
+        const std::function<void(const std::int32_t*, std::size_t)>& take;
+        void appendRun(const std::int32_t* run, std::size_t count) { take(run, count); }
+    } handing{take};
+    Pass pass{doc.TextBuffer.get(), doc.TextSize, NumC_Line};
+    layOut(pass, handing, 0, pass.size);
+}
+
 void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces) {
     doc.discardLines();
     if (!doc.LineTable.limited() && NumC_Line <= 0 && doc.TextSize > 0) {
@@ -400,11 +413,16 @@ void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces) {
     }
     Pass pass{doc.TextBuffer.get(), doc.TextSize, NumC_Line};
     try {
-        if (pieces > 1 && !doc.LineTable.limited() && NumC_Line > 0) {
+        // Without the limit even one piece is laid out into the table's
+        // room at once, which never grows by doubling.
+        if (!doc.LineTable.limited() && NumC_Line > 0 && doc.TextSize > 0) {
             layOutInPieces(pass, doc.LineTable, pieces);
         } else {
             layOut(pass, doc.LineTable, 0, pass.size);
         }
+    } catch (const std::bad_alloc&) {
+        doc.discardLines();
+        throw RunTimeError(errors::OutOfMemory);
     } catch (...) {
         doc.discardLines();
         throw;

@@ -3,7 +3,9 @@
 
 #include "text/document.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace tessavue {
 
@@ -23,5 +25,13 @@ void sort_lines(Document& doc, std::int16_t NumC_Line);
 // The same in `pieces` pieces at most, for a text without the line limit
 // (one piece with it).
 void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces);
+
+// Lays the text out as sort_lines does without the line limit, on one
+// thread, handing the line starts to `take` a batch at a time, in order,
+// instead of keeping them: for printing the lines of a text of any length
+// in the memory of the text alone. Raises "List index out of bounds" for a
+// NumC_Line of 0 or below, as sort_lines does, before handing any.
+void ForEachLineStart(const Document& doc, std::int16_t NumC_Line,
+                      const std::function<void(const std::int32_t*, std::size_t)>& take);
 
 } // namespace tessavue

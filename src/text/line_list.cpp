@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tessavue {
 
@@ -71,6 +73,41 @@ void LineList::appendRun(const std::int32_t* run, std::size_t count) {
     }
     if (fitting < count) {
         throw RunTimeError(errors::ListIndexOutOfBounds);
+    }
+}
+
+std::int32_t* LineList::spreadRoom(std::size_t capacity) {
+    entries_.reset();
+    count_ = 0;
+    capacity_ = 0;
+    resizeStorage(capacity);
+    return entries_.get();
+}
+
+void LineList::joinSpread(const std::vector<std::pair<std::size_t, std::size_t>>& stretches) {
+    std::size_t count = 0;
+    for (const auto& [first, length] : stretches) {
+        if (first != count && length > 0) {
+            std::memmove(entries_.get() + count, entries_.get() + first,
+                         length * sizeof(std::int32_t));
+        }
+        count += length;
+    }
+    count_ = static_cast<std::int32_t>(count);
+    releaseUnused();
+}
+
+void LineList::releaseUnused() noexcept {
+    // Whole pages past the last entry, written by the pieces before their
+    // entries moved down, are given back; the room stays mapped and reads
+    // as zeros.
+    const auto pageBytes = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto used = reinterpret_cast<std::uintptr_t>(entries_.get() + count_);
+    const auto end = reinterpret_cast<std::uintptr_t>(entries_.get() + capacity_);
+    const std::uintptr_t first = (used + pageBytes - 1) & ~(pageBytes - 1);
+    const std::uintptr_t last = end & ~(pageBytes - 1);
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
     }
 }
 

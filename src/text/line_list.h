@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tessavue {
@@ -44,6 +45,17 @@ public:
     // Releases every entry and the room itself.
     void clear() noexcept;
 
+    // Without the limit, for a layout in pieces: room for `capacity`
+    // entries that the pieces write into directly, each in a stretch of its
+    // own; nothing is counted yet. Room that is never written takes no
+    // memory, so the room may be as large as the most lines a piece could
+    // have.
+    std::int32_t* spreadRoom(std::size_t capacity);
+    // The stretches written, as (first index, count) in the text's order,
+    // moved down one after another to become the entries; the room past
+    // them goes back to the system.
+    void joinSpread(const std::vector<std::pair<std::size_t, std::size_t>>& stretches);
+
     std::int32_t count() const noexcept { return count_; }
     // The room the fixed steps have given the list so far: entries are only
     // ever appended, so it follows from their count.
@@ -65,6 +77,8 @@ private:
     void resizeStorage(std::size_t capacity);
     // Where the next append must stop to make room first.
     void placeStop() noexcept;
+    // Gives the system back the room past the last entry.
+    void releaseUnused() noexcept;
 
     std::unique_ptr<std::int32_t[]> entries_;
     std::int32_t count_ = 0;

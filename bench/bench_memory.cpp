@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Peak memory of a text of very many short lines, 500 MB of "a\n": laid out
+// as the viewer lays out texts of any length, and printed by
+// tessavue-render --lines. Each runs in a process of its own, whose peak
+// resident memory the system reports; the figures are that peak per byte
+// of the text (the text itself is one byte a byte).
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t TextBytes = 500'000'000;
+
+const fs::path& shortLines() {
+    static const fs::path path = [] {
+        const fs::path made = fs::temp_directory_path() / "tessavue-bench-short-lines.txt";
+        std::ofstream out(made, std::ios::binary);
+        const std::string block(1 << 20, 'a');
+        std::string lines;
+        for (std::size_t i = 0; i < block.size(); i += 2) {
+            lines += "a\n";
+        }
+        for (std::size_t written = 0; written < TextBytes; written += lines.size()) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+        }
+        return made;
+    }();
+    return path;
+}
+
+// Runs the program with its output to /dev/null; its peak resident memory
+// in bytes, or -1.
+double peakBytesOf(std::vector<std::string> args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return static_cast<double>(usage.ru_maxrss) * 1024;
+}
+
+void report(benchmark::State& state, std::vector<std::string> args) {
+    double peak = 0;
+    for (auto _ : state) {
+        peak = peakBytesOf(args);
+        if (peak < 0) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["bytes_a_text_byte"] = peak / static_cast<double>(fs::file_size(shortLines()));
+}
+
+void LayoutOfAnyLengthPeak(benchmark::State& state) {
+    report(state, {TESSAVUE_BENCH_FIRST_LOAD, "--no-line-limit", shortLines().string()});
+}
+BENCHMARK(LayoutOfAnyLengthPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void RenderLinesPeak(benchmark::State& state) {
+    report(state, {TESSAVUE_RENDER, "--no-line-limit", "--lines", shortLines().string()});
+}
+BENCHMARK(RenderLinesPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove(shortLines(), ignored);
+    return 0;
+}
