@@ -257,6 +257,13 @@ TEST(SortLines, PiecesGiveTheLinesOfOnePass) {
         Document whole = documentOf(text);
         whole.LineTable.setLimited(false);
         sort_lines(whole, static_cast<std::int16_t>(width), 1);
+        // The starts handed out as they are found, kept in no table.
+        std::vector<std::int32_t> handed;
+        ForEachLineStart(whole, static_cast<std::int16_t>(width),
+                         [&handed](const std::int32_t* starts, std::size_t count) {
+                             handed.insert(handed.end(), starts, starts + count);
+                         });
+        ASSERT_EQ(handed, startsOf(whole)) << "width " << width;
         for (const int pieces : {2, 3, 16, 1000}) {
             Document cut = documentOf(text);
             cut.LineTable.setLimited(false);
