@@ -2,6 +2,7 @@
 // The page's context menu and what it chooses, on the real main window.
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -214,7 +215,10 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
     auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
     QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), bar.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&bar, &rest);
-    EXPECT_EQ(QToolTip::text(), "Line 100 of 100");
+    EXPECT_EQ(QToolTip::text(), "Line 100 of 100 (100%)");
+    EXPECT_EQ(LineOfText(1200, 30138), "Line 1200 of 30138 (4%)");
+    EXPECT_EQ(LineOfText(1, 3), "Line 1 of 3 (33%)");
+    EXPECT_EQ(LineOfText(1, 2), "Line 1 of 2 (50%)");
     window->goToLine(7);
     EXPECT_EQ(window->view().TopLine, 7);
     window->goToLine(1'000'000);

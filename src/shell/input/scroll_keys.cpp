@@ -33,6 +33,12 @@ Action ScrollActionFor(const QKeyEvent& key) {
         return onlyIf(plainOrCtrl, QAbstractSlider::SliderToMinimum);
     case Qt::Key_End:
         return onlyIf(plainOrCtrl, QAbstractSlider::SliderToMaximum);
+    // As in the readers people know: Space turns the page forward, Shift+Space
+    // back.
+    case Qt::Key_Space:
+        return plain                            ? Action(QAbstractSlider::SliderPageStepAdd)
+               : modifiers == Qt::ShiftModifier ? Action(QAbstractSlider::SliderPageStepSub)
+                                                : std::nullopt;
     default:
         return std::nullopt;
     }

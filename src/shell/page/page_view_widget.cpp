@@ -134,7 +134,19 @@ void PageView::FormResize() {
     page_->setGeometry(0, 0, pageWidth, client.height());
     bar_->setGeometry(pageWidth, 0, client.width() - pageWidth, client.height());
     surface_->resize(QSize(pageWidth, client.height()));
+    fitShownText();
     invalidate();
+}
+
+void PageView::fitShownText() {
+    // The lines shown follow the page's height, as a text laid out anew at
+    // this size would show them; the top line stays.
+    if (view_.TopLine <= 0 || doc_->LineCount() <= 0) {
+        return;
+    }
+    const PageFit fit = FitPage(view_.PageHeight, look_.LineGap, doc_->LineCount());
+    view_.VisibleLines = fit.VisibleLines;
+    scrollBar_->setPageStep(fit.PageStep);
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

@@ -117,6 +117,9 @@ private:
     void FormPaint();
     void FormResize();
     void ScrollBar1Change(int position);
+    // The lines a shown text has on the page, and the scroll bar's page
+    // step, fitted to the page's height.
+    void fitShownText();
     // The page moved to `position`: it is drawn from there.
     void followTopLine(int position);
 

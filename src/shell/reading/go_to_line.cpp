@@ -19,5 +19,8 @@ std::optional<std::int32_t> AskLine(QWidget* parent, std::int32_t current, std::
 }
 
 QString LineOfText(std::int32_t line, std::int32_t count) {
-    return QStringLiteral("Line %1 of %2").arg(line).arg(count);
+    const auto percent =
+        count > 0 ? static_cast<int>((std::int64_t{line} * 200 + count) / (2 * std::int64_t{count}))
+                  : 0;
+    return QStringLiteral("Line %1 of %2 (%3%)").arg(line).arg(count).arg(percent);
 }

@@ -12,5 +12,6 @@ class QWidget;
 // the user cancels.
 std::optional<std::int32_t> AskLine(QWidget* parent, std::int32_t current, std::int32_t count);
 
-// "Line N of M", as the scroll bar's tooltip says where the page is.
+// "Line N of M (P%)", as the scroll bar's tooltip says where the page is:
+// P the share of the text's lines up to N, rounded.
 QString LineOfText(std::int32_t line, std::int32_t count);

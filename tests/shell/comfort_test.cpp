@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading comfort on the real window: the page fills the window at any size,
+// exactly as tessavue-render draws a page of that size.
+#include "form1.h"
+#include "support/run_program.h"
+#include "viewer_support.h"
+#include "window_support.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace tessavue {
+namespace {
+
+using namespace testing;
+
+std::string numbered(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text += "\xB0";
+        text += static_cast<char>(0xA1 + i % 94);
+        text += " line " + std::to_string(i + 1) + "\n";
+    }
+    return text;
+}
+
+// The page tessavue-render draws of `file` for a client area of `size`
+// with `top` as its first line, in the viewer's own settings.
+QImage renderedPage(const ViewerFolder& folder, const std::string& file, QSize size, int top) {
+    const std::string out = folder.dir().file("rendered.png").string();
+    const auto result = runProgram(
+        TESSAVUE_RENDER,
+        {"-o", out, "--size", std::to_string(size.width()) + "x" + std::to_string(size.height()),
+         "--top", std::to_string(top), "--font-dir", folder.dir().path().string(), file});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
+    auto window = startViewer();
+    window->show();
+    window->openNamedFile(file);
+    window->goToLine(37);
+    const int menu = window->menuBar()->height();
+    for (const QSize client :
+         {QSize(1600, 1000), QSize(789, 506), QSize(500, 1300), QSize(900, 200)}) {
+        window->resize(client.width(), client.height() + menu);
+        QApplication::processEvents();
+        ASSERT_EQ(window->centralWidget()->size(), client);
+        EXPECT_EQ(window->view().TopLine, 37) << "the top line stays";
+        const QImage shown = window->pageImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, renderedPage(folder, file, client, 37))
+            << client.width() << "x" << client.height();
+        const int lines = (client.height() - 40) / 22;
+        EXPECT_EQ(window->view().VisibleLines, lines);
+        EXPECT_EQ(window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->pageStep(),
+                  lines + 1);
+    }
+}
+
+} // namespace
+} // namespace tessavue
