@@ -20,6 +20,7 @@ constexpr const char* Reading = "Reading";
 constexpr const char* EncodingKey = "Encoding";
 constexpr const char* LineLimitKey = "LineLimit";
 constexpr const char* RememberKey = "RememberPosition";
+constexpr const char* ZoomKey = "Zoom";
 constexpr const char* PositionsSection = "Positions";
 
 // How a setting is read and written.
@@ -99,6 +100,11 @@ ReadingSettings readReading(const IniText& ini) {
     }
     if (const auto text = ini.value(Reading, RememberKey)) {
         reading.RememberPosition = profileInteger(*text, 0) != 0;
+    }
+    // A zoom out of its range is brought into it.
+    if (const auto text = ini.value(Reading, ZoomKey)) {
+        reading.Zoom = std::clamp(profileInteger(*text, 1), ReadingSettings::MinZoom,
+                                  ReadingSettings::MaxZoom);
     }
     return reading;
 }
@@ -215,6 +221,8 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         write(LineLimitKey, settings.Reading.LineLimit, settings.Reading.LineLimit ? "1" : "0");
         write(RememberKey, !settings.Reading.RememberPosition,
               settings.Reading.RememberPosition ? "1" : "0");
+        const std::string zoom = std::to_string(settings.Reading.Zoom);
+        write(ZoomKey, settings.Reading.Zoom == defaults.Zoom, zoom.c_str());
     }
     if (settings.Places.Dirty) {
         // Read again just now: another window may have written since.

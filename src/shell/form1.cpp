@@ -91,6 +91,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.switchLineLimit = command(&TForm1::switchLineLimit);
     commands.goToLine = command(&TForm1::askGoToLine);
     commands.switchRememberPosition = command(&TForm1::switchRememberPosition);
+    commands.zoomIn = [this] { run([this] { setZoom(settings_.Reading.Zoom + 1); }); };
+    commands.zoomOut = [this] { run([this] { setZoom(settings_.Reading.Zoom - 1); }); };
+    commands.actualSize = [this] { run([this] { setZoom(1); }); };
     commands.find = command(&TForm1::showFind);
     commands.findNext = [this] { run([this] { findAgain(true); }); };
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };
@@ -152,6 +155,10 @@ void TForm1::FormCreate() {
     page_->setLook(pageLook());
     LoadFont(fonts_, settings_.FontSimp, table);
     showFontMarks();
+    if (settings_.Reading.Zoom != 1) {
+        page_->setZoom(settings_.Reading.Zoom);
+        fitWindowToZoom();
+    }
 }
 
 void TForm1::FormActivate() {

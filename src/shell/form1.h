@@ -133,6 +133,10 @@ private:
     // The page menu's "Remember Position", and what it keeps: where the
     // text shown was left, and where a text opened was left before.
     void switchRememberPosition();
+    // The page menu's zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0): kept, and the
+    // window grown to show the zoomed page's width where the screen allows.
+    void setZoom(int zoom);
+    void fitWindowToZoom();
     void keepPosition();
     void goToKeptPosition();
     // The page menu's "Find..." (Ctrl+F) and its searches, forward (F3)

@@ -5,12 +5,14 @@
 #include "form1.h"
 #include "page/busy_work.h"
 #include "page/page_view_widget.h"
+#include "page/screen_scale.h"
 #include "reading/go_to_line.h"
 #include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -71,6 +73,33 @@ void TForm1::goToKeptPosition() {
     const std::int32_t* after =
         std::upper_bound(starts, starts + doc_.LineCount(), static_cast<std::int32_t>(*offset));
     goToLine(after - starts);
+}
+
+void TForm1::setZoom(int zoom) {
+    zoom = std::clamp(zoom, ReadingSettings::MinZoom, ReadingSettings::MaxZoom);
+    if (zoom == settings_.Reading.Zoom && zoom == page_->zoom()) {
+        return;
+    }
+    settings_.Reading.Zoom = zoom;
+    settings_.Reading.Dirty = true;
+    page_->setZoom(zoom);
+    fitWindowToZoom();
+}
+
+void TForm1::fitWindowToZoom() {
+    // The width a line of the profile's characters takes, zoomed, with the
+    // margins and the scroll bar; the window only grows, never past the
+    // screen.
+    const int line = LineLeft * 2 + settings_.NumC_Line / 2 * GlyphSize;
+    const int wanted = line * page_->zoom() + ScrollBarRoom;
+    const int grow = wanted - page_->width();
+    if (grow <= 0 || isFullScreen() || isMaximized()) {
+        return;
+    }
+    resize(width() + grow, height());
+    if (const QScreen* screen = this->screen()) {
+        FitOnScreen(*this, screen->availableGeometry());
+    }
 }
 
 void TForm1::switchRememberPosition() {

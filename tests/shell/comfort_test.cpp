@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tessavue {
@@ -62,6 +63,43 @@ TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
         EXPECT_EQ(window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->pageStep(),
                   lines + 1);
     }
+}
+
+// Zoomed, each pixel of the page tessavue-render draws for a zoom-th of the
+// client area becomes a block of zoom x zoom pixels; the zoom is kept.
+TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
+    auto window = startViewer();
+    window->show();
+    window->openNamedFile(file);
+    window->goToLine(12);
+    QApplication::setActiveWindow(window.get());
+    QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
+    for (const int zoom : {2, 3, 4, 4, 3}) {
+        const bool in = zoom >= window->settings().Reading.Zoom;
+        QTest::keyClick(window->windowHandle(), in ? Qt::Key_Plus : Qt::Key_Minus,
+                        Qt::ControlModifier);
+        EXPECT_EQ(window->settings().Reading.Zoom, zoom);
+        QApplication::processEvents();
+        const QSize client = window->centralWidget()->size();
+        const QSize room((client.width() - 16) / zoom + 16, client.height() / zoom);
+        const QImage expected = renderedPage(folder, file, room, 12);
+        const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage blocks =
+            expected.scaled(expected.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_EQ(shown.copy(QRect(QPoint(0, 0), blocks.size())), blocks) << "zoom " << zoom;
+        EXPECT_EQ(window->view().TopLine, 12);
+    }
+    QTest::keyClick(window->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(window->settings().Reading.Zoom, 4);
+    QTest::keyClick(window->windowHandle(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(window->settings().Reading.Zoom, 1);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+    window->close();
+    EXPECT_NE(folder.profileText()->find("\n[Reading]\nZoom=2\n"), std::string::npos)
+        << *folder.profileText();
 }
 
 } // namespace

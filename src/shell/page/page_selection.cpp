@@ -46,7 +46,8 @@ void PageView::setSelection(std::optional<std::int32_t> anchor, std::optional<st
 
 std::optional<std::int32_t> PageView::charAt(QPoint point) const {
     const PageGeometry page{look_.LineGap, surface_->charSize().width()};
-    return CharAtPoint(*doc_, view_, page, point.x(), point.y());
+    // A point of the zoomed page lies on the page pixel it shows.
+    return CharAtPoint(*doc_, view_, page, point.x() / zoom_, point.y() / zoom_);
 }
 
 bool PageView::pageMouseEvent(QMouseEvent* event) {

@@ -129,11 +129,13 @@ void PageView::FormPaint() {
 
 void PageView::FormResize() {
     const QSize client = size();
-    SetPageSize(view_, client.width(), client.height());
     const int pageWidth = std::max(0, client.width() - ScrollBarRoom);
+    // Zoomed, the page is drawn at a zoom-th of its room and shown enlarged.
+    const QSize page(pageWidth / zoom_, client.height() / zoom_);
+    SetPageSize(view_, page.width() + ScrollBarRoom, page.height());
     page_->setGeometry(0, 0, pageWidth, client.height());
     bar_->setGeometry(pageWidth, 0, client.width() - pageWidth, client.height());
-    surface_->resize(QSize(pageWidth, client.height()));
+    surface_->resize(page);
     fitShownText();
     invalidate();
 }
@@ -151,6 +153,12 @@ void PageView::fitShownText() {
 
 void PageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    run([this] { FormResize(); });
+}
+
+void PageView::setZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, 4);
+    page_->setZoom(zoom_);
     run([this] { FormResize(); });
 }
 

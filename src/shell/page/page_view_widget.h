@@ -97,6 +97,11 @@ public:
     // nothing for a click elsewhere in the window.
     std::optional<QPoint> menuPosition(const QContextMenuEvent& event) const;
 
+    // Each pixel of the page shown as a zoom x zoom block (1 to 4): the page
+    // has a zoom-th of the client area's size, and as many lines as fit it.
+    void setZoom(int zoom);
+    int zoom() const { return zoom_; }
+
     // The page must be drawn again before it is next shown.
     void invalidate();
 
@@ -150,6 +155,7 @@ private:
     PageLook look_;
     tessavue::ViewState view_;
     bool stale_ = true;
+    int zoom_ = 1;
 
     std::optional<tessavue::ByteRange> match_;
     // The selection runs from the character at its anchor to the one at its

@@ -17,6 +17,11 @@ void PageWidget::setSource(std::function<const QImage&()> image,
     beforePaint_ = std::move(beforePaint);
 }
 
+void PageWidget::setZoom(int zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void PageWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!image_) {
@@ -27,9 +32,10 @@ void PageWidget::paintEvent(QPaintEvent* event) {
         beforePaint_();
     }
     const QImage& image = image_();
+    const QRect covered(0, 0, image.width() * zoom_, image.height() * zoom_);
     // The window's own background shows only where the page does not reach,
     // as while a resize is on its way.
-    const QRegion uncovered = QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), image.size()));
+    const QRegion uncovered = QRegion(event->rect()).subtracted(covered);
     for (const QRect& area : uncovered) {
         painter.fillRect(area, palette().window());
     }
@@ -37,5 +43,10 @@ void PageWidget::paintEvent(QPaintEvent* event) {
     // Without SmoothPixmapTransform (never set here) Qt takes each device
     // pixel from the one page pixel it falls on: every page pixel a sharp
     // block of whole device pixels, never blended with its neighbours.
-    painter.drawImage(event->rect(), image, event->rect());
+    if (zoom_ == 1) {
+        painter.drawImage(event->rect(), image, event->rect());
+        return;
+    }
+    // Zoomed, each page pixel a block of zoom x zoom pixels, the same way.
+    painter.drawImage(covered, image);
 }

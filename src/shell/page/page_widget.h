@@ -17,6 +17,8 @@ public:
     // `image` gives the page to show; `beforePaint` runs first on every
     // paint, so the window can draw the page again when it has to.
     void setSource(std::function<const QImage&()> image, std::function<void()> beforePaint);
+    // Each pixel of the image shown as a zoom x zoom block, never smoothed.
+    void setZoom(int zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,4 +26,5 @@ protected:
 private:
     std::function<const QImage&()> image_;
     std::function<void()> beforePaint_;
+    int zoom_ = 1;
 };

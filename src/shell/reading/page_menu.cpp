@@ -36,6 +36,15 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     remember_ =
         addCommand("Remember Position", "rememberPosition", commands.switchRememberPosition);
     remember_->setCheckable(true);
+    addSeparator();
+    QAction* zoomIn =
+        addCommand("Zoom In", "zoomIn", commands.zoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    // Ctrl+= too: on most keyboards + is = with Shift.
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addCommand("Zoom Out", "zoomOut", commands.zoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addCommand("Actual Size", "actualSize", commands.actualSize,
+               QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 
 QAction* PageMenu::addCommand(const char* text, const char* name, std::function<void()> command,

@@ -15,6 +15,9 @@ struct PageCommands {
     std::function<void()> switchLineLimit;
     std::function<void()> goToLine;
     std::function<void()> switchRememberPosition;
+    std::function<void()> zoomIn;
+    std::function<void()> zoomOut;
+    std::function<void()> actualSize;
     std::function<void()> find;
     std::function<void()> findNext;
     std::function<void()> findPrevious;
@@ -31,7 +34,8 @@ class PageMenu : public QMenu {
 public:
     PageMenu(QWidget* parent, PageCommands commands);
 
-    // The commands on keys (Ctrl+F, F3, Shift+F3, Ctrl+G, Ctrl+A, Ctrl+C),
+    // The commands on keys (Ctrl+F, F3, Shift+F3, Ctrl+G, Ctrl+A, Ctrl+C,
+    // Ctrl+Plus or Ctrl+=, Ctrl+Minus, Ctrl+0),
     // which the window also takes as its own so that the keys work while
     // the menu is closed.
     const QList<QAction*>& keyActions() const { return keyActions_; }

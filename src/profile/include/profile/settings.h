@@ -25,6 +25,11 @@ struct ReadingSettings {
     // Key RememberPosition: 1 keeps where each text was left, 0 (the
     // default) does not.
     bool RememberPosition = false;
+    // Key Zoom: each pixel of the page drawn as a Zoom x Zoom block, from
+    // MinZoom to MaxZoom; 1 (the default) draws the page as it is.
+    int Zoom = 1;
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 4;
     bool Dirty = false;
 };
 
