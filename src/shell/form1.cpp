@@ -94,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.zoomIn = [this] { run([this] { setZoom(settings_.Reading.Zoom + 1); }); };
     commands.zoomOut = [this] { run([this] { setZoom(settings_.Reading.Zoom - 1); }); };
     commands.actualSize = [this] { run([this] { setZoom(1); }); };
+    commands.fullScreen = command(&TForm1::switchFullScreen);
     commands.find = command(&TForm1::showFind);
     commands.findNext = [this] { run([this] { findAgain(true); }); };
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };

@@ -137,6 +137,10 @@ private:
     // window grown to show the zoomed page's width where the screen allows.
     void setZoom(int zoom);
     void fitWindowToZoom();
+    // F11 and the page menu's "Full Screen": the page alone on the whole
+    // screen; F11 or Escape returns to the window as it was.
+    void switchFullScreen();
+    void leaveFullScreen();
     void keepPosition();
     void goToKeptPosition();
     // The page menu's "Find..." (Ctrl+F) and its searches, forward (F3)
@@ -198,6 +202,8 @@ private:
     int failedSaves_ = 0;
     std::optional<tessavue::encoding::Encoding> runEncoding_;
     std::optional<bool> runLineLimit_;
+    // How the window was before full screen, to return to it.
+    Qt::WindowStates windowedState_;
     tessavue::encoding::TextEncoding textEncoding_;
 
     FindWindow* findWindow_ = nullptr;

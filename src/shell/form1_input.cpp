@@ -41,7 +41,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        run([this] { page_->clearSelection(); });
+        // Escape leaves full screen first; else it clears the selection.
+        run([this] { isFullScreen() ? leaveFullScreen() : page_->clearSelection(); });
         event->accept();
         return;
     }

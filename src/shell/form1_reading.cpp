@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
@@ -100,6 +101,26 @@ void TForm1::fitWindowToZoom() {
     if (const QScreen* screen = this->screen()) {
         FitOnScreen(*this, screen->availableGeometry());
     }
+}
+
+void TForm1::switchFullScreen() {
+    if (isFullScreen()) {
+        leaveFullScreen();
+        return;
+    }
+    windowedState_ = windowState();
+    menuBar()->hide();
+    page_->setAlone(true, LineLeft * 2 + settings_.NumC_Line / 2 * GlyphSize);
+    showFullScreen();
+}
+
+void TForm1::leaveFullScreen() {
+    if (!isFullScreen()) {
+        return;
+    }
+    page_->setAlone(false, 0);
+    menuBar()->show();
+    setWindowState(windowedState_);
 }
 
 void TForm1::switchRememberPosition() {

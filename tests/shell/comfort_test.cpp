@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,6 +101,47 @@ TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
     window->close();
     EXPECT_NE(folder.profileText()->find("\n[Reading]\nZoom=2\n"), std::string::npos)
         << *folder.profileText();
+}
+
+// F11 shows the page alone on the whole screen, centred on the paper's
+// colour; the keys work there as in the window; F11 or Escape returns to the
+// window as it was.
+TEST(FullScreen, ThePageAloneAndBackAsItWas) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile("[Colours]\nForeColour0=32768\nBackColour0=12632256\n\n"
+                        "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=40\nLineGap=6\n");
+    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
+    auto window = startViewer();
+    window->show();
+    window->openNamedFile(file);
+    QApplication::setActiveWindow(window.get());
+    const QRect windowed = window->geometry();
+    QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
+    for (const Qt::Key back : {Qt::Key_F11, Qt::Key_Escape}) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_F11);
+        QApplication::processEvents();
+        ASSERT_TRUE(window->isFullScreen());
+        EXPECT_EQ(window->geometry(), window->screen()->geometry());
+        EXPECT_FALSE(window->menuBar()->isVisible());
+        EXPECT_FALSE(window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->isVisible());
+        // 20 characters of 16 pixels between margins of 20, centred.
+        const int width = std::min(window->width(), 360);
+        EXPECT_EQ(page.geometry(),
+                  QRect((window->width() - width) / 2, 0, width, window->height()));
+        const QImage shown = window->grab().toImage();
+        if (page.x() > 0) {
+            EXPECT_EQ(shown.pixel(page.x() / 2, window->height() / 2), qRgb(0xC0, 0xC0, 0xC0));
+        }
+        QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
+        EXPECT_GT(window->view().TopLine, 1) << "the keys work in full screen";
+        QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+        QTest::keyClick(window->windowHandle(), back);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isFullScreen());
+        EXPECT_TRUE(window->menuBar()->isVisible());
+        EXPECT_EQ(window->geometry(), windowed);
+        EXPECT_EQ(page.geometry(), QRect(0, 0, 773, 506));
+    }
 }
 
 } // namespace

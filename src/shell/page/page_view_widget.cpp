@@ -129,12 +129,17 @@ void PageView::FormPaint() {
 
 void PageView::FormResize() {
     const QSize client = size();
-    const int pageWidth = std::max(0, client.width() - ScrollBarRoom);
+    int pageWidth = std::max(0, client.width() - ScrollBarRoom);
+    int left = 0;
+    if (alone_) {
+        pageWidth = std::min(client.width(), lineWidth_ * zoom_);
+        left = (client.width() - pageWidth) / 2;
+    }
     // Zoomed, the page is drawn at a zoom-th of its room and shown enlarged.
     const QSize page(pageWidth / zoom_, client.height() / zoom_);
     SetPageSize(view_, page.width() + ScrollBarRoom, page.height());
-    page_->setGeometry(0, 0, pageWidth, client.height());
-    bar_->setGeometry(pageWidth, 0, client.width() - pageWidth, client.height());
+    page_->setGeometry(left, 0, pageWidth, client.height());
+    bar_->setGeometry(pageWidth, 0, std::max(0, client.width() - pageWidth), client.height());
     surface_->resize(page);
     fitShownText();
     invalidate();
@@ -153,6 +158,19 @@ void PageView::fitShownText() {
 
 void PageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    run([this] { FormResize(); });
+}
+
+void PageView::setAlone(bool alone, int lineWidth) {
+    alone_ = alone;
+    lineWidth_ = lineWidth;
+    bar_->setVisible(!alone);
+    // The paper colour around the page.
+    setAutoFillBackground(alone);
+    QPalette around = palette();
+    around.setColor(QPalette::Window, QColor(redOf(look_.BackColour), greenOf(look_.BackColour),
+                                             blueOf(look_.BackColour)));
+    setPalette(around);
     run([this] { FormResize(); });
 }
 

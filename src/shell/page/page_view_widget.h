@@ -101,6 +101,11 @@ public:
     // has a zoom-th of the client area's size, and as many lines as fit it.
     void setZoom(int zoom);
     int zoom() const { return zoom_; }
+    // Full screen: the page alone, `lineWidth` pixels wide at 1x (as its
+    // lines need) or the screen's width if less, centred, the paper colour
+    // around it and no scroll bar; or back to the page with its bar.
+    void setAlone(bool alone, int lineWidth);
+    bool alone() const { return alone_; }
 
     // The page must be drawn again before it is next shown.
     void invalidate();
@@ -156,6 +161,8 @@ private:
     tessavue::ViewState view_;
     bool stale_ = true;
     int zoom_ = 1;
+    bool alone_ = false;
+    int lineWidth_ = 0;
 
     std::optional<tessavue::ByteRange> match_;
     // The selection runs from the character at its anchor to the one at its

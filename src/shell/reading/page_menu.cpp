@@ -45,6 +45,7 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     addCommand("Zoom Out", "zoomOut", commands.zoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus));
     addCommand("Actual Size", "actualSize", commands.actualSize,
                QKeySequence(Qt::CTRL | Qt::Key_0));
+    addCommand("Full Screen", "fullScreen", commands.fullScreen, QKeySequence(Qt::Key_F11));
 }
 
 QAction* PageMenu::addCommand(const char* text, const char* name, std::function<void()> command,

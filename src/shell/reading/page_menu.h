@@ -18,6 +18,7 @@ struct PageCommands {
     std::function<void()> zoomIn;
     std::function<void()> zoomOut;
     std::function<void()> actualSize;
+    std::function<void()> fullScreen;
     std::function<void()> find;
     std::function<void()> findNext;
     std::function<void()> findPrevious;
