@@ -21,6 +21,7 @@ constexpr const char* EncodingKey = "Encoding";
 constexpr const char* LineLimitKey = "LineLimit";
 constexpr const char* RememberKey = "RememberPosition";
 constexpr const char* ZoomKey = "Zoom";
+constexpr const char* AutoScrollKey = "AutoScrollInterval";
 constexpr const char* PositionsSection = "Positions";
 
 // How a setting is read and written.
@@ -105,6 +106,11 @@ ReadingSettings readReading(const IniText& ini) {
     if (const auto text = ini.value(Reading, ZoomKey)) {
         reading.Zoom = std::clamp(profileInteger(*text, 1), ReadingSettings::MinZoom,
                                   ReadingSettings::MaxZoom);
+    }
+    if (const auto text = ini.value(Reading, AutoScrollKey)) {
+        reading.AutoScrollInterval =
+            std::clamp(profileInteger(*text, reading.AutoScrollInterval),
+                       ReadingSettings::MinAutoScroll, ReadingSettings::MaxAutoScroll);
     }
     return reading;
 }
@@ -223,6 +229,9 @@ void SaveSettings(const std::string& path, const Settings& settings) {
               settings.Reading.RememberPosition ? "1" : "0");
         const std::string zoom = std::to_string(settings.Reading.Zoom);
         write(ZoomKey, settings.Reading.Zoom == defaults.Zoom, zoom.c_str());
+        const std::string interval = std::to_string(settings.Reading.AutoScrollInterval);
+        write(AutoScrollKey, settings.Reading.AutoScrollInterval == defaults.AutoScrollInterval,
+              interval.c_str());
     }
     if (settings.Places.Dirty) {
         // Read again just now: another window may have written since.

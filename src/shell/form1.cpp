@@ -13,6 +13,7 @@
 #include "page/page_widget.h"
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
+#include "reading/auto_scroll.h"
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "text/layout.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.zoomOut = [this] { run([this] { setZoom(settings_.Reading.Zoom - 1); }); };
     commands.actualSize = [this] { run([this] { setZoom(1); }); };
     commands.fullScreen = command(&TForm1::switchFullScreen);
+    commands.autoScroll = [this] { autoScroll().toggle(); };
     commands.find = command(&TForm1::showFind);
     commands.findNext = [this] { run([this] { findAgain(true); }); };
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };
@@ -459,6 +461,18 @@ void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
 
 void TForm1::mnuAbout1Click() {
     aboutBox().execute();
+}
+
+AutoScroll& TForm1::autoScroll() {
+    // Made on first use, once the profile has given its interval.
+    if (autoScroll_ == nullptr) {
+        autoScroll_ =
+            new AutoScroll(*page_, settings_.Reading.AutoScrollInterval, [this](int interval) {
+                settings_.Reading.AutoScrollInterval = interval;
+                settings_.Reading.Dirty = true;
+            });
+    }
+    return *autoScroll_;
 }
 
 TAboutBox& TForm1::aboutBox() {

@@ -23,6 +23,7 @@ class QFileDialog;
 class TAboutBox;
 class TBtnBottomDlg;
 class PageMenu;
+class AutoScroll;
 class FindWindow;
 class PageView;
 struct PageLook;
@@ -141,6 +142,10 @@ private:
     // screen; F11 or Escape returns to the window as it was.
     void switchFullScreen();
     void leaveFullScreen();
+    // Ctrl+Up and Ctrl+Down while Auto Scroll runs, and Escape's order:
+    // Auto Scroll, full screen, then the selection. True when taken.
+    bool readingKey(const QKeyEvent& key);
+    AutoScroll& autoScroll();
     void keepPosition();
     void goToKeptPosition();
     // The page menu's "Find..." (Ctrl+F) and its searches, forward (F3)
@@ -207,4 +212,5 @@ private:
     tessavue::encoding::TextEncoding textEncoding_;
 
     FindWindow* findWindow_ = nullptr;
+    AutoScroll* autoScroll_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "input/dropped_file.h"
 #include "input/scroll_keys.h"
 #include "page/page_view_widget.h"
+#include "reading/auto_scroll.h"
 #include "reading/page_menu.h"
 
 #include <QContextMenuEvent>
@@ -40,13 +41,29 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Escape leaves full screen first; else it clears the selection.
-        run([this] { isFullScreen() ? leaveFullScreen() : page_->clearSelection(); });
+    if (readingKey(*event)) {
         event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::readingKey(const QKeyEvent& key) {
+    if (key.modifiers() == Qt::ControlModifier &&
+        (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
+        return key.key() == Qt::Key_Up ? autoScroll().faster() : autoScroll().slower();
+    }
+    if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    if (autoScroll().running()) {
+        autoScroll().stop();
+    } else if (isFullScreen()) {
+        run([this] { leaveFullScreen(); });
+    } else {
+        run([this] { page_->clearSelection(); });
+    }
+    return true;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

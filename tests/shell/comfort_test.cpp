@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace tessavue {
@@ -142,6 +144,80 @@ TEST(FullScreen, ThePageAloneAndBackAsItWas) {
         EXPECT_EQ(window->geometry(), windowed);
         EXPECT_EQ(page.geometry(), QRect(0, 0, 773, 506));
     }
+}
+
+// Auto Scroll moves one line an interval on its own and stops on each of its
+// causes; Ctrl+Up and Ctrl+Down change its pace, which is kept.
+TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(std::string(PlainProfile) + "\n[Reading]\nAutoScrollInterval=100\n");
+    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
+    auto window = startViewer();
+    window->show();
+    window->openNamedFile(file);
+    QApplication::setActiveWindow(window.get());
+    QWindow& keys = *window->windowHandle();
+    QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
+    const auto start = [&] {
+        QTest::keyClick(&keys, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const auto stays = [&](const char* what) {
+        const int top = window->view().TopLine;
+        QTest::qWait(350);
+        EXPECT_EQ(window->view().TopLine, top) << what;
+    };
+
+    start();
+    // A line every tenth of a second, one at a time (a loaded machine may
+    // be late).
+    int seen = 1;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int top = window->view().TopLine;
+            EXPECT_LE(top, seen + 1) << "one line a step";
+            seen = top;
+            return top >= 4;
+        },
+        5000));
+    QTest::keyClick(&keys, Qt::Key_Down);
+    stays("a key");
+
+    start();
+    QTest::qWait(250);
+    QTest::keyClick(&keys, Qt::Key_Escape);
+    stays("Escape");
+
+    start();
+    QTest::qWait(250);
+    start();
+    stays("the same command again");
+
+    start();
+    QTest::qWait(250);
+    QWheelEvent wheel(QPointF(100, 100), page.mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&page, &wheel);
+    stays("the wheel");
+
+    start();
+    QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    stays("a click on the page");
+
+    start();
+    QTest::keyClick(&keys, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(&keys, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(&keys, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(&keys, Qt::Key_Escape);
+    // 100 is the fastest; then a tenth slower twice: 110, 121.
+    EXPECT_EQ(window->settings().Reading.AutoScrollInterval, 121);
+
+    window->goToLine(297);
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->view().TopLine == 300; }, 5000))
+        << "to the end";
+    stays("at the end");
+    window->close();
+    EXPECT_NE(folder.profileText()->find("AutoScrollInterval=121\n"), std::string::npos);
 }
 
 } // namespace

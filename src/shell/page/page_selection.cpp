@@ -57,6 +57,7 @@ bool PageView::pageMouseEvent(QMouseEvent* event) {
         if (event->button() != Qt::LeftButton) {
             return false;
         }
+        emit readerMoved();
         if (const auto pos = charAt(point)) {
             if ((event->modifiers() & Qt::ShiftModifier) && selectionAnchor_) {
                 selectTo(*pos);

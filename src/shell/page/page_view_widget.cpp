@@ -210,6 +210,7 @@ void PageView::ScrollBar1Change(int position) {
     }
     match_.reset();
     followTopLine(position);
+    emit readerMoved();
 }
 
 void PageView::followTopLine(int position) {

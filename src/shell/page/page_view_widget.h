@@ -115,6 +115,9 @@ signals:
     void topLineChanged(std::int32_t line);
     // Something became selected, or nothing is any more.
     void selectionChanged(bool selected);
+    // The reader moved the page by hand: a key, the wheel, the scroll bar,
+    // a click on the page.
+    void readerMoved();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -46,6 +46,8 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     addCommand("Actual Size", "actualSize", commands.actualSize,
                QKeySequence(Qt::CTRL | Qt::Key_0));
     addCommand("Full Screen", "fullScreen", commands.fullScreen, QKeySequence(Qt::Key_F11));
+    addCommand("Auto Scroll", "autoScroll", commands.autoScroll,
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 }
 
 QAction* PageMenu::addCommand(const char* text, const char* name, std::function<void()> command,

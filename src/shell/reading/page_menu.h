@@ -19,6 +19,7 @@ struct PageCommands {
     std::function<void()> zoomOut;
     std::function<void()> actualSize;
     std::function<void()> fullScreen;
+    std::function<void()> autoScroll;
     std::function<void()> find;
     std::function<void()> findNext;
     std::function<void()> findPrevious;

@@ -30,6 +30,11 @@ struct ReadingSettings {
     int Zoom = 1;
     static constexpr int MinZoom = 1;
     static constexpr int MaxZoom = 4;
+    // Key AutoScrollInterval: the milliseconds between the lines of Auto
+    // Scroll, from MinAutoScroll to MaxAutoScroll.
+    int AutoScrollInterval = 1500;
+    static constexpr int MinAutoScroll = 100;
+    static constexpr int MaxAutoScroll = 60000;
     bool Dirty = false;
 };
 
