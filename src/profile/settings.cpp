@@ -139,6 +139,9 @@ Positions readPositions(const IniText& ini) {
 
 // The profile's positions as they are now, with this run's changes on top.
 Positions mergedPositions(Positions onDisk, const Positions& ours) {
+    for (const std::string& name : ours.forgotten) {
+        std::erase_if(onDisk.texts, [&name](const auto& text) { return text.first == name; });
+    }
     for (const auto& [name, offset] : ours.changed) {
         onDisk.remember(name, offset);
     }
@@ -259,11 +262,29 @@ void Positions::remember(const std::string& path, std::int64_t offset) {
     if (changed.size() > Kept) {
         changed.erase(changed.begin());
     }
+    std::erase(forgotten, path);
     if (texts.size() > Kept) {
         texts.erase(texts.begin(),
                     texts.begin() + static_cast<std::ptrdiff_t>(texts.size() - Kept));
     }
     Dirty = true;
+}
+
+void Positions::forget(const std::string& path) {
+    std::erase_if(texts, [&path](const auto& text) { return text.first == path; });
+    std::erase_if(changed, [&path](const auto& text) { return text.first == path; });
+    if (std::find(forgotten.begin(), forgotten.end(), path) == forgotten.end()) {
+        forgotten.push_back(path);
+    }
+    Dirty = true;
+}
+
+std::vector<std::string> Positions::newest(std::size_t count) const {
+    std::vector<std::string> names;
+    for (auto text = texts.rbegin(); text != texts.rend() && names.size() < count; ++text) {
+        names.push_back(text->first);
+    }
+    return names;
 }
 
 std::string encodedName(const std::string& name) {

@@ -97,6 +97,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.actualSize = [this] { run([this] { setZoom(1); }); };
     commands.fullScreen = command(&TForm1::switchFullScreen);
     commands.autoScroll = [this] { autoScroll().toggle(); };
+    commands.openRecent = [this](const std::string& path) {
+        run([this, path] { openRecent(path); });
+    };
     commands.find = command(&TForm1::showFind);
     commands.findNext = [this] { run([this] { findAgain(true); }); };
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };

@@ -134,6 +134,10 @@ private:
     // The page menu's "Remember Position", and what it keeps: where the
     // text shown was left, and where a text opened was left before.
     void switchRememberPosition();
+    // The page menu's "Open Recent": a text of [Positions], opened as File >
+    // Open opens it; one that is gone is told in the usual box and taken
+    // off the list.
+    void openRecent(const std::string& path);
     // The page menu's zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0): kept, and the
     // window grown to show the zoomed page's width where the screen allows.
     void setZoom(int zoom);

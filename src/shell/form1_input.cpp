@@ -33,6 +33,9 @@ bool takeAsCopy(QDropEvent& event) {
     return false;
 }
 
+// How many texts "Open Recent" lists.
+constexpr std::size_t RecentTexts = 10;
+
 } // namespace
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -92,6 +95,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     pageMenu_->showEncoding(currentEncoding());
     pageMenu_->showLineLimit(lineLimit());
     pageMenu_->showRememberPosition(settings_.Reading.RememberPosition);
+    pageMenu_->showRecent(settings_.Reading.RememberPosition, settings_.Places.newest(RecentTexts));
     pageMenu_->popup(*at);
     event->accept();
 }

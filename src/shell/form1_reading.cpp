@@ -123,6 +123,14 @@ void TForm1::leaveFullScreen() {
     setWindowState(windowedState_);
 }
 
+void TForm1::openRecent(const std::string& path) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown) && !unknown) {
+        settings_.Places.forget(path);
+    }
+    openNamedFile(path);
+}
+
 void TForm1::switchRememberPosition() {
     settings_.Reading.RememberPosition = !settings_.Reading.RememberPosition;
     settings_.Reading.Dirty = true;

@@ -6,14 +6,19 @@
 #include "viewer_support.h"
 #include "window_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tessavue {
@@ -218,6 +223,70 @@ TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
     stays("at the end");
     window->close();
     EXPECT_NE(folder.profileText()->find("AutoScrollInterval=121\n"), std::string::npos);
+}
+
+QStringList recentOf(TForm1& window) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                            window.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&window, &event);
+    auto* recent = window.findChild<QMenu*>(QStringLiteral("mnuOpenRecent"));
+    QStringList names;
+    if (recent->menuAction()->isVisible()) {
+        for (const QAction* action : recent->actions()) {
+            names << QFileInfo(action->text()).fileName();
+        }
+    }
+    window.findChild<QMenu*>(QStringLiteral("PageMenu"))->hide();
+    return names;
+}
+
+void openRecent(TForm1& window, const QString& name) {
+    for (QAction* action : window.findChild<QMenu*>(QStringLiteral("mnuOpenRecent"))->actions()) {
+        if (QFileInfo(action->text()).fileName() == name) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no " << name.toStdString() << " in Open Recent";
+}
+
+// While positions are kept, the page menu lists the texts left last, the
+// newest first, and opens them as File > Open does; a text that has gone is
+// told and taken off the list.
+TEST(OpenRecent, ListsTheTextsLeftLastAndForgetsOneThatIsGone) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    auto window = startViewer();
+    window->show();
+    EXPECT_TRUE(recentOf(*window).isEmpty()) << "offered only while positions are kept";
+    window->findChild<QAction*>(QStringLiteral("rememberPosition"))->trigger();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(
+            folder.dir().write("t" + std::to_string(i) + ".gb", numbered(100)).string());
+        window->openNamedFile(paths.back());
+        window->goToLine(10 + i);
+    }
+    // The text shown is kept when another is opened: eleven are kept.
+    const QStringList expected = {"t10.gb", "t9.gb", "t8.gb", "t7.gb", "t6.gb",
+                                  "t5.gb",  "t4.gb", "t3.gb", "t2.gb", "t1.gb"};
+    EXPECT_EQ(recentOf(*window), expected);
+    openRecent(*window, "t3.gb");
+    EXPECT_TRUE(window->windowTitle().startsWith("Viewing - t3.gb"))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(window->view().TopLine, 13) << "where it was left";
+
+    std::filesystem::remove(paths[5]);
+    BoxSeen box;
+    ModalAnswers answers;
+    answers.thenBox(&box);
+    openRecent(*window, "t5.gb");
+    EXPECT_EQ(answers.left(), 0u);
+    EXPECT_EQ(box.text, "The file \"" + QString::fromStdString(paths[5]) + "\" does not exist.");
+    EXPECT_TRUE(window->windowTitle().startsWith("Viewing - t3.gb"));
+    EXPECT_FALSE(recentOf(*window).contains("t5.gb"));
+    window->close();
+    EXPECT_EQ(folder.profileText()->find("t5.gb"), std::string::npos);
 }
 
 } // namespace

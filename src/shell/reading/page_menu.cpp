@@ -2,6 +2,7 @@
 #include "reading/page_menu.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QKeySequence>
 
 using tessavue::encoding::Encoding;
@@ -36,6 +37,9 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     remember_ =
         addCommand("Remember Position", "rememberPosition", commands.switchRememberPosition);
     remember_->setCheckable(true);
+    recent_ = addMenu(QStringLiteral("Open Recent"));
+    recent_->setObjectName(QStringLiteral("mnuOpenRecent"));
+    openRecent_ = commands.openRecent;
     addSeparator();
     QAction* zoomIn =
         addCommand("Zoom In", "zoomIn", commands.zoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
@@ -60,6 +64,16 @@ QAction* PageMenu::addCommand(const char* text, const char* name, std::function<
         keyActions_.append(action);
     }
     return action;
+}
+
+void PageMenu::showRecent(bool offered, const std::vector<std::string>& texts) {
+    recent_->clear();
+    recent_->menuAction()->setVisible(offered);
+    for (const std::string& path : texts) {
+        QAction* action = recent_->addAction(QFile::decodeName(QByteArray::fromStdString(path)));
+        connect(action, &QAction::triggered, this, [open = openRecent_, path] { open(path); });
+    }
+    recent_->setEnabled(!texts.empty());
 }
 
 void PageMenu::showRememberPosition(bool remembered) {

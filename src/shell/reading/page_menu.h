@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMenu>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QActionGroup;
 
@@ -20,6 +22,7 @@ struct PageCommands {
     std::function<void()> actualSize;
     std::function<void()> fullScreen;
     std::function<void()> autoScroll;
+    std::function<void(const std::string&)> openRecent;
     std::function<void()> find;
     std::function<void()> findNext;
     std::function<void()> findPrevious;
@@ -49,6 +52,9 @@ public:
     void showRememberPosition(bool remembered);
     // "Copy" is offered while something is selected.
     void showSelection(bool selected);
+    // "Open Recent" lists `texts` (full paths, newest first); it is offered
+    // only while positions are kept.
+    void showRecent(bool offered, const std::vector<std::string>& texts);
 
 private:
     QAction* addCommand(const char* text, const char* name, std::function<void()> command,
@@ -58,5 +64,7 @@ private:
     QAction* noLineLimit_;
     QAction* remember_;
     QAction* copy_;
+    QMenu* recent_;
+    std::function<void(const std::string&)> openRecent_;
     QList<QAction*> keyActions_;
 };

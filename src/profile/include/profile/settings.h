@@ -48,6 +48,8 @@ struct Positions {
     // profile's entries for the same texts, and every other entry the
     // profile holds then (another window's too) is kept, up to Kept.
     std::vector<std::pair<std::string, std::int64_t>> changed;
+    // What this run forgot: gone from the profile at writing too.
+    std::vector<std::string> forgotten;
     bool Dirty = false;
 
     // The offset kept for `path`, if any.
@@ -55,6 +57,10 @@ struct Positions {
     // Keeps `offset` for `path` as the newest, forgetting the oldest past
     // Kept; sets Dirty.
     void remember(const std::string& path, std::int64_t offset);
+    // Forgets `path` (a text that is no longer there); sets Dirty.
+    void forget(const std::string& path);
+    // The newest `count` texts, newest first.
+    std::vector<std::string> newest(std::size_t count) const;
 };
 
 // A file name as a profile key: every byte but letters, digits and / . _ -
