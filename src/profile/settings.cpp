@@ -23,6 +23,7 @@ constexpr const char* RememberKey = "RememberPosition";
 constexpr const char* ZoomKey = "Zoom";
 constexpr const char* AutoScrollKey = "AutoScrollInterval";
 constexpr const char* PositionsSection = "Positions";
+constexpr const char* BookmarksSection = "Bookmarks";
 
 // How a setting is read and written.
 enum class Kind {
@@ -148,6 +149,62 @@ Positions mergedPositions(Positions onDisk, const Positions& ours) {
     return onDisk;
 }
 
+// A text's offsets: decimal numbers separated by commas; a text whose line
+// holds anything else is passed over.
+std::optional<std::vector<std::int64_t>> offsetsOf(std::string_view value) {
+    std::vector<std::int64_t> offsets;
+    while (!value.empty()) {
+        const std::size_t comma = std::min(value.find(','), value.size());
+        std::int64_t offset = 0;
+        const std::string_view item = value.substr(0, comma);
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), offset);
+        if (error != std::errc() || end != item.data() + item.size() || offset < 0) {
+            return std::nullopt;
+        }
+        offsets.push_back(offset);
+        value.remove_prefix(std::min(comma + 1, value.size()));
+    }
+    return offsets;
+}
+
+Bookmarks readBookmarks(const IniText& ini) {
+    Bookmarks marks;
+    auto entries = ini.entries(BookmarksSection);
+    if (entries.size() > Bookmarks::Kept) {
+        entries.erase(entries.begin(),
+                      entries.end() - static_cast<std::ptrdiff_t>(Bookmarks::Kept));
+    }
+    for (const auto& [key, value] : entries) {
+        const auto name = decodedName(key);
+        auto offsets = offsetsOf(value);
+        if (name && offsets && !offsets->empty()) {
+            marks.set(*name, std::move(*offsets));
+        }
+    }
+    marks.changed.clear();
+    marks.Dirty = false;
+    return marks;
+}
+
+// The profile's bookmarks as they are now, with this run's texts on top.
+Bookmarks mergedBookmarks(Bookmarks onDisk, const Bookmarks& ours) {
+    for (const std::string& name : ours.changed) {
+        onDisk.set(name, ours.of(name));
+    }
+    return onDisk;
+}
+
+void writeBookmarks(IniText& ini, const Bookmarks& marks) {
+    ini.removeKeys(BookmarksSection);
+    for (const auto& [name, offsets] : marks.texts) {
+        std::string value;
+        for (const std::int64_t offset : offsets) {
+            value += (value.empty() ? "" : ",") + std::to_string(offset);
+        }
+        ini.setValue(BookmarksSection, encodedName(name), value);
+    }
+}
+
 void writePositions(IniText& ini, const Positions& places) {
     ini.removeKeys(PositionsSection);
     for (const auto& [name, offset] : places.texts) {
@@ -185,11 +242,13 @@ ProfileRead LoadSettings(const std::string& path, Settings& settings) {
     settings.KeepProfile = !lookedUp;
     settings.Reading = readReading(ini);
     settings.Places = readPositions(ini);
+    settings.Marks = readBookmarks(ini);
     return {lookedUp, lookup.error};
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) {
-    if ((!settings.SettingsDirty && !settings.Reading.Dirty && !settings.Places.Dirty) ||
+    if ((!settings.SettingsDirty && !settings.Reading.Dirty && !settings.Places.Dirty &&
+         !settings.Marks.Dirty) ||
         settings.KeepProfile) {
         return;
     }
@@ -240,6 +299,9 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         // Read again just now: another window may have written since.
         writePositions(ini, mergedPositions(readPositions(ini), settings.Places));
     }
+    if (settings.Marks.Dirty) {
+        writeBookmarks(ini, mergedBookmarks(readBookmarks(ini), settings.Marks));
+    }
     if (!replaceFileContents(path, ini.bytes())) {
         throw RunTimeError(unableToWriteMessage(path));
     }
@@ -277,6 +339,47 @@ void Positions::forget(const std::string& path) {
         forgotten.push_back(path);
     }
     Dirty = true;
+}
+
+std::vector<std::int64_t> Bookmarks::of(const std::string& path) const {
+    for (const auto& [name, offsets] : texts) {
+        if (name == path) {
+            return offsets;
+        }
+    }
+    return {};
+}
+
+void Bookmarks::set(const std::string& path, std::vector<std::int64_t> offsets) {
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    if (offsets.size() > PerText) {
+        offsets.resize(PerText);
+    }
+    std::erase_if(texts, [&path](const auto& text) { return text.first == path; });
+    if (!offsets.empty()) {
+        texts.emplace_back(path, std::move(offsets));
+    }
+    if (texts.size() > Kept) {
+        texts.erase(texts.begin(),
+                    texts.begin() + static_cast<std::ptrdiff_t>(texts.size() - Kept));
+    }
+    if (std::find(changed.begin(), changed.end(), path) == changed.end()) {
+        changed.push_back(path);
+    }
+    Dirty = true;
+}
+
+void Bookmarks::add(const std::string& path, std::int64_t offset) {
+    std::vector<std::int64_t> offsets = of(path);
+    offsets.push_back(offset);
+    set(path, std::move(offsets));
+}
+
+void Bookmarks::remove(const std::string& path, std::int64_t offset) {
+    std::vector<std::int64_t> offsets = of(path);
+    std::erase(offsets, offset);
+    set(path, std::move(offsets));
 }
 
 std::vector<std::string> Positions::newest(std::size_t count) const {

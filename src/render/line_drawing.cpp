@@ -88,6 +88,29 @@ PageChar PageCharAt(const Document& doc, std::int32_t pos) {
     return {CharDrawing::Nothing, 1};
 }
 
+void DrawRun(Drawing& d, std::int32_t begin, std::int32_t end) {
+    const std::uint8_t* text = d.doc.TextBuffer.get();
+    for (std::int32_t pos = begin; pos < end;) {
+        const PageChar c = PageCharAt(d.doc, pos);
+        if (c.drawn == CharDrawing::TextChar) {
+            DrawTextChar(d, text[pos]);
+        } else if (c.drawn == CharDrawing::Glyph) {
+            DrawGlyphAtPen(d, GlyphIndex(text[pos], text[pos + 1]));
+        }
+        pos += c.length;
+    }
+}
+
+std::int32_t EndOfCharacters(const Document& doc, std::int32_t begin, std::int32_t end, int count) {
+    std::int32_t pos = begin;
+    while (pos < end && count > 0) {
+        const PageChar c = PageCharAt(doc, pos);
+        count -= c.drawn == CharDrawing::Nothing ? 0 : 1;
+        pos += c.length;
+    }
+    return pos;
+}
+
 void DrawLine(Drawing& d, std::int32_t n) {
     const Document& doc = d.doc;
     const std::int32_t start = doc.LineTable.at(n - 1);

@@ -74,6 +74,14 @@ void DrawGlyphAtPen(Drawing& d, int k);
 // past it. CR and LF draw nothing and keep the pen.
 void DrawTextChar(Drawing& d, std::uint8_t c);
 
+// Draws the characters of [begin, end) from the pen as DrawLine draws them,
+// none inverted, and leaves the pen after them.
+void DrawRun(Drawing& d, std::int32_t begin, std::int32_t end);
+
+// The end of the first `count` characters that draw something from
+// `begin`, stopping at `end`.
+std::int32_t EndOfCharacters(const Document& doc, std::int32_t begin, std::int32_t end, int count);
+
 // Draws line n (counted from 1, 1 to LineCount) from the pen, then moves the
 // pen to x = 20, 16 + LineGap pixels lower. A byte of 0x80 or above takes the
 // next byte as its pair; a lead byte that is the text's very last byte has no

@@ -97,6 +97,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.actualSize = [this] { run([this] { setZoom(1); }); };
     commands.fullScreen = command(&TForm1::switchFullScreen);
     commands.autoScroll = [this] { autoScroll().toggle(); };
+    commands.addBookmark = command(&TForm1::addBookmark);
+    commands.showBookmarks = command(&TForm1::showBookmarks);
     commands.openRecent = [this](const std::string& path) {
         run([this, path] { openRecent(path); });
     };
@@ -351,6 +353,7 @@ void TForm1::showText(Document next, const encoding::TextEncoding& how) {
     }
     disNew();
     goToKeptPosition();
+    refreshBookmarks();
 }
 
 void TForm1::showNoText() {

@@ -4,6 +4,7 @@
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
 #include "profile/settings.h"
+#include "reading/bookmark_window.h"
 #include "render/page_view.h"
 #include "text/byte_range.h"
 #include "text/document.h"
@@ -138,6 +139,14 @@ private:
     // Open opens it; one that is gone is told in the usual box and taken
     // off the list.
     void openRecent(const std::string& path);
+    // The page menu's "Add Bookmark" (Ctrl+B): the top line of the page;
+    // "Bookmarks..." (Ctrl+Shift+B): the window that lists the text's.
+    void addBookmark();
+    void showBookmarks();
+    void refreshBookmarks();
+    std::vector<BookmarkWindow::Entry> bookmarkEntries() const;
+    // Puts the line that holds byte `offset` at the top of the page.
+    void goToOffset(std::int64_t offset);
     // The page menu's zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0): kept, and the
     // window grown to show the zoomed page's width where the screen allows.
     void setZoom(int zoom);
@@ -217,4 +226,5 @@ private:
 
     FindWindow* findWindow_ = nullptr;
     AutoScroll* autoScroll_ = nullptr;
+    BookmarkWindow* bookmarkWindow_ = nullptr;
 };

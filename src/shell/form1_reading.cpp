@@ -7,6 +7,7 @@
 #include "page/page_view_widget.h"
 #include "page/screen_scale.h"
 #include "reading/go_to_line.h"
+#include "reading/line_start_image.h"
 #include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 
@@ -61,6 +62,13 @@ void TForm1::keepPosition() {
     settings_.Places.remember(textPath(), doc_.LineTable.at(line - 1));
 }
 
+void TForm1::goToOffset(std::int64_t offset) {
+    const std::int32_t* starts = doc_.LineTable.data();
+    const std::int32_t* after =
+        std::upper_bound(starts, starts + doc_.LineCount(), static_cast<std::int32_t>(offset));
+    goToLine(after - starts);
+}
+
 void TForm1::goToKeptPosition() {
     if (!settings_.Reading.RememberPosition) {
         return;
@@ -70,10 +78,7 @@ void TForm1::goToKeptPosition() {
     if (!offset || *offset >= doc_.TextSize) {
         return;
     }
-    const std::int32_t* starts = doc_.LineTable.data();
-    const std::int32_t* after =
-        std::upper_bound(starts, starts + doc_.LineCount(), static_cast<std::int32_t>(*offset));
-    goToLine(after - starts);
+    goToOffset(*offset);
 }
 
 void TForm1::setZoom(int zoom) {
@@ -129,6 +134,58 @@ void TForm1::openRecent(const std::string& path) {
         settings_.Places.forget(path);
     }
     openNamedFile(path);
+}
+
+void TForm1::addBookmark() {
+    const std::int32_t top = page_->topLine();
+    if (top <= 0 || doc_.LineCount() <= 0 || doc_.FileName.empty()) {
+        return;
+    }
+    settings_.Marks.add(textPath(), doc_.LineTable.at(std::min(top, doc_.LineCount()) - 1));
+    refreshBookmarks();
+}
+
+std::vector<BookmarkWindow::Entry> TForm1::bookmarkEntries() const {
+    std::vector<BookmarkWindow::Entry> entries;
+    if (doc_.LineCount() <= 0 || doc_.FileName.empty()) {
+        return entries;
+    }
+    static const GlyphTable blank;
+    for (const std::int64_t offset : settings_.Marks.of(textPath())) {
+        BookmarkWindow::Entry entry{offset, 0, {}};
+        // A text that has become shorter may end before it.
+        if (offset < doc_.TextSize) {
+            const std::int32_t* starts = doc_.LineTable.data();
+            entry.line =
+                static_cast<std::int32_t>(std::upper_bound(starts, starts + doc_.LineCount(),
+                                                           static_cast<std::int32_t>(offset)) -
+                                          starts);
+            entry.start = LineStartImage(doc_, entry.line, glyphsToDraw(), settings_.ForeColour,
+                                         settings_.BackColour);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void TForm1::showBookmarks() {
+    if (bookmarkWindow_ == nullptr) {
+        bookmarkWindow_ = new BookmarkWindow(
+            this, [this](std::int64_t offset) { run([this, offset] { goToOffset(offset); }); },
+            [this](std::int64_t offset) {
+                run([this, offset] {
+                    settings_.Marks.remove(textPath(), offset);
+                    refreshBookmarks();
+                });
+            });
+    }
+    bookmarkWindow_->show(bookmarkEntries());
+}
+
+void TForm1::refreshBookmarks() {
+    if (bookmarkWindow_ != nullptr && bookmarkWindow_->isVisible()) {
+        bookmarkWindow_->show(bookmarkEntries());
+    }
 }
 
 void TForm1::switchRememberPosition() {

@@ -327,6 +327,38 @@ TEST(Positions, WindowsWritingAtOnceKeepEachOthersPositions) {
     }
 }
 
+// Bookmarks are kept a line a text, merged as positions are, within their
+// caps; a line that does not read is passed over.
+TEST(Bookmarks, AreKeptMergedAndCapped) {
+    TempDir dir;
+    const auto path =
+        dir.write("Tessavue.ini", "[Bookmarks]\nbroken=1,x\n/old.txt=30,10,20,10\n").string();
+    Settings a;
+    Settings b;
+    ASSERT_TRUE(LoadSettings(path, a));
+    ASSERT_TRUE(LoadSettings(path, b));
+    EXPECT_EQ(a.Marks.of("/old.txt"), (std::vector<std::int64_t>{10, 20, 30}));
+    EXPECT_TRUE(a.Marks.of("broken").empty());
+    a.Marks.add("/a b=c.txt", 5);
+    for (int i = 0; i < 1200; ++i) {
+        b.Marks.add("/many.txt", 1200 - i);
+    }
+    b.Marks.remove("/old.txt", 20);
+    SaveSettings(path, a);
+    SaveSettings(path, b);
+    Settings after;
+    ASSERT_TRUE(LoadSettings(path, after));
+    EXPECT_EQ(after.Marks.of("/a b=c.txt"), std::vector<std::int64_t>{5});
+    EXPECT_EQ(after.Marks.of("/old.txt"), (std::vector<std::int64_t>{10, 30}));
+    ASSERT_EQ(after.Marks.of("/many.txt").size(), Bookmarks::PerText);
+    EXPECT_EQ(after.Marks.of("/many.txt").front(), 1);
+    for (int i = 0; i < 120; ++i) {
+        after.Marks.add("/t/" + std::to_string(i), i);
+    }
+    EXPECT_EQ(after.Marks.texts.size(), Bookmarks::Kept);
+    EXPECT_TRUE(after.Marks.of("/old.txt").empty()) << "the oldest texts go first";
+}
+
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");

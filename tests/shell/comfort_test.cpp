@@ -2,6 +2,7 @@
 // Reading comfort on the real window: the page fills the window at any size,
 // exactly as tessavue-render draws a page of that size.
 #include "form1.h"
+#include "glyphs/glyph_table.h"
 #include "support/run_program.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -11,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -287,6 +289,71 @@ TEST(OpenRecent, ListsTheTextsLeftLastAndForgetsOneThatIsGone) {
     EXPECT_FALSE(recentOf(*window).contains("t5.gb"));
     window->close();
     EXPECT_EQ(folder.profileText()->find("t5.gb"), std::string::npos);
+}
+
+// Bookmarks: Ctrl+B marks the top line; the window lists them in text
+// order with the first characters of each line drawn from the glyph files;
+// Enter goes to one, Delete removes one; they are kept across runs, also
+// for a name no shell would like; one past the end of a text that became
+// shorter is shown as such and never followed.
+TEST(Bookmarks, AddedListedFollowedRemovedAndKept) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const std::string name = "a=b;[c] d\xD6\xD0 100%,\n.gb";
+    const std::string file = folder.dir().write(name, numbered(300)).string();
+    const auto openBookmarks = [](TForm1& window) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("bookmarkList"));
+        EXPECT_NE(list, nullptr);
+        return list;
+    };
+    {
+        auto window = startViewer();
+        window->show();
+        window->openNamedFile(file);
+        QApplication::setActiveWindow(window.get());
+        for (const int line : {200, 40, 120, 40}) {
+            window->goToLine(line);
+            QTest::keyClick(window->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+        }
+        QListWidget* list = openBookmarks(*window);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), "Line 40");
+        EXPECT_EQ(list->item(1)->text(), "Line 120");
+        EXPECT_EQ(list->item(2)->text(), "Line 200");
+        // Line 120 begins with the glyph of B0 A1 + 119 % 94, drawn as the
+        // page draws it.
+        const QImage start = list->item(1)->icon().pixmap(QSize(336, 18)).toImage();
+        EXPECT_EQ(glyphNumberAt(start, 8, 0, clGreen), GlyphIndex(0xB0, 0xA1 + 119 % 94));
+
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(window->view().TopLine, 200);
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), "Line 120");
+        window->close();
+    }
+    EXPECT_NE(folder.profileText()->find("\n[Bookmarks]\n"), std::string::npos);
+    // The text shrinks below its last bookmark.
+    folder.dir().write(name, numbered(150));
+    auto again = startViewer();
+    again->show();
+    again->openNamedFile(file);
+    QApplication::setActiveWindow(again.get());
+    QListWidget* list = openBookmarks(*again);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Line 120");
+    EXPECT_TRUE(list->item(1)->text().startsWith("Past the end of the text"));
+    again->goToLine(5);
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(again->view().TopLine, 5) << "never followed";
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(list->count(), 1);
 }
 
 } // namespace

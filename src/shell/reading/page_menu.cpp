@@ -37,6 +37,10 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     remember_ =
         addCommand("Remember Position", "rememberPosition", commands.switchRememberPosition);
     remember_->setCheckable(true);
+    addCommand("Add Bookmark", "addBookmark", commands.addBookmark,
+               QKeySequence(Qt::CTRL | Qt::Key_B));
+    addCommand("Bookmarks...", "bookmarks", commands.showBookmarks,
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     recent_ = addMenu(QStringLiteral("Open Recent"));
     recent_->setObjectName(QStringLiteral("mnuOpenRecent"));
     openRecent_ = commands.openRecent;

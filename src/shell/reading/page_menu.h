@@ -23,6 +23,8 @@ struct PageCommands {
     std::function<void()> fullScreen;
     std::function<void()> autoScroll;
     std::function<void(const std::string&)> openRecent;
+    std::function<void()> addBookmark;
+    std::function<void()> showBookmarks;
     std::function<void()> find;
     std::function<void()> findNext;
     std::function<void()> findPrevious;

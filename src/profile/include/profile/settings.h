@@ -63,6 +63,31 @@ struct Positions {
     std::vector<std::string> newest(std::size_t count) const;
 };
 
+// The bookmarks of the last texts, oldest text first: each text's full path
+// and the byte offsets of the line starts marked, in text order. Kept in the
+// section [Bookmarks], a line a text, the name encoded as in [Positions] and
+// the offsets separated by commas.
+struct Bookmarks {
+    static constexpr std::size_t Kept = 100;
+    static constexpr std::size_t PerText = 1000;
+    std::vector<std::pair<std::string, std::vector<std::int64_t>>> texts;
+    // The texts whose bookmarks this run changed: at writing, these win
+    // over the profile's, and every other text's are kept.
+    std::vector<std::string> changed;
+    bool Dirty = false;
+
+    // The bookmarks of `path`, in text order.
+    std::vector<std::int64_t> of(const std::string& path) const;
+    // Adds `offset` to `path`'s bookmarks (once, at most PerText) and makes
+    // the text the newest; forgets the oldest text past Kept. Sets Dirty.
+    void add(const std::string& path, std::int64_t offset);
+    // Removes `offset` from `path`'s bookmarks; sets Dirty.
+    void remove(const std::string& path, std::int64_t offset);
+    // `path`'s bookmarks as `offsets` (sorted, at most PerText kept), the
+    // text the newest; none: the text goes. Sets Dirty.
+    void set(const std::string& path, std::vector<std::int64_t> offsets);
+};
+
 // A file name as a profile key: every byte but letters, digits and / . _ -
 // as %XX; and back.
 std::string encodedName(const std::string& name);
@@ -83,6 +108,7 @@ struct Settings {
     bool KeepProfile = false;
     ReadingSettings Reading{};
     Positions Places{};
+    Bookmarks Marks{};
 };
 
 // What start-up found where the profile should be: a profile (`found`),
