@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <filesystem>
@@ -217,6 +219,20 @@ TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
     QTest::keyClick(&keys, Qt::Key_Escape);
     // 100 is the fastest; then a tenth slower twice: 110, 121.
     EXPECT_EQ(window->settings().Reading.AutoScrollInterval, 121);
+
+    // Under a dialog the page stays where it is.
+    start();
+    QDialog dialog(window.get());
+    QTimer::singleShot(0, &dialog, [&dialog, &window] {
+        const int top = window->view().TopLine;
+        QTimer::singleShot(450, &dialog, [&dialog, &window, top] {
+            EXPECT_EQ(window->view().TopLine, top) << "a dialog is open";
+            dialog.reject();
+        });
+    });
+    dialog.exec();
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(&keys, Qt::Key_Escape);
 
     window->goToLine(297);
     start();
