@@ -150,7 +150,6 @@ std::vector<BookmarkWindow::Entry> TForm1::bookmarkEntries() const {
     if (doc_.LineCount() <= 0 || doc_.FileName.empty()) {
         return entries;
     }
-    static const GlyphTable blank;
     for (const std::int64_t offset : settings_.Marks.of(textPath())) {
         BookmarkWindow::Entry entry{offset, 0, {}};
         // A text that has become shorter may end before it.

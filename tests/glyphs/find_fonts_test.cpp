@@ -156,7 +156,17 @@ TEST(GlyphFolders, TheCurrentFolderFirstThenTheDataFolders) {
     EXPECT_EQ(folders[folders.size() - 2], (dir.path() / "b" / "tessavue").string());
     EXPECT_EQ(folders.back(), (dir.path() / "c" / "tessavue").string());
 
-    // Found where a glyph file first is, the current folder before all.
+    // Found where a glyph file first is, the current folder before all: in
+    // the order above, but only among the test's own folders, never the
+    // data folders of a viewer installed on the machine.
+    std::vector<std::string> own;
+    for (const std::string& folder : folders) {
+        if (folder.empty() || folder.starts_with(dir.path().string())) {
+            own.push_back(folder);
+        }
+    }
+    ASSERT_EQ(own.size(), 4U);
+    LookForGlyphsOnlyIn(own);
     fs::create_directories(dir.path() / "c" / "tessavue");
     fs::create_directories(dir.path() / "home" / "tessavue");
     fs::create_directory(dir.path() / "here");
@@ -180,6 +190,7 @@ TEST(GlyphFolders, TheCurrentFolderFirstThenTheDataFolders) {
         ASSERT_TRUE(FindFontsAnywhere(fonts, simplified)) << step.file;
         EXPECT_EQ(fonts.FontDir, step.folder);
     }
+    LookForGlyphsOnlyIn({});
 }
 
 } // namespace
