@@ -29,6 +29,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 #include <filesystem>
 #include <new>
@@ -82,6 +83,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     onTriggered(ui->mnuOriginal, &TForm1::mnuOriginalClick);
     onTriggered(ui->mnuPage, &TForm1::mnuPageClick);
     onTriggered(ui->mnuAbout1, &TForm1::mnuAbout1Click);
+    // The desktop's keys for Open and Exit, on the window: the menus' texts
+    // stay as they are.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated,
+            ui->mnuOpen, &QAction::trigger);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated,
+            ui->mnuExit, &QAction::trigger);
     PageCommands commands;
     commands.chooseEncoding = [this](encoding::Encoding chosen) {
         run([this, chosen] { chooseEncoding(chosen); });

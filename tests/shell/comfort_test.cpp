@@ -372,5 +372,28 @@ TEST(Bookmarks, AddedListedFollowedRemovedAndKept) {
     EXPECT_EQ(list->count(), 1);
 }
 
+// Ctrl+O opens the open dialog and Ctrl+Q ends the program, as on the
+// desktop, while the menus read as they always have.
+TEST(DesktopKeys, CtrlOOpensAndCtrlQExits) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const auto path = folder.dir().write("short.gb", numbered(5));
+    auto window = startViewer();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    {
+        ModalAnswers answers;
+        answers.then(chooseFile(path));
+        QTest::keyClick(window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(answers.left(), 0u);
+    }
+    EXPECT_TRUE(window->windowTitle().startsWith("Viewing - short.gb"));
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuOpen"))->text(), "&Open");
+    EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuOpen"))->shortcut().isEmpty());
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
 } // namespace tessavue
