@@ -9,6 +9,7 @@
 #include "viewer_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -339,6 +341,61 @@ TEST(Dialogs, EveryLabelShowsItsWholeText) {
             EXPECT_GE(font.pointSizeF(), 6.0) << label->text().toStdString();
         }
     }
+}
+
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double light = std::max(luminance(a), luminance(b));
+    const double dark = std::min(luminance(a), luminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// On a dark desktop theme the dialogs' labels and buttons read: their text
+// takes the theme's colour, not black on its dark grey; on a light one it
+// stays black.
+TEST(Dialogs, ReadInDarkAndLightThemes) {
+    ViewerFolder folder(true, true);
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    for (const bool isDark : {true, false}) {
+        QApplication::setPalette(isDark ? dark : desktop);
+        TForm1 window;
+        for (QDialog* dialog : {static_cast<QDialog*>(&window.pageDialog()),
+                                static_cast<QDialog*>(&window.aboutBox())}) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) {
+                    continue;
+                }
+                const QPalette& colours = label->palette();
+                EXPECT_GE(
+                    contrast(colours.color(QPalette::WindowText), colours.color(QPalette::Window)),
+                    4.5)
+                    << label->text().toStdString() << (isDark ? " (dark)" : " (light)");
+                if (!isDark && colours.color(QPalette::Window).lightness() >= 128) {
+                    EXPECT_EQ(colours.color(QPalette::WindowText), QColor(Qt::black));
+                }
+            }
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                const QPalette& colours = button->palette();
+                EXPECT_GE(
+                    contrast(colours.color(QPalette::ButtonText), colours.color(QPalette::Button)),
+                    4.5)
+                    << button->text().toStdString();
+            }
+        }
+    }
+    QApplication::setPalette(desktop);
 }
 
 // Centred on the screen every time they open, wherever they were moved.

@@ -47,13 +47,14 @@ void drawGlyph(QImage& picture, int left, int top, const tessavue::Glyph& glyph,
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>()) {
     ui->setupUi(this);
-    FixDialog(*this);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(silver);
     QPalette white = ui->Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     ui->Panel1->setPalette(white);
+    // After its own colours, so that its text reads on them.
+    FixDialog(*this);
     ui->Version->setText(QStringLiteral("Version " TESSAVUE_VERSION));
     connect(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }

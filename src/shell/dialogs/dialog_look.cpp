@@ -4,8 +4,32 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+// Black text on a light ground, as the dialogs of old; on a dark one (a dark
+// desktop theme) the theme's own text colour, or white where that does not
+// stand out either.
+void readableOn(QPalette& palette, QPalette::ColorRole ground, QPalette::ColorRole text) {
+    const QColor under = palette.color(ground);
+    if (under.lightness() >= 128) {
+        palette.setColor(text, Qt::black);
+    } else if (palette.color(text).lightness() < 128) {
+        palette.setColor(text, Qt::white);
+    }
+}
+
+void readableText(QWidget& widget) {
+    QPalette palette = widget.palette();
+    readableOn(palette, QPalette::Window, QPalette::WindowText);
+    readableOn(palette, QPalette::Button, QPalette::ButtonText);
+    widget.setPalette(palette);
+}
+
+} // namespace
 
 QFont DialogFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -19,10 +43,13 @@ QFont DialogFont() {
 
 void FixDialog(QWidget& dialog) {
     dialog.setFont(DialogFont());
-    QPalette palette = dialog.palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    dialog.setPalette(palette);
+    readableText(dialog);
+    // A part with colours of its own (a white panel) reads on them too.
+    for (QWidget* part : dialog.findChildren<QWidget*>()) {
+        if (part->testAttribute(Qt::WA_SetPalette)) {
+            readableText(*part);
+        }
+    }
     dialog.setFixedSize(dialog.size());
     dialog.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     for (QLabel* label : dialog.findChildren<QLabel*>()) {

@@ -6,7 +6,8 @@
 class QLabel;
 class QWidget;
 
-// The dialogs' text: "MS Sans Serif" bold, 8 points, black; where that
+// The dialogs' text: "MS Sans Serif" bold, 8 points, black (on a dark
+// desktop theme, the theme's text colour); where that
 // family is not installed, Liberation Sans, made to its metrics, and then
 // the desktop's sans serif.
 QFont DialogFont();
