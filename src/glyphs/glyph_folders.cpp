@@ -70,9 +70,12 @@ std::vector<std::string> GlyphFolders() {
     return folders;
 }
 
+std::vector<std::string> GlyphFoldersLookedIn() {
+    return onlyFolders().empty() ? GlyphFolders() : onlyFolders();
+}
+
 bool FindFontsAnywhere(FontFiles& fonts, bool& FontSimp) {
-    const std::vector<std::string> folders = onlyFolders().empty() ? GlyphFolders() : onlyFolders();
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : GlyphFoldersLookedIn()) {
         if (FindFonts(fonts, FontSimp, folder)) {
             return true;
         }

@@ -15,6 +15,10 @@ namespace tessavue {
 // (/usr/local/share:/usr/share when unset); each folder once.
 std::vector<std::string> GlyphFolders();
 
+// The folders FindFontsAnywhere looks in: GlyphFolders(), or those a test
+// gave LookForGlyphsOnlyIn.
+std::vector<std::string> GlyphFoldersLookedIn();
+
 // FindFonts in each of GlyphFolders() in turn, until one holds a glyph
 // file. Returns false when none does: the caller then shows NoFontsMessage.
 bool FindFontsAnywhere(FontFiles& fonts, bool& FontSimp);

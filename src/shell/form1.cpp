@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -160,6 +161,14 @@ void TForm1::FormCreate() {
         page_->pageArea().setPalette(own);
     }
     if (!FindFontsAnywhere(fonts_, settings_.FontSimp)) {
+        // The box says what it always said; standard error says where the
+        // files were looked for.
+        std::string folders;
+        for (const std::string& folder : GlyphFoldersLookedIn()) {
+            folders += "\n  " + (folder.empty() ? std::string("the current folder") : folder);
+        }
+        std::fprintf(stderr, "tessavue: neither %s nor %s was found; looked in:%s\n",
+                     SimplifiedFontFile, OriginalFontFile, folders.c_str());
         ShowInformation(nullptr, QString::fromLatin1(NoFontsMessage));
         terminated_ = true;
         return;

@@ -162,9 +162,15 @@ TEST(Viewer, WithoutGlyphFilesItSaysSoAndEnds) {
     BoxSeen box;
     ModalAnswers answers;
     answers.thenBox(&box);
+    ::testing::internal::CaptureStderr();
     auto window = startViewer();
+    const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(answers.left(), 0u);
     EXPECT_TRUE(window->terminated());
+    // Standard error says where the files were looked for.
+    EXPECT_NE(told.find("tessavue: neither cclib.16 nor cclibf.16 was found; looked in:\n  "),
+              std::string::npos)
+        << told;
     EXPECT_EQ(box.title, "Information");
     EXPECT_EQ(box.text, NoFontsMessage);
     EXPECT_EQ(box.icon, QMessageBox::Information);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/mkfont_run.h"
 
+#include "base/version_notice.h"
 #include "common/command_options.h"
 #include "files/file_error.h"
 #include "files/replace_file.h"
@@ -155,7 +156,7 @@ int runMkfont(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 0;
     }
     if (parsed.options->version) {
-        out << "tessavue-mkfont " << TESSAVUE_VERSION << "\n";
+        out << VersionNotice("tessavue-mkfont", TESSAVUE_VERSION);
         return 0;
     }
     try {

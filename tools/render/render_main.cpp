@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/version_notice.h"
 #include "convert_mode.h"
 #include "files/standard_output.h"
 #include "lines_mode.h"
@@ -21,8 +22,9 @@ int main(int argc, char* argv[]) {
     switch (options->mode) {
     case Mode::Help:
     case Mode::Version:
-        std::cout << (options->mode == Mode::Help ? HelpText
-                                                  : "tessavue-render " TESSAVUE_VERSION "\n");
+        std::cout << (options->mode == Mode::Help
+                          ? std::string(HelpText)
+                          : tessavue::VersionNotice("tessavue-render", TESSAVUE_VERSION));
         return tessavue::files::closeStandardOutput("tessavue-render") ? 0 : 1;
     case Mode::Lines: {
         const int status = runLinesMode(*options, std::cout, std::cerr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/command_line.h"
 
+#include "base/version_notice.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -191,9 +193,11 @@ std::string HelpText() {
            "                [--line N] [FILE]\n"
            "\n"
            "Shows Chinese text files in GB2312 (EUC-CN), every Chinese character drawn\n"
-           "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16, which must\n"
-           "lie in the current folder. FILE is opened at start, as File > Open would;\n"
-           "a file dropped on the window is opened the same way.\n"
+           "from the 16 x 16 dot-matrix glyph files cclib.16 and cclibf.16. They are\n"
+           "looked for in the current folder, then in $XDG_DATA_HOME/tessavue\n"
+           "(~/.local/share/tessavue), the folder they are installed to, and\n"
+           "DIR/tessavue for each DIR of $XDG_DATA_DIRS. FILE is opened at start, as\n"
+           "File > Open would; a file dropped on the window is opened the same way.\n"
            "\n"
            "Keys: Up and Down move one line, Page Up and Page Down one page,\n"
            "Home and End (also with Ctrl) to the first and the last line; the mouse\n"
@@ -217,7 +221,7 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return std::string("tessavue ") + TESSAVUE_VERSION + "\n";
+    return VersionNotice("tessavue", TESSAVUE_VERSION);
 }
 
 std::string RefusalText(const CommandLine& line) {
