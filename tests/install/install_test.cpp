@@ -125,7 +125,7 @@ TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
         contentOf(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "tessavue.svg");
     EXPECT_NE(icon.find("<svg"), std::string::npos);
 
-    const fs::path entry = prefix / "share" / "applications" / "tessavue.desktop";
+    const fs::path entry = prefix / "share" / "applications" / "org.tessavue.Tessavue.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
     const auto validate = testing::runProgram("/usr/bin/env", {"desktop-file-validate", entry});
     EXPECT_EQ(validate.status, 0) << validate.out << validate.err;
@@ -136,8 +136,12 @@ TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
     EXPECT_EQ(keys["Icon"], "tessavue");
     EXPECT_EQ(keys["MimeType"], "text/plain;");
     const std::vector<std::string> exec = execArguments(keys["Exec"]);
-    EXPECT_EQ(exec, (std::vector<std::string>{(prefix / "bin" / "tessavue").string(), "%f"}))
+    // Texts opened from a file manager are read as they are written.
+    EXPECT_EQ(exec, (std::vector<std::string>{(prefix / "bin" / "tessavue").string(), "--encoding",
+                                              "auto", "%f"}))
         << keys["Exec"];
+    EXPECT_EQ(keys["GenericName[zh_CN]"], "中文文本阅读器");
+    EXPECT_EQ(keys["GenericName[zh_TW]"], "中文文字閱讀器");
     // The programs find their glyph files from any folder, without a Path.
     EXPECT_EQ(keys.count("Path"), 0U);
     const fs::path empty = dir.path() / "empty";
