@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace tessavue {
 namespace {
@@ -96,11 +97,14 @@ std::string IniText::bytes() const {
 }
 
 IniText::Line IniText::lineAt(std::size_t start) const {
-    // A plain loop: find_first_of tests each byte with a call of its own.
-    std::size_t stop = start;
-    while (stop < bytes_.size() && bytes_[stop] != '\n' && bytes_[stop] != '\r') {
-        ++stop;
-    }
+    // The next LF by memchr, then a CR before it: find_first_of would test
+    // each byte with a call of its own.
+    const char* begin = bytes_.data() + start;
+    const std::size_t left = bytes_.size() - start;
+    const void* lf = std::memchr(begin, '\n', left);
+    const std::size_t toLf = lf != nullptr ? static_cast<const char*>(lf) - begin : left;
+    const void* cr = std::memchr(begin, '\r', toLf);
+    const std::size_t stop = start + (cr != nullptr ? static_cast<const char*>(cr) - begin : toLf);
     std::size_t next = stop;
     if (next < bytes_.size()) {
         next +=
