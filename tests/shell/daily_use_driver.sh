@@ -75,14 +75,26 @@ if [ -z "$box" ] && command -v xclip >/dev/null; then
     sleep 0.3
     xclip -o -selection clipboard >"$out/clipboard.txt" 2>/dev/null || true
     xclip -o -selection primary >"$out/primary.txt" 2>/dev/null || true
-    # File > Open of the same file: the text is shown anew.
+    # File > Open of the same file: the text is shown anew. The dialog is
+    # waited for, and for its going, as a loaded machine may be slow.
     xdotool key alt+f
     sleep 0.3
     xdotool key o
-    sleep 1
+    dialog=""
+    for _ in $(seq 100); do
+        dialog="$(find_window '^Select a file$')"
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "File > Open showed no dialog"
+    xdotool windowfocus --sync "$dialog"
     xdotool type --delay 20 "$(basename "${@: -1}")"
     xdotool key Return
-    sleep 0.5
+    for _ in $(seq 100); do
+        [ -z "$(find_window '^Select a file$')" ] && break
+        sleep 0.1
+    done
+    sleep 0.3
     xclip -o -selection primary >"$out/primary-after.txt" 2>/dev/null || true
 fi
 
