@@ -116,23 +116,35 @@ ReadingSettings readReading(const IniText& ini) {
     return reading;
 }
 
-// Keys that do not decode, and offsets that do not parse, are passed over;
-// of a section longer than Kept, only the newest Kept are read, as writing
-// would keep no more.
+// The newest `kept` entries of a section (the last in it): of a longer
+// one only those are read, as writing would keep no more.
+std::vector<std::pair<std::string_view, std::string_view>>
+newestEntries(const IniText& ini, const char* section, std::size_t kept) {
+    auto entries = ini.entries(section);
+    if (entries.size() > kept) {
+        entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(kept));
+    }
+    return entries;
+}
+
+// A byte offset written in decimal, nothing else; none for anything else.
+std::optional<std::int64_t> offsetOf(std::string_view text) {
+    std::int64_t offset = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), offset);
+    if (error != std::errc() || end != text.data() + text.size() || offset < 0) {
+        return std::nullopt;
+    }
+    return offset;
+}
+
+// Keys that do not decode, and offsets that do not parse, are passed over.
 Positions readPositions(const IniText& ini) {
     Positions places;
-    auto entries = ini.entries(PositionsSection);
-    if (entries.size() > Positions::Kept) {
-        entries.erase(entries.begin(),
-                      entries.end() - static_cast<std::ptrdiff_t>(Positions::Kept));
-    }
-    for (const auto& [key, value] : entries) {
+    for (const auto& [key, value] : newestEntries(ini, PositionsSection, Positions::Kept)) {
         const auto name = decodedName(key);
-        std::int64_t offset = 0;
-        const auto [end, error] =
-            std::from_chars(value.data(), value.data() + value.size(), offset);
-        if (name && error == std::errc() && end == value.data() + value.size() && offset >= 0) {
-            places.texts.emplace_back(*name, offset);
+        const auto offset = offsetOf(value);
+        if (name && offset) {
+            places.texts.emplace_back(*name, *offset);
         }
     }
     return places;
@@ -155,13 +167,11 @@ std::optional<std::vector<std::int64_t>> offsetsOf(std::string_view value) {
     std::vector<std::int64_t> offsets;
     while (!value.empty()) {
         const std::size_t comma = std::min(value.find(','), value.size());
-        std::int64_t offset = 0;
-        const std::string_view item = value.substr(0, comma);
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), offset);
-        if (error != std::errc() || end != item.data() + item.size() || offset < 0) {
+        const auto offset = offsetOf(value.substr(0, comma));
+        if (!offset) {
             return std::nullopt;
         }
-        offsets.push_back(offset);
+        offsets.push_back(*offset);
         value.remove_prefix(std::min(comma + 1, value.size()));
     }
     return offsets;
@@ -169,12 +179,7 @@ std::optional<std::vector<std::int64_t>> offsetsOf(std::string_view value) {
 
 Bookmarks readBookmarks(const IniText& ini) {
     Bookmarks marks;
-    auto entries = ini.entries(BookmarksSection);
-    if (entries.size() > Bookmarks::Kept) {
-        entries.erase(entries.begin(),
-                      entries.end() - static_cast<std::ptrdiff_t>(Bookmarks::Kept));
-    }
-    for (const auto& [key, value] : entries) {
+    for (const auto& [key, value] : newestEntries(ini, BookmarksSection, Bookmarks::Kept)) {
         const auto name = decodedName(key);
         auto offsets = offsetsOf(value);
         if (name && offsets && !offsets->empty()) {

@@ -151,6 +151,9 @@ private:
     // window grown to show the zoomed page's width where the screen allows.
     void setZoom(int zoom);
     void fitWindowToZoom();
+    // The pixels a line of the profile's characters takes at 1x, with its
+    // margins.
+    int lineWidth() const;
     // F11 and the page menu's "Full Screen": the page alone on the whole
     // screen; F11 or Escape returns to the window as it was.
     void switchFullScreen();

@@ -8,6 +8,7 @@
 #include "page/screen_scale.h"
 #include "reading/go_to_line.h"
 #include "reading/line_start_image.h"
+#include "text/characters.h"
 #include "text/encoding/text_encoding.h"
 #include "text/layout.h"
 
@@ -63,10 +64,7 @@ void TForm1::keepPosition() {
 }
 
 void TForm1::goToOffset(std::int64_t offset) {
-    const std::int32_t* starts = doc_.LineTable.data();
-    const std::int32_t* after =
-        std::upper_bound(starts, starts + doc_.LineCount(), static_cast<std::int32_t>(offset));
-    goToLine(after - starts);
+    goToLine(LineOfByte(doc_, static_cast<std::int32_t>(offset)));
 }
 
 void TForm1::goToKeptPosition() {
@@ -92,12 +90,15 @@ void TForm1::setZoom(int zoom) {
     fitWindowToZoom();
 }
 
+int TForm1::lineWidth() const {
+    return LineLeft * 2 + settings_.NumC_Line / 2 * GlyphSize;
+}
+
 void TForm1::fitWindowToZoom() {
     // The width a line of the profile's characters takes, zoomed, with the
     // margins and the scroll bar; the window only grows, never past the
     // screen.
-    const int line = LineLeft * 2 + settings_.NumC_Line / 2 * GlyphSize;
-    const int wanted = line * page_->zoom() + ScrollBarRoom;
+    const int wanted = lineWidth() * page_->zoom() + ScrollBarRoom;
     const int grow = wanted - page_->width();
     if (grow <= 0 || isFullScreen() || isMaximized()) {
         return;
@@ -115,7 +116,7 @@ void TForm1::switchFullScreen() {
     }
     windowedState_ = windowState();
     menuBar()->hide();
-    page_->setAlone(true, LineLeft * 2 + settings_.NumC_Line / 2 * GlyphSize);
+    page_->setAlone(true, lineWidth());
     showFullScreen();
 }
 
@@ -154,11 +155,7 @@ std::vector<BookmarkWindow::Entry> TForm1::bookmarkEntries() const {
         BookmarkWindow::Entry entry{offset, 0, {}};
         // A text that has become shorter may end before it.
         if (offset < doc_.TextSize) {
-            const std::int32_t* starts = doc_.LineTable.data();
-            entry.line =
-                static_cast<std::int32_t>(std::upper_bound(starts, starts + doc_.LineCount(),
-                                                           static_cast<std::int32_t>(offset)) -
-                                          starts);
+            entry.line = LineOfByte(doc_, static_cast<std::int32_t>(offset));
             entry.start = LineStartImage(doc_, entry.line, glyphsToDraw(), settings_.ForeColour,
                                          settings_.BackColour);
         }

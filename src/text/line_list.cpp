@@ -55,12 +55,6 @@ void LineList::placeStop() noexcept {
     stop_ = limited_ ? std::min(storage, MaxLines) : storage;
 }
 
-void LineList::reserve(std::size_t count) {
-    if (count > capacity_) {
-        resizeStorage(count);
-    }
-}
-
 void LineList::appendRun(const std::int32_t* run, std::size_t count) {
     std::size_t fitting = count;
     if (limited_) {

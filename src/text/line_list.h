@@ -26,12 +26,6 @@ public:
         }
         entries_[static_cast<std::size_t>(count_++)] = start;
     }
-    // Without the limit: room for `count` entries in all, and a run of
-    // entries appended at once.
-    void reserve(std::size_t count);
-    void appendAll(const std::vector<std::int32_t>& starts) {
-        appendRun(starts.data(), starts.size());
-    }
     // `count` entries at once, as as many appends: with the limit, those
     // that fit go in before the one past it raises.
     void appendRun(const std::int32_t* run, std::size_t count);

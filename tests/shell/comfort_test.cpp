@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tessavue {
 namespace {
@@ -52,13 +53,25 @@ QImage renderedPage(const ViewerFolder& folder, const std::string& file, QSize s
     return QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32);
 }
 
+// A viewer showing 300 numbered lines of long.gb from a folder whose profile
+// is `profile`, its window shown and active.
+struct ShownText {
+    explicit ShownText(const std::string& profile = PlainProfile) : folder(true, true) {
+        folder.writeProfile(profile);
+        file = folder.dir().write("long.gb", numbered(300)).string();
+        window = startViewer();
+        window->show();
+        window->openNamedFile(file);
+        QApplication::setActiveWindow(window.get());
+    }
+    ViewerFolder folder;
+    std::string file;
+    std::unique_ptr<TForm1> window;
+};
+
 TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
-    ViewerFolder folder(true, true);
-    folder.writeProfile(PlainProfile);
-    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
-    auto window = startViewer();
-    window->show();
-    window->openNamedFile(file);
+    ShownText shown;
+    const auto& [folder, file, window] = shown;
     window->goToLine(37);
     const int menu = window->menuBar()->height();
     for (const QSize client :
@@ -80,14 +93,9 @@ TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
 // Zoomed, each pixel of the page tessavue-render draws for a zoom-th of the
 // client area becomes a block of zoom x zoom pixels; the zoom is kept.
 TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
-    ViewerFolder folder(true, true);
-    folder.writeProfile(PlainProfile);
-    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
-    auto window = startViewer();
-    window->show();
-    window->openNamedFile(file);
+    ShownText shown;
+    const auto& [folder, file, window] = shown;
     window->goToLine(12);
-    QApplication::setActiveWindow(window.get());
     QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
     for (const int zoom : {2, 3, 4, 4, 3}) {
         const bool in = zoom >= window->settings().Reading.Zoom;
@@ -118,14 +126,9 @@ TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
 // colour; the keys work there as in the window; F11 or Escape returns to the
 // window as it was.
 TEST(FullScreen, ThePageAloneAndBackAsItWas) {
-    ViewerFolder folder(true, true);
-    folder.writeProfile("[Colours]\nForeColour0=32768\nBackColour0=12632256\n\n"
-                        "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=40\nLineGap=6\n");
-    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
-    auto window = startViewer();
-    window->show();
-    window->openNamedFile(file);
-    QApplication::setActiveWindow(window.get());
+    ShownText shown("[Colours]\nForeColour0=32768\nBackColour0=12632256\n\n"
+                    "[Font]\nFontSimp=1\n\n[Page]\nNumC_Line=40\nLineGap=6\n");
+    const auto& window = shown.window;
     const QRect windowed = window->geometry();
     QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
     for (const Qt::Key back : {Qt::Key_F11, Qt::Key_Escape}) {
@@ -158,13 +161,8 @@ TEST(FullScreen, ThePageAloneAndBackAsItWas) {
 // Auto Scroll moves one line an interval on its own and stops on each of its
 // causes; Ctrl+Up and Ctrl+Down change its pace, which is kept.
 TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
-    ViewerFolder folder(true, true);
-    folder.writeProfile(std::string(PlainProfile) + "\n[Reading]\nAutoScrollInterval=100\n");
-    const std::string file = folder.dir().write("long.gb", numbered(300)).string();
-    auto window = startViewer();
-    window->show();
-    window->openNamedFile(file);
-    QApplication::setActiveWindow(window.get());
+    ShownText shown(std::string(PlainProfile) + "\n[Reading]\nAutoScrollInterval=100\n");
+    const auto& [folder, file, window] = shown;
     QWindow& keys = *window->windowHandle();
     QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
     const auto start = [&] {

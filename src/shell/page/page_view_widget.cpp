@@ -193,7 +193,10 @@ void PageView::disNew(const std::function<void(const std::string&)>& setCaption)
     pressedAt_.reset();
     Drawing d = drawing();
     tessavue::disNew(d, view_, *scrollBar_, setCaption);
-    invalidate();
+    // disNew drew the first page as a paint would, from the same state: it
+    // is shown, not drawn again.
+    stale_ = false;
+    page_->update();
     emit topLineChanged(view_.TopLine);
 }
 

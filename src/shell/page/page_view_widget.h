@@ -43,7 +43,8 @@ struct PageLook {
 // drawn into, the view, the match found and the selection) and takes every
 // mouse and wheel event on it. The text it shows is the window's; the page
 // follows it when told (disNew, showNoText). Every drawing goes one way: the
-// page is marked stale, and the next paint (or a look at pageImage) draws it.
+// page is marked stale, and the next paint (or a look at pageImage) draws it;
+// only disNew draws the first page of a text itself, as its rule says.
 class PageView : public QWidget {
     Q_OBJECT
 

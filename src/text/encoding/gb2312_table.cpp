@@ -96,18 +96,7 @@ std::int64_t Gb2312Table::bytesOutside(std::string_view text) const {
 }
 
 bool Gb2312Table::isPure(std::string_view text) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(text[i]);
-        if (!gb2312::leadsPair(byte)) {
-            continue;
-        }
-        if (i + 1 == text.size() ||
-            codePointOf(byte, static_cast<std::uint8_t>(text[i + 1])) == 0) {
-            return false;
-        }
-        ++i;
-    }
-    return true;
+    return bytesOutside(text) == 0;
 }
 
 char32_t Gb2312Table::eucCodePointOf(std::uint8_t first, std::uint8_t second) const {
