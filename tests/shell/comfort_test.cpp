@@ -71,7 +71,9 @@ struct ShownText {
 
 TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
     ShownText shown;
-    const auto& [folder, file, window] = shown;
+    const ViewerFolder& folder = shown.folder;
+    const std::string& file = shown.file;
+    const auto& window = shown.window;
     window->goToLine(37);
     const int menu = window->menuBar()->height();
     for (const QSize client :
@@ -94,7 +96,9 @@ TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
 // client area becomes a block of zoom x zoom pixels; the zoom is kept.
 TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
     ShownText shown;
-    const auto& [folder, file, window] = shown;
+    const ViewerFolder& folder = shown.folder;
+    const std::string& file = shown.file;
+    const auto& window = shown.window;
     window->goToLine(12);
     QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
     for (const int zoom : {2, 3, 4, 4, 3}) {
@@ -162,7 +166,8 @@ TEST(FullScreen, ThePageAloneAndBackAsItWas) {
 // causes; Ctrl+Up and Ctrl+Down change its pace, which is kept.
 TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
     ShownText shown(std::string(PlainProfile) + "\n[Reading]\nAutoScrollInterval=100\n");
-    const auto& [folder, file, window] = shown;
+    const ViewerFolder& folder = shown.folder;
+    const auto& window = shown.window;
     QWindow& keys = *window->windowHandle();
     QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
     const auto start = [&] {
