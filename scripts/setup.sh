@@ -12,6 +12,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
     clang clang-format libclang-rt-14-dev llvm
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3-fonttools
     libgtest-dev libgmock-dev libbenchmark-dev
     libopencc-dev opencc libuchardet-dev libpng-dev libfreetype-dev
     unifont fonts-unifont xfonts-unifont fonts-liberation2

@@ -383,7 +383,7 @@ void TForm1::openNamedFile(const std::string& path) {
         // way) goes on, for the open to say what stops it.
         std::error_code unknown;
         if (!std::filesystem::exists(path, unknown) && !unknown) {
-            ShowError(this, QStringLiteral("The file \"%1\" does not exist.")
+            ShowError(this, tr("The file \"%1\" does not exist.")
                                 .arg(QFile::decodeName(QByteArray::fromStdString(path))));
             return;
         }

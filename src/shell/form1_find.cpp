@@ -48,12 +48,12 @@ void TForm1::findAgain(bool forward) {
 void TForm1::find(const QString& query, bool matchCase, bool forward) {
     const std::int32_t top = page_->topLine();
     if (top <= 0 || doc_.LineCount() <= 0) {
-        findWindow_->setNote(QStringLiteral("No text is shown"));
+        findWindow_->setNote(tr("No text is shown"));
         return;
     }
     const std::optional<std::string> needle = queryBytes(query);
     if (!needle) {
-        findWindow_->setNote(QStringLiteral("A character of the query is not in GB2312"));
+        findWindow_->setNote(tr("A character of the query is not in GB2312"));
         return;
     }
     // From the match shown, else from the top line of the page.
@@ -62,11 +62,11 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
     const std::int32_t start = shown ? (forward ? shown->end : shown->begin) : topStart;
     const auto found = FindNext(doc_, TextSearch{*needle, matchCase}, start, forward);
     if (!found) {
-        findWindow_->setNote(QStringLiteral("Not found"));
+        findWindow_->setNote(tr("Not found"));
         return;
     }
     findWindow_->setNote(!found->wrapped ? QString()
-                         : forward       ? QStringLiteral("Continued from the top")
-                                         : QStringLiteral("Continued from the bottom"));
+                         : forward       ? tr("Continued from the top")
+                                         : tr("Continued from the bottom"));
     page_->showMatch(found->range);
 }

@@ -3,7 +3,10 @@
 
 #include "files/standard_output.h"
 #include "form1.h"
+#include "glyphs/glyph_folders.h"
 #include "input/command_line.h"
+#include "language/interface_font.h"
+#include "language/window_language.h"
 #include "page/screen_scale.h"
 #include "tessavue_application.h"
 
@@ -51,6 +54,10 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     }
     QApplication::setApplicationName(QStringLiteral("tessavue"));
     QApplication::setApplicationVersion(QStringLiteral(TESSAVUE_VERSION));
+    // The window's words and the fonts that draw them, before any widget.
+    const UiLanguage language = DesktopUiLanguage();
+    InstallTranslations(app, language);
+    InstallInterfaceFonts(GlyphFoldersLookedIn(), language);
     if (beforeWindow) {
         beforeWindow(app);
     }

@@ -119,6 +119,11 @@ TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
             << file;
         EXPECT_EQ(installed, contentOf(fs::path(TESSAVUE_BUILD_DIR) / "run" / file)) << file;
     }
+    // The interface fonts made from them, beside them.
+    for (const char* font : {"tessavue.ttf", "tessavue-original.ttf"}) {
+        EXPECT_EQ(contentOf(share / font), contentOf(fs::path(TESSAVUE_BUILD_DIR) / "run" / font))
+            << font;
+    }
     EXPECT_EQ(contentOf(share / "Tessavue.txt"),
               contentOf(fs::path(TESSAVUE_SOURCE_DIR) / "data" / "Tessavue.txt"));
     const std::string icon =

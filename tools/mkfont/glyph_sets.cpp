@@ -13,20 +13,6 @@ const SourceGlyph* find(const SourceFont& font, char32_t code) {
     return it == font.end() ? nullptr : &it->second;
 }
 
-// The character the original set draws for `simplified`: its traditional
-// form when that is a single character the font has, else itself.
-char32_t originalForm(const SourceFont& font, char32_t simplified,
-                      const ToTraditional& toTraditional) {
-    if (!toTraditional) {
-        return simplified;
-    }
-    const std::u32string traditional = toTraditional(simplified);
-    if (traditional.size() == 1 && find(font, traditional.front()) != nullptr) {
-        return traditional.front();
-    }
-    return simplified;
-}
-
 // Fills one record of `set` with the glyph of `code`, or counts it blank.
 // The symbol rows are set by the rules of Chinese typesetting.
 void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
@@ -47,6 +33,18 @@ void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
 
 } // namespace
 
+char32_t OriginalForm(const SourceFont& font, char32_t simplified,
+                      const ToTraditional& toTraditional) {
+    if (!toTraditional) {
+        return simplified;
+    }
+    const std::u32string traditional = toTraditional(simplified);
+    if (traditional.size() == 1 && find(font, traditional.front()) != nullptr) {
+        return traditional.front();
+    }
+    return simplified;
+}
+
 GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,
                          const std::function<void(int record)>& progress,
                          const SourceFont* symbols) {
@@ -65,7 +63,7 @@ GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditio
             k < FirstCharacterRecord && symbols != nullptr ? *symbols : font;
         fill(sets.simplified, k, drawing, *code);
         const char32_t original =
-            k >= FirstCharacterRecord ? originalForm(font, *code, toTraditional) : *code;
+            k >= FirstCharacterRecord ? OriginalForm(font, *code, toTraditional) : *code;
         fill(sets.original, k, drawing, original);
         const auto index = static_cast<std::size_t>(k - 1);
         if (sets.simplified.records[index] != sets.original.records[index]) {

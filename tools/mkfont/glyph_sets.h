@@ -29,6 +29,12 @@ struct GlyphSets {
 // The traditional form of a simplified character.
 using ToTraditional = std::function<std::u32string(char32_t)>;
 
+// The character the original set draws for the Chinese character
+// `simplified`: its traditional form when that is a single character `font`
+// has, else itself.
+char32_t OriginalForm(const SourceFont& font, char32_t simplified,
+                      const ToTraditional& toTraditional);
+
 // Both glyph sets from `font`. The simplified set draws every GB2312
 // character as it is; the original set draws each Chinese character in the
 // traditional form that `toTraditional` gives, when that is one character

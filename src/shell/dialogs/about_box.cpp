@@ -55,7 +55,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->Panel1->setPalette(white);
     // After its own colours, so that its text reads on them.
     FixDialog(*this);
-    ui->Version->setText(QStringLiteral("Version " TESSAVUE_VERSION));
+    ui->Version->setText(tr("Version %1").arg(QStringLiteral(TESSAVUE_VERSION)));
     connect(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 

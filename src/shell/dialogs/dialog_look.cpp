@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/dialog_look.h"
 
+#include "language/interface_font.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -38,7 +40,7 @@ QFont DialogFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     font.setBold(true);
-    return font;
+    return WithInterfaceFonts(font);
 }
 
 void FixDialog(QWidget& dialog) {

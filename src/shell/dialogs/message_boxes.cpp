@@ -2,6 +2,7 @@
 #include "dialogs/message_boxes.h"
 
 #include "base/run_time_error.h"
+#include "language/shown_texts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,23 +28,24 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
 } // namespace
 
 void ShowInformation(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Yes,
-            QStringLiteral("&Yes"));
+    showBox(parent, QMessageBox::Information, QCoreApplication::translate("Boxes", "Information"),
+            ShownMessage(text), QMessageBox::Yes, QCoreApplication::translate("Boxes", "&Yes"));
 }
 
 void ShowPlain(QWidget* parent, const QString& text) {
     showBox(parent, QMessageBox::NoIcon, ProgramFileName(), text, QMessageBox::Ok,
-            QStringLiteral("&OK"));
+            QCoreApplication::translate("Boxes", "&OK"));
 }
 
 void ShowError(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::Critical, ProgramFileName(), text, QMessageBox::Ok,
-            QStringLiteral("OK"));
+    showBox(parent, QMessageBox::Critical, ProgramFileName(), ShownMessage(text), QMessageBox::Ok,
+            QCoreApplication::translate("Boxes", "OK"));
 }
 
 bool AskExitWithoutSaving(QWidget* parent) {
     QMessageBox box(QMessageBox::Question, ProgramFileName(),
-                    QStringLiteral("The settings could not be saved. Exit without saving them?"),
+                    QCoreApplication::translate(
+                        "Boxes", "The settings could not be saved. Exit without saving them?"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

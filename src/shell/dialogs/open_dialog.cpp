@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -38,23 +39,25 @@ public:
         return QFileIconProvider::icon(info.isDir() ? Folder : File);
     }
     QString type(const QFileInfo& info) const override {
-        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+        return info.isDir() ? QCoreApplication::translate("OpenDialog", "Folder")
+                            : QCoreApplication::translate("OpenDialog", "File");
     }
 };
 
 } // namespace
 
 QFileDialog* MakeOpenDialog(QWidget* parent) {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("Select a file"));
+    auto* dialog =
+        new QFileDialog(parent, QCoreApplication::translate("OpenDialog", "Select a file"));
     dialog->setObjectName(QStringLiteral("OpenDialog1"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     static PlainIcons icons; // the dialog does not own its provider
     dialog->setIconProvider(&icons);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QString gbFiles = QStringLiteral("GB File (*.gb)");
-    dialog->setNameFilters(
-        {gbFiles, QStringLiteral("All Files (*)"), QStringLiteral("Text Files (*.txt)")});
+    const QString gbFiles = QCoreApplication::translate("OpenDialog", "GB File (*.gb)");
+    dialog->setNameFilters({gbFiles, QCoreApplication::translate("OpenDialog", "All Files (*)"),
+                            QCoreApplication::translate("OpenDialog", "Text Files (*.txt)")});
     dialog->selectNameFilter(gbFiles);
 
     auto* guard = new CompletionListGuard(*dialog);

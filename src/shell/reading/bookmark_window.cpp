@@ -11,7 +11,7 @@ BookmarkWindow::BookmarkWindow(QWidget* parent, Act goTo, Act remove)
     : QDialog(parent), goTo_(std::move(goTo)), remove_(std::move(remove)),
       list_(new QListWidget(this)), note_(new QLabel(this)) {
     setObjectName(QStringLiteral("BookmarkWindow"));
-    setWindowTitle(QStringLiteral("Bookmarks"));
+    setWindowTitle(tr("Bookmarks"));
     setModal(false);
     list_->setObjectName(QStringLiteral("bookmarkList"));
     list_->setIconSize(QSize(336, 18));
@@ -31,17 +31,16 @@ void BookmarkWindow::show(const std::vector<Entry>& entries) {
     list_->clear();
     for (const Entry& entry : entries_) {
         auto* item = new QListWidgetItem(
-            entry.line > 0 ? QStringLiteral("Line %1").arg(entry.line)
-                           : QStringLiteral("Past the end of the text (byte %1)").arg(entry.offset),
+            entry.line > 0 ? tr("Line %1").arg(entry.line)
+                           : tr("Past the end of the text (byte %1)").arg(entry.offset),
             list_);
         if (!entry.start.isNull()) {
             item->setIcon(QPixmap::fromImage(entry.start));
         }
     }
     list_->setCurrentRow(std::min(row, list_->count() - 1));
-    note_->setText(entries_.empty()
-                       ? QStringLiteral("No bookmarks: Ctrl+B marks the top line")
-                       : QStringLiteral("Enter goes to a bookmark, Delete removes it"));
+    note_->setText(entries_.empty() ? tr("No bookmarks: Ctrl+B marks the top line")
+                                    : tr("Enter goes to a bookmark, Delete removes it"));
     QDialog::show();
     raise();
 }

@@ -10,22 +10,22 @@
 
 FindWindow::FindWindow(QWidget* parent, Search search)
     : QDialog(parent), search_(std::move(search)), field_(new QLineEdit(this)),
-      matchCase_(new QCheckBox(QStringLiteral("Match Case"), this)), note_(new QLabel(this)) {
+      matchCase_(new QCheckBox(tr("Match Case"), this)), note_(new QLabel(this)) {
     setObjectName(QStringLiteral("FindWindow"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
     field_->setObjectName(QStringLiteral("findText"));
     matchCase_->setObjectName(QStringLiteral("matchCase"));
     note_->setObjectName(QStringLiteral("findNote"));
-    auto* next = new QPushButton(QStringLiteral("Find Next"), this);
+    auto* next = new QPushButton(tr("Find Next"), this);
     next->setObjectName(QStringLiteral("findNextButton"));
     next->setDefault(true);
-    auto* previous = new QPushButton(QStringLiteral("Find Previous"), this);
+    auto* previous = new QPushButton(tr("Find Previous"), this);
     previous->setObjectName(QStringLiteral("findPreviousButton"));
     previous->setAutoDefault(false);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Find what:"), this), 0, 0);
+    layout->addWidget(new QLabel(tr("Find what:"), this), 0, 0);
     layout->addWidget(field_, 0, 1);
     layout->addWidget(next, 0, 2);
     layout->addWidget(matchCase_, 1, 1);

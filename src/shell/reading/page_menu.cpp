@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/page_menu.h"
 
+#include "language/shown_texts.h"
+
 #include <QActionGroup>
 #include <QFile>
 #include <QKeySequence>
@@ -10,11 +12,11 @@ using tessavue::encoding::Encoding;
 PageMenu::PageMenu(QWidget* parent, PageCommands commands)
     : QMenu(parent), encodings_(new QActionGroup(this)) {
     setObjectName(QStringLiteral("PageMenu"));
-    QMenu* submenu = addMenu(QStringLiteral("Encoding"));
+    QMenu* submenu = addMenu(tr("Encoding"));
     submenu->setObjectName(QStringLiteral("mnuEncoding"));
     encodings_->setExclusive(true);
     for (const tessavue::encoding::EncodingFacts& item : tessavue::encoding::Encodings()) {
-        QAction* action = submenu->addAction(QString::fromLatin1(item.menuLabel));
+        QAction* action = submenu->addAction(EncodingLabel(item));
         action->setObjectName(QString::fromLatin1(item.actionName));
         action->setCheckable(true);
         action->setData(static_cast<int>(item.encoding));
@@ -22,45 +24,47 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
         connect(action, &QAction::triggered, this,
                 [chosen = commands.chooseEncoding, encoding = item.encoding] { chosen(encoding); });
     }
-    noLineLimit_ = addCommand("No Line Limit", "noLineLimit", commands.switchLineLimit);
+    noLineLimit_ = addCommand(tr("No Line Limit"), "noLineLimit", commands.switchLineLimit);
     noLineLimit_->setCheckable(true);
     addSeparator();
-    addCommand("Find...", "find", commands.find, QKeySequence(Qt::CTRL | Qt::Key_F));
-    addCommand("Find Next", "findNext", commands.findNext, QKeySequence(Qt::Key_F3));
-    addCommand("Find Previous", "findPrevious", commands.findPrevious,
+    addCommand(tr("Find..."), "find", commands.find, QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand(tr("Find Next"), "findNext", commands.findNext, QKeySequence(Qt::Key_F3));
+    addCommand(tr("Find Previous"), "findPrevious", commands.findPrevious,
                QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    addCommand("Go to Line...", "goToLine", commands.goToLine, QKeySequence(Qt::CTRL | Qt::Key_G));
+    addCommand(tr("Go to Line..."), "goToLine", commands.goToLine,
+               QKeySequence(Qt::CTRL | Qt::Key_G));
     addSeparator();
-    addCommand("Select All", "selectAll", commands.selectAll, QKeySequence(Qt::CTRL | Qt::Key_A));
-    copy_ = addCommand("Copy", "copy", commands.copy, QKeySequence(Qt::CTRL | Qt::Key_C));
+    addCommand(tr("Select All"), "selectAll", commands.selectAll,
+               QKeySequence(Qt::CTRL | Qt::Key_A));
+    copy_ = addCommand(tr("Copy"), "copy", commands.copy, QKeySequence(Qt::CTRL | Qt::Key_C));
     addSeparator();
     remember_ =
-        addCommand("Remember Position", "rememberPosition", commands.switchRememberPosition);
+        addCommand(tr("Remember Position"), "rememberPosition", commands.switchRememberPosition);
     remember_->setCheckable(true);
-    addCommand("Add Bookmark", "addBookmark", commands.addBookmark,
+    addCommand(tr("Add Bookmark"), "addBookmark", commands.addBookmark,
                QKeySequence(Qt::CTRL | Qt::Key_B));
-    addCommand("Bookmarks...", "bookmarks", commands.showBookmarks,
+    addCommand(tr("Bookmarks..."), "bookmarks", commands.showBookmarks,
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
-    recent_ = addMenu(QStringLiteral("Open Recent"));
+    recent_ = addMenu(tr("Open Recent"));
     recent_->setObjectName(QStringLiteral("mnuOpenRecent"));
     openRecent_ = commands.openRecent;
     addSeparator();
     QAction* zoomIn =
-        addCommand("Zoom In", "zoomIn", commands.zoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        addCommand(tr("Zoom In"), "zoomIn", commands.zoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
     // Ctrl+= too: on most keyboards + is = with Shift.
     zoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addCommand("Zoom Out", "zoomOut", commands.zoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    addCommand("Actual Size", "actualSize", commands.actualSize,
+    addCommand(tr("Zoom Out"), "zoomOut", commands.zoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addCommand(tr("Actual Size"), "actualSize", commands.actualSize,
                QKeySequence(Qt::CTRL | Qt::Key_0));
-    addCommand("Full Screen", "fullScreen", commands.fullScreen, QKeySequence(Qt::Key_F11));
-    addCommand("Auto Scroll", "autoScroll", commands.autoScroll,
+    addCommand(tr("Full Screen"), "fullScreen", commands.fullScreen, QKeySequence(Qt::Key_F11));
+    addCommand(tr("Auto Scroll"), "autoScroll", commands.autoScroll,
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 }
 
-QAction* PageMenu::addCommand(const char* text, const char* name, std::function<void()> command,
+QAction* PageMenu::addCommand(const QString& text, const char* name, std::function<void()> command,
                               QKeySequence key) {
-    QAction* action = addAction(QString::fromLatin1(text));
+    QAction* action = addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     if (!key.isEmpty()) {

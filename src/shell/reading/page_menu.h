@@ -59,7 +59,7 @@ public:
     void showRecent(bool offered, const std::vector<std::string>& texts);
 
 private:
-    QAction* addCommand(const char* text, const char* name, std::function<void()> command,
+    QAction* addCommand(const QString& text, const char* name, std::function<void()> command,
                         QKeySequence key = {});
 
     QActionGroup* encodings_;

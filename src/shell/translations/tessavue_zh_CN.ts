@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>BookmarkWindow</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>书签</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>第 %1 行</translation>
+    </message>
+    <message>
+        <source>Past the end of the text (byte %1)</source>
+        <translation>在正文末尾之后（第 %1 字节）</translation>
+    </message>
+    <message>
+        <source>No bookmarks: Ctrl+B marks the top line</source>
+        <translation>没有书签：按 Ctrl+B 标记顶行</translation>
+    </message>
+    <message>
+        <source>Enter goes to a bookmark, Delete removes it</source>
+        <translation>回车转到书签，Delete 删除书签</translation>
+    </message>
+</context>
+<context>
+    <name>Boxes</name>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved. Exit without saving them?</source>
+        <translation>无法保存设置。不保存就退出吗？</translation>
+    </message>
+</context>
+<context>
+    <name>Encoding</name>
+    <message>
+        <source>GB2312 (bytes as they are)</source>
+        <translation>GB2312（字节原样）</translation>
+    </message>
+    <message>
+        <source>Detect Automatically</source>
+        <translation>自动检测</translation>
+    </message>
+</context>
+<context>
+    <name>FindWindow</name>
+    <message>
+        <source>Match Case</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>查找内容：</translation>
+    </message>
+</context>
+<context>
+    <name>GoToLine</name>
+    <message>
+        <source>Go to Line</source>
+        <translation>转到行</translation>
+    </message>
+    <message>
+        <source>Line (1 to %1):</source>
+        <translation>行号（1 至 %1）：</translation>
+    </message>
+    <message>
+        <source>Line %1 of %2 (%3%)</source>
+        <translation>第 %1 行，共 %2 行（%3%）</translation>
+    </message>
+</context>
+<context>
+    <name>OpenDialog</name>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Select a file</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>GB File (*.gb)</source>
+        <translation>GB 文件 (*.gb)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>PageMenu</name>
+    <message>
+        <source>Encoding</source>
+        <translation>编码</translation>
+    </message>
+    <message>
+        <source>No Line Limit</source>
+        <translation>不限行数</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>查找...</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>Go to Line...</source>
+        <translation>转到行...</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Remember Position</source>
+        <translation>记住位置</translation>
+    </message>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>添加书签</translation>
+    </message>
+    <message>
+        <source>Bookmarks...</source>
+        <translation>书签...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>最近打开</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>实际大小</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Auto Scroll</source>
+        <translation>自动滚动</translation>
+    </message>
+</context>
+<context>
+    <name>RunTimeError</name>
+    <message>
+        <source>File not found</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>拒绝访问文件</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>读到文件末尾之外</translation>
+    </message>
+    <message>
+        <source>List index out of bounds</source>
+        <translation>列表索引越界</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>除数为零</translation>
+    </message>
+    <message>
+        <source>Scrollbar property out of range</source>
+        <translation>滚动条属性超出范围</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Both font files: cclib.16 and cclibf.16 are not found in the current directory, Tessavue will be terminated. Please read Tessavue.txt.</source>
+        <translation>在当前目录中找不到字库文件 cclib.16 和 cclibf.16，Tessavue 将结束。请阅读 Tessavue.txt。</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>Tessavue</source>
+        <translation>Tessavue</translation>
+    </message>
+    <message>
+        <source>Tessavue Chinese file viewer</source>
+        <translation>Tessavue 中文文件阅读器</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Free software, without warranty</source>
+        <translation>自由软件，不提供任何担保</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TBtnBottomDlg</name>
+    <message>
+        <source>PageDialog</source>
+        <translation>页面设置</translation>
+    </message>
+    <message>
+        <source>Number of Chinese chars per line:</source>
+        <translation>每行汉字数：</translation>
+    </message>
+    <message>
+        <source>Line gap ( pixels ):</source>
+        <translation>行距（像素）：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Tessavue:  Chinese  File Viewer - GB2312 text, drawn dot by dot</source>
+        <translation>Tessavue：中文文件阅读器 － GB2312 文本，逐点绘制</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Colour</source>
+        <translation>颜色(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Fo&amp;nt</source>
+        <translation>字库(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>ForeColour</source>
+        <translation>前景色</translation>
+    </message>
+    <message>
+        <source>BackColour</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>Simplified</source>
+        <translation>简体</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>繁体</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <translation>页面(&amp;P)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>文件“%1”不存在。</translation>
+    </message>
+    <message>
+        <source>No text is shown</source>
+        <translation>没有显示文本</translation>
+    </message>
+    <message>
+        <source>A character of the query is not in GB2312</source>
+        <translation>查找内容中有 GB2312 以外的字符</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>找不到</translation>
+    </message>
+    <message>
+        <source>Continued from the top</source>
+        <translation>已从顶部继续</translation>
+    </message>
+    <message>
+        <source>Continued from the bottom</source>
+        <translation>已从底部继续</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "glyph_hex.h"
+
+#include "mkfont/glyph_records.h"
+#include "text/encoding/gb2312_table.h"
+
+#include <algorithm>
+
+namespace tessavue::outline {
+namespace {
+
+constexpr char32_t FullWidthSpace = 0x3000;
+
+mkfont::SourceGlyph fromRecord(const Glyph& record) {
+    mkfont::SourceGlyph glyph;
+    for (std::size_t row = 0; row < glyph.rows.size(); ++row) {
+        glyph.rows[row] = static_cast<std::uint16_t>(record[2 * row] << 8 | record[2 * row + 1]);
+    }
+    return glyph;
+}
+
+bool hasInk(const Glyph& record) {
+    return std::any_of(record.begin(), record.end(), [](std::uint8_t byte) { return byte != 0; });
+}
+
+} // namespace
+
+CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& source,
+                       const mkfont::ToTraditional& toTraditional,
+                       const mkfont::ToTraditional& toTaiwan) {
+    const encoding::Gb2312Table& table = encoding::Gb2312Table::instance();
+    CodedGlyphs coded;
+    // The traditional forms first: they are what the original set's records
+    // were drawn from, and keep their place over a simplified code point
+    // that happens to be the same character.
+    enum class Pass { Traditional, Taiwan, Simplified };
+    for (const Pass pass : {Pass::Traditional, Pass::Taiwan, Pass::Simplified}) {
+        for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+            const Glyph& record = glyphs.glyph(k);
+            const mkfont::BytePair pair = mkfont::RecordPair(k);
+            const char32_t euc = table.eucCodePointOf(pair.first, pair.second);
+            if (euc == 0 || (!hasInk(record) && euc != FullWidthSpace)) {
+                continue;
+            }
+            const bool character = k >= mkfont::FirstCharacterRecord;
+            if (pass == Pass::Traditional) {
+                if (toTraditional && character) {
+                    coded.emplace(mkfont::OriginalForm(source, euc, toTraditional),
+                                  fromRecord(record));
+                }
+                continue;
+            }
+            if (pass == Pass::Taiwan) {
+                if (toTaiwan && character) {
+                    if (const std::u32string taiwan = toTaiwan(euc); taiwan.size() == 1) {
+                        coded.emplace(taiwan.front(), fromRecord(record));
+                    }
+                }
+                continue;
+            }
+            coded.emplace(euc, fromRecord(record));
+            coded.emplace(table.codePointOf(pair.first, pair.second), fromRecord(record));
+        }
+    }
+    for (char32_t c = 0x20; c < 0x7F; ++c) {
+        if (const auto it = source.find(c); it != source.end()) {
+            coded.emplace(c, it->second);
+        }
+    }
+    return coded;
+}
+
+} // namespace tessavue::outline
