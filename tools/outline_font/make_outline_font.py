@@ -124,6 +124,8 @@ def build(glyphs, family):
         sxHeight=7,
         sCapHeight=10,
         achVendID="TSSV",
+        # Installable embedding: the glyphs are free software.
+        fsType=0,
     )
     builder.setupPost(isFixedPitch=0)
     builder.setupHead(unitsPerEm=EM, created=timestamp(), modified=timestamp())
