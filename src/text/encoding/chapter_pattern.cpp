@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/encoding/chapter_pattern.h"
+
+#include "text/encoding/utf8.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+namespace tessavue::encoding {
+
+struct ChapterPattern::Code {
+    pcre2_code* code = nullptr;
+    ~Code() { pcre2_code_free(code); }
+};
+
+std::variant<ChapterPattern, PatternError> ChapterPattern::compile(const std::string& utf8) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    // UTF checks the pattern's own bytes; a line given to match is always
+    // well-formed UTF-8, made by utf8OfGb2312.
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(),
+                                     PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
+    if (code == nullptr) {
+        PCRE2_UCHAR message[256];
+        const int length = pcre2_get_error_message(error, message, sizeof message);
+        return PatternError{std::string(reinterpret_cast<const char*>(message),
+                                        length > 0 ? static_cast<std::size_t>(length) : 0),
+                            static_cast<std::size_t>(offset)};
+    }
+    // Compiled for the machine where it can be: the pattern is tried on
+    // every short line.
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    auto owned = std::make_shared<Code>();
+    owned->code = code;
+    return ChapterPattern(std::move(owned));
+}
+
+bool ChapterPattern::matches(std::string_view utf8Line) const {
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
+    if (data == nullptr) {
+        return false;
+    }
+    const int result = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(utf8Line.data()),
+                                   utf8Line.size(), 0, PCRE2_NO_UTF_CHECK, data, nullptr);
+    pcre2_match_data_free(data);
+    return result >= 0;
+}
+
+ChapterList DetectChaptersWith(std::string_view text, const ChapterPattern* pattern) {
+    if (pattern == nullptr) {
+        return DetectChapters(text);
+    }
+    return DetectChapters(
+        text, [pattern](std::string_view line) { return pattern->matches(line); },
+        [](std::string_view line) { return utf8OfGb2312(line); });
+}
+
+} // namespace tessavue::encoding
