@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -383,6 +384,35 @@ std::optional<HeadingMatch> numberedLine(std::string_view line, std::size_t pos)
     return std::nullopt;
 }
 
+// Whether a heading of any rule can begin at `pos`: most short lines of a
+// novel (talk, verse) are told apart by their first character alone, before
+// their characters are counted.
+bool mayLead(std::string_view line, std::size_t pos) {
+    static const std::vector<bool> leads = [] {
+        std::vector<bool> table(0x10000, false);
+        table[Di] = true;
+        for (const Numeral& numeral : Numerals) {
+            table[numeral.pair] = true;
+        }
+        table[Bai.pair] = table[Qian.pair] = true;
+        for (const Standing& standing : StandingHeadings) {
+            table[pairAt(standing.bytes, 0)] = true;
+        }
+        for (Pair digit = 0xA3B0; digit <= 0xA3B9; ++digit) {
+            table[digit] = true;
+        }
+        return table;
+    }();
+    if (pos >= line.size()) {
+        return false;
+    }
+    const char c = line[pos];
+    if (!high(line, pos)) {
+        return (c >= '0' && c <= '9') || c == 'C' || c == 'P';
+    }
+    return leads[pairAt(line, pos)];
+}
+
 } // namespace
 
 std::optional<std::int64_t> ReadNumber(std::string_view text, std::size_t pos, std::size_t& end) {
@@ -392,11 +422,10 @@ std::optional<std::int64_t> ReadNumber(std::string_view text, std::size_t pos, s
     return readDigits(text, pos, end);
 }
 
-std::optional<HeadingText> HeadingCandidate(std::string_view line) {
-    std::size_t end = line.size();
-    if (end > 0 && line[end - 1] == '\r') {
-        --end;
-    }
+namespace {
+
+// Where the line's text starts after at most LeadingBlanks blanks.
+std::size_t afterBlanks(std::string_view line, std::size_t end) {
     std::size_t begin = 0;
     for (int blanks = 0; blanks < LeadingBlanks && begin < end; ++blanks) {
         if (line[begin] == ' ' || line[begin] == '\t') {
@@ -407,6 +436,17 @@ std::optional<HeadingText> HeadingCandidate(std::string_view line) {
             break;
         }
     }
+    return begin;
+}
+
+} // namespace
+
+std::optional<HeadingText> HeadingCandidate(std::string_view line) {
+    std::size_t end = line.size();
+    if (end > 0 && line[end - 1] == '\r') {
+        --end;
+    }
+    const std::size_t begin = afterBlanks(line, end);
     if (begin >= end) {
         return std::nullopt;
     }
@@ -420,6 +460,9 @@ std::optional<HeadingText> HeadingCandidate(std::string_view line) {
 }
 
 std::optional<HeadingMatch> MatchHeading(std::string_view line) {
+    if (!mayLead(line, afterBlanks(line, line.size()))) {
+        return std::nullopt;
+    }
     const auto text = HeadingCandidate(line);
     if (!text) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/version_notice.h"
+#include "chapters_mode.h"
 #include "convert_mode.h"
 #include "files/standard_output.h"
 #include "lines_mode.h"
@@ -28,6 +29,11 @@ int main(int argc, char* argv[]) {
         return tessavue::files::closeStandardOutput("tessavue-render") ? 0 : 1;
     case Mode::Lines: {
         const int status = runLinesMode(*options, std::cout, std::cerr);
+        const bool written = tessavue::files::closeStandardOutput("tessavue-render");
+        return status == 0 && !written ? 1 : status;
+    }
+    case Mode::Chapters: {
+        const int status = runChaptersMode(*options, std::cout, std::cerr);
         const bool written = tessavue::files::closeStandardOutput("tessavue-render");
         return status == 0 && !written ? 1 : status;
     }

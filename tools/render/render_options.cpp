@@ -15,6 +15,7 @@ const char* const UsageLine =
     "       tessavue-render [page options] --pages DIR FILE\n"
     "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
     "       tessavue-render --detect FILE\n"
+    "       tessavue-render [--encoding NAME] [--chapter-pattern RE] --chapters FILE\n"
     "       tessavue-render [--set S] [--font-dir DIR] --specimen OUT.png";
 
 const char* const HelpText =
@@ -23,6 +24,7 @@ const char* const HelpText =
     "       tessavue-render [page options] --pages DIR FILE\n"
     "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
     "       tessavue-render --detect FILE\n"
+    "       tessavue-render [--encoding NAME] [--chapter-pattern RE] --chapters FILE\n"
     "       tessavue-render [--set S] [--font-dir DIR] --specimen OUT.png\n"
     "\n"
     "Lays FILE out as the Tessavue viewer does and prints the byte offset of\n"
@@ -36,6 +38,15 @@ const char* const HelpText =
     "  --to-gb2312 OUT    write the text, read as --encoding says, to OUT as\n"
     "                     GB2312 (EUC-CN), and end\n"
     "  --detect           print the name of the text's encoding, and end\n"
+    "  --chapters         print the chapters found: a line \"# RULE: N chapters,\n"
+    "                     K with oddities\" (or \"# no chapters\"), then for each\n"
+    "                     the byte offset of its heading line in the text as\n"
+    "                     held, its level (1 volume, 2 chapter), its title and\n"
+    "                     its oddities (skip, repeat, long, short, or -),\n"
+    "                     separated by tabs\n"
+    "  --chapter-pattern RE\n"
+    "                     find chapters by RE, a PCRE2 regular expression\n"
+    "                     matched on each line of up to 40 characters\n"
     "  --specimen OUT.png draw the whole glyph set, every pair of rows A1 to F7\n"
     "                     and cells A1 to FE in its 16 x 16 cell, the bytes in\n"
     "                     hexadecimal beside the rows and above the columns\n"
@@ -160,6 +171,12 @@ const std::map<std::string, ValueOption>& valueOptions() {
               return named.has_value();
           },
           encoding::acceptedNames()}},
+        {"--chapter-pattern",
+         {[](const auto& v, auto& o) {
+              o.chapterPattern = v;
+              return !v.empty();
+          },
+          "a regular expression"}},
         {"--font-dir",
          {[](const auto& v, auto& o) {
               o.fontDir = v;
@@ -171,7 +188,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
 }
 
 constexpr const char* ModesExclude =
-    "--lines, -o, --pages, --to-gb2312, --detect and --specimen exclude one another";
+    "--lines, -o, --pages, --to-gb2312, --detect, --chapters and --specimen exclude one another";
 
 // Sets the mode, once: the modes exclude one another.
 bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
@@ -190,6 +207,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
             {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
             {"version", 0, false},  {"no-line-limit", 0, false}, {"specimen", 0, true},
+            {"chapters", 0, false},
         };
         for (const auto& [name, option] : valueOptions()) {
             options.push_back({name.c_str() + 2, 0, true});
@@ -210,8 +228,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         }
         if (option.name == "no-line-limit") {
             options.lineLimit = false;
-        } else if (option.name == "lines" || option.name == "detect") {
-            if (!chooseMode(mode, option.name == "lines" ? Mode::Lines : Mode::Detect)) {
+        } else if (option.name == "lines" || option.name == "detect" || option.name == "chapters") {
+            const Mode chosen = option.name == "lines"    ? Mode::Lines
+                                : option.name == "detect" ? Mode::Detect
+                                                          : Mode::Chapters;
+            if (!chooseMode(mode, chosen)) {
                 return {std::nullopt, ModesExclude};
             }
         } else if (option.name == "output" || option.name == "pages" ||
@@ -238,7 +259,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     }
     if (!mode) {
         return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
-                              "OUT, --detect or --specimen OUT.png)"};
+                              "OUT, --detect, --chapters or --specimen OUT.png)"};
     }
     if (*mode == Mode::Specimen) {
         if (!given.operands.empty()) {

@@ -14,8 +14,9 @@ namespace tessavue::render_cli {
 
 // --lines prints the line starts; Page writes one page (-o), Pages every page
 // (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), Detect names
-// its encoding (--detect); Specimen draws the whole glyph set (--specimen).
-enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Specimen, Help, Version };
+// its encoding (--detect); Specimen draws the whole glyph set (--specimen);
+// Chapters prints the chapters found (--chapters).
+enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Specimen, Chapters, Help, Version };
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
@@ -40,6 +41,9 @@ struct RenderOptions {
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.
     std::string fontDir;
+    // The reader's own chapter rule (--chapter-pattern), a PCRE2 pattern in
+    // UTF-8; empty: the automatic rules.
+    std::string chapterPattern;
     // The PNG file (Page, Specimen), the folder (Pages) or the text
     // (ToGb2312) to write.
     std::string output;
