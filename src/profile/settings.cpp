@@ -22,6 +22,7 @@ constexpr const char* LineLimitKey = "LineLimit";
 constexpr const char* RememberKey = "RememberPosition";
 constexpr const char* ZoomKey = "Zoom";
 constexpr const char* AutoScrollKey = "AutoScrollInterval";
+constexpr const char* ChapterPatternKey = "ChapterPattern";
 constexpr const char* PositionsSection = "Positions";
 constexpr const char* BookmarksSection = "Bookmarks";
 
@@ -112,6 +113,9 @@ ReadingSettings readReading(const IniText& ini) {
         reading.AutoScrollInterval =
             std::clamp(profileInteger(*text, reading.AutoScrollInterval),
                        ReadingSettings::MinAutoScroll, ReadingSettings::MaxAutoScroll);
+    }
+    if (const auto text = ini.value(Reading, ChapterPatternKey)) {
+        reading.ChapterPattern = std::string(*text);
     }
     return reading;
 }
@@ -299,6 +303,8 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         const std::string interval = std::to_string(settings.Reading.AutoScrollInterval);
         write(AutoScrollKey, settings.Reading.AutoScrollInterval == defaults.AutoScrollInterval,
               interval.c_str());
+        write(ChapterPatternKey, settings.Reading.ChapterPattern.empty(),
+              settings.Reading.ChapterPattern.c_str());
     }
     if (settings.Places.Dirty) {
         // Read again just now: another window may have written since.

@@ -193,7 +193,9 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
     Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
-    settings.Reading = {.Encoding = encoding::Encoding::Big5, .Dirty = true};
+    settings.Reading = {};
+    settings.Reading.Encoding = encoding::Encoding::Big5;
+    settings.Reading.Dirty = true;
     SaveSettings(path.string(), settings);
     EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\n");
     Settings back;
@@ -214,6 +216,18 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     back.Reading.Dirty = true;
     SaveSettings(path.string(), back);
     EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\n");
+
+    // The chapter pattern comes back as written, = and ; included, and
+    // goes once it is empty again.
+    back.Reading.ChapterPattern = "^(卷|第)[^=;]+=?;";
+    SaveSettings(path.string(), back);
+    Settings pattern;
+    ASSERT_TRUE(LoadSettings(path.string(), pattern));
+    EXPECT_EQ(pattern.Reading.ChapterPattern, back.Reading.ChapterPattern);
+    pattern.Reading.ChapterPattern.clear();
+    pattern.Reading.Dirty = true;
+    SaveSettings(path.string(), pattern);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\nChapterPattern=\n");
 }
 
 TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {

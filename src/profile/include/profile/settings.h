@@ -35,6 +35,9 @@ struct ReadingSettings {
     int AutoScrollInterval = 1500;
     static constexpr int MinAutoScroll = 100;
     static constexpr int MaxAutoScroll = 60000;
+    // Key ChapterPattern: the reader's own chapter rule, a PCRE2 pattern in
+    // UTF-8; empty (the default) finds chapters by the automatic rules.
+    std::string ChapterPattern;
     bool Dirty = false;
 };
 
