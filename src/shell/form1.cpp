@@ -115,6 +115,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };
     commands.selectAll = [this] { run([this] { page_->selectAll(); }); };
     commands.copy = command(&TForm1::copySelection);
+    commands.showChapters = command(&TForm1::showChapters);
+    commands.nextChapter = [this] { run([this] { stepChapter(true); }); };
+    commands.previousChapter = [this] { run([this] { stepChapter(false); }); };
     pageMenu_ = new PageMenu(this, std::move(commands));
     addActions(pageMenu_->keyActions());
     pageMenu_->showSelection(false);
@@ -283,6 +286,8 @@ PageLook TForm1::pageLook() const {
 void TForm1::lookChanged() {
     page_->setLook(pageLook());
     settings_.SettingsDirty = true;
+    // The chapter titles are drawn in the page's colours and glyphs.
+    refreshChapters();
 }
 
 void TForm1::disNew() {
@@ -290,6 +295,9 @@ void TForm1::disNew() {
         setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)) +
                        QString::fromStdString(encoding::EncodingCaption(textEncoding_)));
     });
+    // A text shown afresh has its own chapters.
+    chapters_.reset();
+    refreshChapters();
 }
 
 // ---- The commands

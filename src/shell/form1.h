@@ -5,8 +5,10 @@
 #include "glyphs/glyph_table.h"
 #include "profile/settings.h"
 #include "reading/bookmark_window.h"
+#include "reading/chapter_window.h"
 #include "render/page_view.h"
 #include "text/byte_range.h"
+#include "text/chapters.h"
 #include "text/document.h"
 #include "text/encoding/text_encoding.h"
 
@@ -145,6 +147,22 @@ private:
     void showBookmarks();
     void refreshBookmarks();
     std::vector<BookmarkWindow::Entry> bookmarkEntries() const;
+    // The page menu's "Chapters..." (Ctrl+T), "Next Chapter" (Alt+Page Down)
+    // and "Previous Chapter" (Alt+Page Up): the chapters of the text shown,
+    // found on first need, by the rule chosen in the chapter window (the
+    // best first) or the reader's own pattern.
+    const tessavue::ChapterList& chapterList();
+    const tessavue::ChapterCandidate* chaptersInUse();
+    void showChapters();
+    void fillChapterWindow();
+    void refreshChapters();
+    void followChapter();
+    void stepChapter(bool forward);
+    void chooseChapterRule(int rule);
+    void askChapterPattern();
+    QString oddityText(const tessavue::Chapter& chapter) const;
+    // The byte offset of the page's top line, -1 without a text.
+    std::int64_t topOffset() const;
     // Puts the line that holds byte `offset` at the top of the page.
     void goToOffset(std::int64_t offset);
     // The page menu's zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0): kept, and the
@@ -230,4 +248,8 @@ private:
     FindWindow* findWindow_ = nullptr;
     AutoScroll* autoScroll_ = nullptr;
     BookmarkWindow* bookmarkWindow_ = nullptr;
+    ChapterWindow* chapterWindow_ = nullptr;
+    // The text's chapters, found on first need; gone with the text.
+    std::optional<tessavue::ChapterList> chapters_;
+    int chapterRule_ = 0;
 };

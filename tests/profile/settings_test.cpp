@@ -227,7 +227,8 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     pattern.Reading.ChapterPattern.clear();
     pattern.Reading.Dirty = true;
     SaveSettings(path.string(), pattern);
-    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\nChapterPattern=\n");
+    EXPECT_EQ(contentsOf(path),
+              "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\nChapterPattern=\n");
 }
 
 TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {

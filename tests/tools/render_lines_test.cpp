@@ -28,7 +28,7 @@ TEST(RenderLines, PrintsEveryLineStart) {
         {{"--chars", "2", "--lines", file}, "0\n3\n6\n"},
         // The GNU forms: --opt=value, a unique beginning, operands anywhere, --.
         {{"--lines", "--chars=2", file}, "0\n3\n6\n"},
-        {{file, "--li", "--ch", "2"}, "0\n3\n6\n"},
+        {{file, "--li", "--char", "2"}, "0\n3\n6\n"},
         {{"--lines", "--chars", "2", "--", file}, "0\n3\n6\n"},
         {{"--lines", file}, "0\n"},
         {{"--lines", dir.write("empty.gb", "").string()}, ""},

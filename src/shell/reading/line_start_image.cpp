@@ -7,18 +7,26 @@
 
 using namespace tessavue;
 
-QImage LineStartImage(const Document& doc, std::int32_t n, const GlyphTable& glyphs, Colour ink,
-                      Colour paper) {
-    ImageSurface surface(QSize(LineStartCharacters * GlyphSize + 16, GlyphSize + 2));
+QImage TextRunImage(const Document& doc, std::int32_t begin, std::int32_t end, int chars,
+                    const GlyphTable& glyphs, Colour ink, Colour paper) {
+    ImageSurface surface(QSize(chars * GlyphSize + 16, GlyphSize + 2));
     surface.setFillColour(paper);
     surface.setTextColour(ink);
     surface.rectangle(-1, -1, surface.image().width() + 1, surface.image().height() + 1);
-    if (n < 1 || n > doc.LineCount()) {
+    if (begin < 0 || end > doc.TextSize || begin >= end) {
         return surface.image().copy();
     }
     Drawing d{surface, doc, glyphs, ink, 0};
-    const std::int32_t start = doc.LineTable.at(n - 1);
     surface.setPenPos({8, 0});
-    DrawRun(d, start, EndOfCharacters(doc, start, LineEnd(doc, n), LineStartCharacters));
+    DrawRun(d, begin, EndOfCharacters(doc, begin, end, chars));
     return surface.image().copy();
+}
+
+QImage LineStartImage(const Document& doc, std::int32_t n, const GlyphTable& glyphs, Colour ink,
+                      Colour paper) {
+    if (n < 1 || n > doc.LineCount()) {
+        return TextRunImage(doc, 0, 0, LineStartCharacters, glyphs, ink, paper);
+    }
+    return TextRunImage(doc, doc.LineTable.at(n - 1), LineEnd(doc, n), LineStartCharacters, glyphs,
+                        ink, paper);
 }

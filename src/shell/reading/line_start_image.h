@@ -15,3 +15,9 @@ inline constexpr int LineStartCharacters = 20;
 QImage LineStartImage(const tessavue::Document& doc, std::int32_t n,
                       const tessavue::GlyphTable& glyphs, tessavue::Colour ink,
                       tessavue::Colour paper);
+
+// The characters of [begin, end) of the text, at most `chars` of them, as an
+// image drawn as the page draws them (a chapter's title).
+QImage TextRunImage(const tessavue::Document& doc, std::int32_t begin, std::int32_t end, int chars,
+                    const tessavue::GlyphTable& glyphs, tessavue::Colour ink,
+                    tessavue::Colour paper);

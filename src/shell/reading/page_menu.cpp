@@ -45,6 +45,12 @@ PageMenu::PageMenu(QWidget* parent, PageCommands commands)
                QKeySequence(Qt::CTRL | Qt::Key_B));
     addCommand(tr("Bookmarks..."), "bookmarks", commands.showBookmarks,
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    addCommand(tr("Chapters..."), "chapters", commands.showChapters,
+               QKeySequence(Qt::CTRL | Qt::Key_T));
+    addCommand(tr("Next Chapter"), "nextChapter", commands.nextChapter,
+               QKeySequence(Qt::ALT | Qt::Key_PageDown));
+    addCommand(tr("Previous Chapter"), "previousChapter", commands.previousChapter,
+               QKeySequence(Qt::ALT | Qt::Key_PageUp));
     recent_ = addMenu(tr("Open Recent"));
     recent_->setObjectName(QStringLiteral("mnuOpenRecent"));
     openRecent_ = commands.openRecent;

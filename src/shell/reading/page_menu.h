@@ -30,6 +30,9 @@ struct PageCommands {
     std::function<void()> findPrevious;
     std::function<void()> selectAll;
     std::function<void()> copy;
+    std::function<void()> showChapters;
+    std::function<void()> nextChapter;
+    std::function<void()> previousChapter;
 };
 
 // The page's context menu (right button, or the Menu key): the reading

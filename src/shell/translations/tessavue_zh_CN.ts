@@ -48,6 +48,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterWindow</name>
+    <message>
+        <source>Chapters</source>
+        <translation>章节</translation>
+    </message>
+    <message>
+        <source>Filter by title</source>
+        <translation>按标题筛选</translation>
+    </message>
+    <message>
+        <source>Custom Pattern...</source>
+        <translation>自定义规则...</translation>
+    </message>
+</context>
+<context>
     <name>Encoding</name>
     <message>
         <source>GB2312 (bytes as they are)</source>
@@ -192,6 +207,18 @@
     <message>
         <source>Auto Scroll</source>
         <translation>自动滚动</translation>
+    </message>
+    <message>
+        <source>Chapters...</source>
+        <translation>章节...</translation>
+    </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>下一章</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>上一章</translation>
     </message>
 </context>
 <context>
@@ -356,6 +383,46 @@
     <message>
         <source>Continued from the bottom</source>
         <translation>已从底部继续</translation>
+    </message>
+    <message>
+        <source>The number skips: %1 follows %2</source>
+        <translation>章号跳过：%1 在 %2 之后</translation>
+    </message>
+    <message>
+        <source>The number repeats: %1 follows %2</source>
+        <translation>章号重复：%1 在 %2 之后</translation>
+    </message>
+    <message>
+        <source>More than 100,000 characters: a heading is probably missed</source>
+        <translation>超过 100,000 字：可能漏了标题</translation>
+    </message>
+    <message>
+        <source>Fewer than 50 characters: probably not a chapter</source>
+        <translation>不到 50 字：可能不是一章</translation>
+    </message>
+    <message>
+        <source>%1 (%2 chapters, %3 with oddities)</source>
+        <translation>%1（%2 章，%3 处可疑）</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>没有找到章节</translation>
+    </message>
+    <message>
+        <source>%1 chapters by the rule %2, %3 with oddities</source>
+        <translation>按规则 %2 找到 %1 章，%3 处可疑</translation>
+    </message>
+    <message>
+        <source>Custom Pattern</source>
+        <translation>自定义规则</translation>
+    </message>
+    <message>
+        <source>Regular expression for the heading lines (empty: automatic):</source>
+        <translation>标题行的正则表达式（留空：自动）：</translation>
+    </message>
+    <message>
+        <source>The pattern does not compile: %1 (at offset %2)</source>
+        <translation>规则无法编译：%1（位置 %2）</translation>
     </message>
 </context>
 </TS>

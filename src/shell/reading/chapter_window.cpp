@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reading/chapter_window.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int OffsetRole = Qt::UserRole;
+constexpr int IndexRole = Qt::UserRole + 1;
+} // namespace
+
+ChapterWindow::ChapterWindow(QWidget* parent, Callbacks callbacks)
+    : QDialog(parent), callbacks_(std::move(callbacks)), summary_(new QLabel(this)),
+      rules_(new QComboBox(this)), filter_(new QLineEdit(this)), tree_(new QTreeWidget(this)) {
+    setObjectName(QStringLiteral("ChapterWindow"));
+    setWindowTitle(tr("Chapters"));
+    setModal(false);
+    summary_->setObjectName(QStringLiteral("chapterSummary"));
+    rules_->setObjectName(QStringLiteral("chapterRules"));
+    filter_->setObjectName(QStringLiteral("chapterFilter"));
+    filter_->setPlaceholderText(tr("Filter by title"));
+    filter_->setClearButtonEnabled(true);
+    tree_->setObjectName(QStringLiteral("chapterTree"));
+    tree_->setColumnCount(2);
+    tree_->setHeaderHidden(true);
+    tree_->setIconSize(QSize(24 * 16 + 16, 18));
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tree_->installEventFilter(this);
+    filter_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(summary_);
+    layout->addWidget(rules_);
+    layout->addWidget(filter_);
+    layout->addWidget(tree_);
+    resize(520, 480);
+    connect(tree_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { activate(item); });
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { activate(item); });
+    connect(filter_, &QLineEdit::textChanged, this, &ChapterWindow::applyFilter);
+    connect(rules_, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (callbacks_.chooseRule) {
+            callbacks_.chooseRule(row == rules_->count() - 1 ? -1 : row);
+        }
+    });
+}
+
+void ChapterWindow::show(const QString& summary, const std::vector<Rule>& rules, int chosen,
+                         const std::vector<Entry>& entries) {
+    summary_->setText(summary);
+    rules_->clear();
+    for (const Rule& rule : rules) {
+        rules_->addItem(rule.label);
+    }
+    rules_->addItem(tr("Custom Pattern..."));
+    rules_->setCurrentIndex(chosen < 0 ? rules_->count() - 1 : chosen);
+    entries_ = entries;
+    tree_->clear();
+    items_.clear();
+    QTreeWidgetItem* volume = nullptr;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        QTreeWidgetItem* item = entry.level == 2 && volume != nullptr ? new QTreeWidgetItem(volume)
+                                                                      : new QTreeWidgetItem(tree_);
+        if (entry.level == 1) {
+            volume = item;
+        }
+        item->setIcon(0, QPixmap::fromImage(entry.image));
+        item->setData(0, OffsetRole, QVariant::fromValue<qlonglong>(entry.offset));
+        item->setData(0, IndexRole, static_cast<int>(i));
+        item->setToolTip(0, entry.title);
+        if (!entry.oddities.isEmpty()) {
+            item->setText(1, QStringLiteral("!"));
+            item->setToolTip(1, entry.oddities);
+        }
+        items_.push_back(item);
+    }
+    tree_->expandAll();
+    applyFilter(filter_->text());
+    QDialog::show();
+    raise();
+}
+
+QTreeWidgetItem* ChapterWindow::itemOf(int index) const {
+    return index >= 0 && index < static_cast<int>(items_.size()) ? items_[index] : nullptr;
+}
+
+void ChapterWindow::follow(int index) {
+    QTreeWidgetItem* item = itemOf(index);
+    const QSignalBlocker quiet(tree_);
+    if (item == nullptr) {
+        tree_->clearSelection();
+        return;
+    }
+    tree_->setCurrentItem(item);
+    tree_->scrollToItem(item);
+}
+
+void ChapterWindow::applyFilter(const QString& text) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const bool shown = text.isEmpty() || entries_[i].title.contains(text, Qt::CaseInsensitive);
+        items_[i]->setHidden(!shown);
+    }
+    // A volume stays while any of its chapters is shown.
+    for (QTreeWidgetItem* item : items_) {
+        for (int child = 0; child < item->childCount(); ++child) {
+            if (!item->child(child)->isHidden()) {
+                item->setHidden(false);
+                break;
+            }
+        }
+    }
+}
+
+void ChapterWindow::activate(QTreeWidgetItem* item) {
+    if (item != nullptr && callbacks_.goTo) {
+        callbacks_.goTo(item->data(0, OffsetRole).toLongLong());
+    }
+}
+
+bool ChapterWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Typing in the list filters it.
+    if (watched == tree_ && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+        filter_->setFocus();
+        filter_->insert(key->text());
+        return true;
+    }
+    // Enter in the filter goes to the chapter selected, or the first shown.
+    if (watched == filter_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        QTreeWidgetItem* item = tree_->currentItem();
+        if (item == nullptr || item->isHidden()) {
+            item = nullptr;
+            for (QTreeWidgetItem* candidate : items_) {
+                if (!candidate->isHidden()) {
+                    item = candidate;
+                    break;
+                }
+            }
+        }
+        activate(item);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

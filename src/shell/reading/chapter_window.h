@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The chapter list beside the page (Ctrl+T): volumes and their chapters as a
+// tree, each title an image drawn from the glyph files as the page draws it,
+// so that it reads without a Chinese font. The chapter being read is
+// selected and follows the page; Enter, a click or a double click goes to a
+// chapter; typing filters by title; a chapter with an oddity is marked, its
+// tooltip saying which. Above the list: what was found, and every rule that
+// found chapters with "Custom Pattern..." to choose another. It never blocks
+// the page.
+class ChapterWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Entry {
+        std::int64_t offset = 0;
+        int level = 2;
+        QString title;    // for the filter
+        QImage image;     // the title as drawn
+        QString oddities; // empty, or what the mark's tooltip says
+    };
+    struct Rule {
+        QString label; // "第N章 (120 chapters, 2 with oddities)"
+    };
+    struct Callbacks {
+        std::function<void(std::int64_t offset)> goTo;
+        // A rule of the list chosen (its index), or Custom Pattern... (-1).
+        std::function<void(int rule)> chooseRule;
+    };
+
+    ChapterWindow(QWidget* parent, Callbacks callbacks);
+
+    // Shows `entries` found by rule `chosen` of `rules`, under `summary`.
+    void show(const QString& summary, const std::vector<Rule>& rules, int chosen,
+              const std::vector<Entry>& entries);
+    // Selects the chapter at `index` of the entries (-1: none).
+    void follow(int index);
+
+    QTreeWidget& tree() const { return *tree_; }
+    QLineEdit& filter() const { return *filter_; }
+    QComboBox& rules() const { return *rules_; }
+    QLabel& summary() const { return *summary_; }
+    // The tree's item of entry `index`.
+    QTreeWidgetItem* itemOf(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyFilter(const QString& text);
+    void activate(QTreeWidgetItem* item);
+
+    Callbacks callbacks_;
+    QLabel* summary_;
+    QComboBox* rules_;
+    QLineEdit* filter_;
+    QTreeWidget* tree_;
+    std::vector<QTreeWidgetItem*> items_;
+    std::vector<Entry> entries_;
+};
