@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's chapters: found once a text is shown (on first need, from
-// the text as held), listed in the chapter window, and stepped through with
-// Alt+Page Down and Alt+Page Up.
+// The window's chapters: found on first need once a text is shown (so
+// never before its first page), from the text as held, listed in the chapter window, and stepped
+// through with Alt+Page Down and Alt+Page Up.
 #include "dialogs/message_boxes.h"
 #include "form1.h"
+#include "page/busy_work.h"
 #include "page/page_view_widget.h"
 #include "reading/line_start_image.h"
 #include "text/encoding/chapter_pattern.h"
@@ -37,7 +38,13 @@ const ChapterList& TForm1::chapterList() {
                 pattern = std::move(*ok);
             }
         }
-        chapters_ = encoding::DetectChaptersWith(textOf(doc_), pattern ? &*pattern : nullptr);
+        // On the worker thread, as reading and layout are: the busy cursor
+        // shows on a text so long that it takes a while.
+        ChapterList found;
+        RunShowingBusy([&] {
+            found = encoding::DetectChaptersWith(textOf(doc_), pattern ? &*pattern : nullptr);
+        });
+        chapters_ = std::move(found);
         chapterRule_ = 0;
     }
     return *chapters_;
