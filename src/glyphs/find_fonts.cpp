@@ -29,6 +29,7 @@ bool FindFonts(FontFiles& fonts, bool& FontSimp, const std::string& directory) {
     const fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
     fonts.HaveSimplified = present(dir / SimplifiedFontFile);
     fonts.HaveOriginal = present(dir / OriginalFontFile);
+    fonts.HaveUnicode = present(dir / UnicodeFontFile);
     if (!fonts.HaveSimplified && !fonts.HaveOriginal) {
         return false;
     }

@@ -9,6 +9,10 @@ namespace tessavue {
 
 inline constexpr const char* SimplifiedFontFile = "cclib.16";
 inline constexpr const char* OriginalFontFile = "cclibf.16";
+// The Unicode glyph file, beside the two: record k the glyph of U+k, for the
+// BMP's 65536 code points. Optional.
+inline constexpr const char* UnicodeFontFile = "cclibu.16";
+inline constexpr int UnicodeGlyphCount = 0x10000;
 
 // The message for a start without either glyph file; the shell shows it in
 // the "Information" box and ends the program.
@@ -22,6 +26,8 @@ struct FontFiles {
     std::string FontDir;
     bool HaveSimplified = false;
     bool HaveOriginal = false;
+    // Whether FontDir also holds the Unicode glyph file.
+    bool HaveUnicode = false;
 };
 
 // Looks for the two glyph files in `directory` (the current directory when
@@ -40,5 +46,14 @@ std::string FontPath(const FontFiles& fonts, bool FontSimp);
 // found", "File access denied", "Read beyond end of file" for a short
 // file, ...); the glyphs read before the failure stay in the table.
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table);
+
+// The pairs of GB2312's rows A8 (pinyin, bopomofo) and A9 (box drawing),
+// which the two glyph files' numbering draws with Chinese characters: with
+// the Unicode file, each of them that `codePointOf` maps is drawn by its
+// code point's glyph from it, in either set. Without it, or when it cannot
+// be read whole, the table is left as LoadFont made it. Returns whether the
+// rows were drawn from it.
+bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
+                            char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second));
 
 } // namespace tessavue

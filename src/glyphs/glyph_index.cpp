@@ -23,4 +23,22 @@ int GlyphIndex(std::uint8_t first, std::uint8_t second) {
     return 1;
 }
 
+void GlyphTable::drawPairWith(std::uint8_t first, std::uint8_t second, const Glyph& glyph) {
+    if (ownOfPair_.empty()) {
+        ownOfPair_.assign(0x10000, 0);
+    }
+    int& k = ownOfPair_[static_cast<std::size_t>(first << 8 | second)];
+    if (k == 0) {
+        own_.push_back(glyph);
+        k = GlyphCount + static_cast<int>(own_.size());
+    } else {
+        own_[static_cast<std::size_t>(k - GlyphCount - 1)] = glyph;
+    }
+}
+
+void GlyphTable::forgetOwnGlyphs() {
+    own_.clear();
+    ownOfPair_.clear();
+}
+
 } // namespace tessavue

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -16,7 +17,40 @@ using files::throwFileError;
 constexpr std::size_t FontBytes =
     static_cast<std::size_t>(GlyphTable::GlyphCount) * GlyphTable::GlyphBytes;
 
+constexpr std::size_t UnicodeBytes =
+    static_cast<std::size_t>(UnicodeGlyphCount) * GlyphTable::GlyphBytes;
+
 } // namespace
+
+bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
+                            char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second)) {
+    if (!fonts.HaveUnicode) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(UnicodeBytes);
+    try {
+        const ReadOnlyFile file(fonts.FontDir + UnicodeFontFile);
+        file.regularFileSize();
+        if (file.readUpTo(bytes.data(), bytes.size()).bytes != bytes.size()) {
+            return false;
+        }
+    } catch (const RunTimeError&) {
+        // The file is optional: without it the rows are drawn as before.
+        return false;
+    }
+    for (const std::uint8_t first : {std::uint8_t{0xA8}, std::uint8_t{0xA9}}) {
+        for (int second = 0xA1; second <= 0xFE; ++second) {
+            const char32_t code = codePointOf(first, static_cast<std::uint8_t>(second));
+            if (code == 0 || code >= static_cast<char32_t>(UnicodeGlyphCount)) {
+                continue;
+            }
+            Glyph glyph;
+            std::memcpy(glyph.data(), bytes.data() + code * GlyphTable::GlyphBytes, glyph.size());
+            table.drawPairWith(first, static_cast<std::uint8_t>(second), glyph);
+        }
+    }
+    return true;
+}
 
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table) {
     const ReadOnlyFile file(FontPath(fonts, FontSimp));

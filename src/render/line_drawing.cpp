@@ -95,7 +95,7 @@ void DrawRun(Drawing& d, std::int32_t begin, std::int32_t end) {
         if (c.drawn == CharDrawing::TextChar) {
             DrawTextChar(d, text[pos]);
         } else if (c.drawn == CharDrawing::Glyph) {
-            DrawGlyphAtPen(d, GlyphIndex(text[pos], text[pos + 1]));
+            DrawGlyphAtPen(d, d.glyphs.numberOf(text[pos], text[pos + 1]));
         }
         pos += c.length;
     }
@@ -125,7 +125,7 @@ void DrawLine(Drawing& d, std::int32_t n) {
         if (c.drawn == CharDrawing::TextChar) {
             inverted ? drawInvertedText(d, text[pos]) : DrawTextChar(d, text[pos]);
         } else if (c.drawn == CharDrawing::Glyph) {
-            const int k = GlyphIndex(text[pos], text[pos + 1]);
+            const int k = d.glyphs.numberOf(text[pos], text[pos + 1]);
             inverted ? drawInvertedGlyph(d, k) : DrawGlyphAtPen(d, k);
         }
         pos += c.length;

@@ -16,6 +16,7 @@
 #include "reading/auto_scroll.h"
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
+#include "text/encoding/gb2312_table.h"
 #include "text/layout.h"
 #include "text/text_buffer.h"
 #include "ui_form1.h"
@@ -41,6 +42,12 @@ namespace {
 
 constexpr QSize ClientSize(789, 506);
 constexpr QPoint WindowPosition(2, 11);
+
+// GB2312's own mapping of a pair, by which rows A8 and A9 are drawn from the
+// Unicode glyph file.
+char32_t gb2312CodePoint(std::uint8_t first, std::uint8_t second) {
+    return encoding::Gb2312Table::instance().codePointOf(first, second);
+}
 
 constexpr const char* NoSimplifiedMessage =
     "Font file: cclib.16 is not installed in the program directory, simplified font is therefore "
@@ -181,6 +188,7 @@ void TForm1::FormCreate() {
     GlyphTable& table = glyphs();
     page_->setLook(pageLook());
     LoadFont(fonts_, settings_.FontSimp, table);
+    DrawOwnRowsFromUnicode(fonts_, table, gb2312CodePoint);
     showFontMarks();
     if (settings_.Reading.Zoom != 1) {
         page_->setZoom(settings_.Reading.Zoom);

@@ -161,3 +161,78 @@ TEST(LoadFont, ReadOnlyFileInReadOnlyFolderLoads) {
 
 } // namespace
 } // namespace tessavue
+
+namespace tessavue {
+namespace {
+
+// A Unicode glyph file whose record k holds k in its first two bytes.
+std::string unicodeFileBytes(std::size_t records = UnicodeGlyphCount) {
+    std::string bytes(records * GlyphTable::GlyphBytes, '\0');
+    for (std::size_t k = 0; k < records; ++k) {
+        bytes[k * GlyphTable::GlyphBytes] = static_cast<char>(k >> 8);
+        bytes[k * GlyphTable::GlyphBytes + 1] = static_cast<char>(k & 0xFF);
+        bytes[k * GlyphTable::GlyphBytes + 31] = 1;
+    }
+    return bytes;
+}
+
+// Two pairs of row A9 and one of A8 by GB2312's own mapping, for the test.
+char32_t someRows(std::uint8_t first, std::uint8_t second) {
+    if (first == 0xA9 && second == 0xA4) {
+        return 0x2500; // ─
+    }
+    if (first == 0xA9 && second == 0xA6) {
+        return 0x2502; // │
+    }
+    return first == 0xA8 && second == 0xA1 ? 0x0101 : 0; // ā
+}
+
+int numberIn(const Glyph& glyph) {
+    return glyph[0] << 8 | glyph[1];
+}
+
+TEST(OwnRows, RowsA8AndA9AreDrawnFromTheUnicodeFileWhenItIsThere) {
+    testing::TempDir dir;
+    dir.write(SimplifiedFontFile, testing::glyphFileBytes(GlyphTable::GlyphCount));
+    dir.write(UnicodeFontFile, unicodeFileBytes());
+    FontFiles fonts;
+    bool simplified = true;
+    ASSERT_TRUE(FindFonts(fonts, simplified, dir.path().string()));
+    EXPECT_TRUE(fonts.HaveUnicode);
+    auto table = std::make_unique<GlyphTable>();
+    LoadFont(fonts, true, *table);
+    ASSERT_TRUE(DrawOwnRowsFromUnicode(fonts, *table, someRows));
+    EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA9, 0xA6))), 0x2502);
+    EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA9, 0xA4))), 0x2500);
+    EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA8, 0xA1))), 0x0101);
+    // Every other pair as GlyphIndex gives it, the rows' unmapped ones too.
+    for (const auto& [first, second] : {std::pair{0xB0, 0xA1}, std::pair{0xA9, 0xA5},
+                                        std::pair{0xA1, 0xA1}, std::pair{0xF7, 0xFE}}) {
+        EXPECT_EQ(
+            table->numberOf(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)),
+            GlyphIndex(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)));
+    }
+    // A second load of the other set keeps them.
+    LoadFont(fonts, true, *table);
+    EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA9, 0xA6))), 0x2502);
+}
+
+TEST(OwnRows, WithoutAWholeUnicodeFileTheRowsStayAsTheyWere) {
+    for (const bool cut : {false, true}) {
+        testing::TempDir dir;
+        dir.write(SimplifiedFontFile, testing::glyphFileBytes(GlyphTable::GlyphCount));
+        if (cut) {
+            dir.write(UnicodeFontFile, unicodeFileBytes(0x3000));
+        }
+        FontFiles fonts;
+        bool simplified = true;
+        ASSERT_TRUE(FindFonts(fonts, simplified, dir.path().string()));
+        auto table = std::make_unique<GlyphTable>();
+        LoadFont(fonts, true, *table);
+        EXPECT_FALSE(DrawOwnRowsFromUnicode(fonts, *table, someRows)) << cut;
+        EXPECT_EQ(table->numberOf(0xA9, 0xA6), GlyphIndex(0xA9, 0xA6)) << cut;
+    }
+}
+
+} // namespace
+} // namespace tessavue

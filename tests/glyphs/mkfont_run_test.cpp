@@ -135,7 +135,7 @@ TEST(MkfontRun, FailuresSayWhyAndWriteNothing) {
          1,
          huge.string() + ": 268435457 bytes, more than the 268435456 a font may take"},
         {{"--input", good.string(), "--output", dir.file("none").string()}, 1, "the output folder"},
-        {{"--set", "traditional"}, 2, "--set takes simplified, original or both"},
+        {{"--set", "traditional"}, 2, "--set takes simplified, original, both or unicode"},
         {{"--input", blank.string(), "--output", out},
          1,
          blank.string() + ": the font draws nothing for any GB2312 character"},

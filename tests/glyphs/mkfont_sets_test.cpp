@@ -151,3 +151,53 @@ TEST_F(MkfontSets, OriginalSetTakesSingleTraditionalCharactersTheFontHas) {
 
 } // namespace
 } // namespace tessavue::mkfont
+
+namespace tessavue::mkfont {
+namespace {
+
+Glyph rowsOf(std::initializer_list<std::uint16_t> rows) {
+    Glyph record{};
+    std::size_t row = 0;
+    for (const std::uint16_t bits : rows) {
+        record[2 * row] = static_cast<std::uint8_t>(bits >> 8);
+        record[2 * row + 1] = static_cast<std::uint8_t>(bits & 0xFF);
+        ++row;
+    }
+    return record;
+}
+
+TEST(MkfontUnicode, RecordKIsTheGlyphOfUPlusKPlacedAsTheSetsPlaceIt) {
+    SourceFont font;
+    SourceGlyph wide;
+    wide.rows.fill(0xFFFF);
+    font[0x4E2D] = wide; // 中, full width
+    SourceGlyph letter;
+    letter.width = 8;
+    letter.rows.fill(0x1800);
+    font[U'A'] = letter;
+    // Box drawing, half width: ─ (row 7) and │ (column 4).
+    SourceGlyph across;
+    across.width = 8;
+    across.rows[7] = 0xFF00;
+    font[0x2500] = across;
+    SourceGlyph down;
+    down.width = 8;
+    down.rows.fill(0x0800);
+    font[0x2502] = down;
+    int blank = 0;
+    const std::vector<Glyph> records = buildUnicodeSet(font, nullptr, blank);
+    ASSERT_EQ(records.size(), 0x10000U);
+    EXPECT_EQ(blank, 0x10000 - 4);
+    EXPECT_EQ(records[0x4E2D], placeGlyph(0x4E2D, wide));
+    EXPECT_EQ(records[U'A'], placeGlyph(U'A', letter)) << "a half-width glyph centred";
+    EXPECT_EQ(records[0x2500][2 * 7], 0xFF);
+    EXPECT_EQ(records[0x2500][2 * 7 + 1], 0xFF) << "─ runs on edge to edge";
+    EXPECT_EQ(records[0x2502],
+              rowsOf({0x0040, 0x0040, 0x0040, 0x0040, 0x0040, 0x0040, 0x0040, 0x0040, 0x0040,
+                      0x0040, 0x0040, 0x0040, 0x0040, 0x0040, 0x0040, 0x0040}))
+        << "│ stays one pixel wide";
+    EXPECT_EQ(records[0x4E00], Glyph{}) << "what the font lacks is blank";
+}
+
+} // namespace
+} // namespace tessavue::mkfont

@@ -119,6 +119,8 @@ TEST(Install, PutsEveryFileInPlaceWithAValidDesktopEntry) {
             << file;
         EXPECT_EQ(installed, contentOf(fs::path(TESSAVUE_BUILD_DIR) / "run" / file)) << file;
     }
+    EXPECT_EQ(contentOf(share / UnicodeFontFile).size(),
+              std::size_t{UnicodeGlyphCount * GlyphTable::GlyphBytes});
     // The interface fonts made from them, beside them.
     for (const char* font : {"tessavue.ttf", "tessavue-original.ttf"}) {
         EXPECT_EQ(contentOf(share / font), contentOf(fs::path(TESSAVUE_BUILD_DIR) / "run" / font))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/glyph_sets.h"
 
+#include "glyphs/fonts.h"
 #include "mkfont/placement.h"
 #include "mkfont/symbol_placement.h"
 
@@ -43,6 +44,36 @@ char32_t OriginalForm(const SourceFont& font, char32_t simplified,
         return traditional.front();
     }
     return simplified;
+}
+
+std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* symbols, int& blank) {
+    constexpr auto Count = static_cast<std::size_t>(UnicodeGlyphCount);
+    std::vector<Glyph> records(Count);
+    // The symbols of GB2312's own rows, by their pairs' rules.
+    std::vector<bool> done(Count, false);
+    for (int k = 1; k < FirstCharacterRecord; ++k) {
+        const BytePair pair = RecordPair(k);
+        const auto code = CodePointOfPair(pair);
+        if (!code || *code >= Count) {
+            continue;
+        }
+        if (const auto symbol = placeSymbol(pair, *code, symbols != nullptr ? *symbols : font)) {
+            records[*code] = *symbol;
+            done[*code] = true;
+        }
+    }
+    blank = 0;
+    for (char32_t code = 0; code < Count; ++code) {
+        if (done[code]) {
+            continue;
+        }
+        if (const SourceGlyph* glyph = find(font, code)) {
+            records[code] = placeGlyph(code, *glyph);
+        } else {
+            ++blank;
+        }
+    }
+    return records;
 }
 
 GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,

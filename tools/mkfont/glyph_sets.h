@@ -35,6 +35,12 @@ using ToTraditional = std::function<std::u32string(char32_t)>;
 char32_t OriginalForm(const SourceFont& font, char32_t simplified,
                       const ToTraditional& toTraditional);
 
+// The records of the Unicode glyph file from `font`: record k the glyph of
+// U+k, placed as the GB2312 sets place it (a symbol of GB2312's rows A1 to
+// A7 by its typesetting rule, from `symbols` when given; a half-width glyph
+// by its kind), blank where the font has none. `blank` is set to how many.
+std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* symbols, int& blank);
+
 // Both glyph sets from `font`. The simplified set draws every GB2312
 // character as it is; the original set draws each Chinese character in the
 // traditional form that `toTraditional` gives, when that is one character

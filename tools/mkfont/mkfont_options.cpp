@@ -16,6 +16,9 @@ std::optional<WhichSets> whichSets(const std::string& name) {
     if (name == "both") {
         return WhichSets::Both;
     }
+    if (name == "unicode") {
+        return WhichSets::Unicode;
+    }
     return std::nullopt;
 }
 
@@ -55,21 +58,21 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
         } else if (const auto sets = whichSets(option.value)) {
             options.sets = *sets;
         } else {
-            return refused("--set takes simplified, original or both, not " + option.value);
+            return refused("--set takes simplified, original, both or unicode, not " +
+                           option.value);
         }
     }
     return {options, {}};
 }
 
 const char* const MkfontUsageLine =
-    "usage: tessavue-mkfont [--input FONT] [--symbols FONT] [--set simplified|original|both]\n"
-    "                       [--output DIR]";
+    "usage: tessavue-mkfont [--input FONT] [--symbols FONT]\n"
+    "                       [--set simplified|original|both|unicode] [--output DIR]";
 
 std::string mkfontUsage() {
     return std::string(
-               "usage: tessavue-mkfont [--input FONT] [--symbols FONT] "
-               "[--set simplified|original|both]\n"
-               "                       [--output DIR]\n"
+               "usage: tessavue-mkfont [--input FONT] [--symbols FONT]\n"
+               "                       [--set simplified|original|both|unicode] [--output DIR]\n"
                "\n"
                "Makes the glyph files of the Tessavue viewer: cclib.16 (the simplified set)\n"
                "and cclibf.16 (the original set), 7426 records of 16 x 16 pixels, from a\n"
@@ -87,6 +90,10 @@ std::string mkfontUsage() {
            "  --set SET      simplified (cclib.16), original (cclibf.16) or both (default)\n"
            "                 The original set draws each Chinese character in its\n"
            "                 traditional form (OpenCC's s2t) when the font has it.\n"
+           "                 unicode makes cclibu.16 alone: 65536 records, record k the\n"
+           "                 glyph of U+k (blank where the font has none), which the\n"
+           "                 viewer draws GB2312's rows A8 and A9 (pinyin, bopomofo,\n"
+           "                 box drawing) from when it is there\n"
            "  --output DIR   the folder to write to (default: the current folder, the\n"
            "                 first the viewer looks in; it also looks in\n"
            "                 $XDG_DATA_HOME/tessavue and the install's share/tessavue)\n"

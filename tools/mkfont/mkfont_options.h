@@ -9,8 +9,8 @@ namespace tessavue::mkfont {
 
 inline constexpr const char* DefaultInput = "/usr/share/unifont/unifont.hex";
 
-// Which of the two glyph files to make.
-enum class WhichSets { Simplified, Original, Both };
+// Which glyph files to make: the two GB2312 sets, or the Unicode file.
+enum class WhichSets { Simplified, Original, Both, Unicode };
 
 struct MkfontOptions {
     std::string input = DefaultInput;

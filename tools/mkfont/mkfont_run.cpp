@@ -83,6 +83,20 @@ private:
     std::size_t width_ = 0;
 };
 
+// The Unicode file alone: record k the glyph of U+k.
+void makeUnicodeFile(const fs::path& dir, const SourceFont& font, const SourceFont* symbols,
+                     const std::string& input, std::ostream& out) {
+    int blank = 0;
+    const std::vector<Glyph> records = buildUnicodeSet(font, symbols, blank);
+    if (blank == static_cast<int>(records.size())) {
+        throw std::runtime_error(input + ": the font draws nothing");
+    }
+    const std::string path = (dir / UnicodeFontFile).string();
+    writeSets({{path, {records.front().data(), records.size() * GlyphTable::GlyphBytes}}});
+    out << "Wrote " << path << " (Unicode): " << records.size() << " records, " << blank
+        << " left blank\n";
+}
+
 void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& err) {
     const fs::path dir(options.output);
     std::error_code error;
@@ -103,6 +117,10 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
             << " for the symbols\n";
     }
 
+    if (options.sets == WhichSets::Unicode) {
+        makeUnicodeFile(dir, font, symbols ? &*symbols : nullptr, options.input, out);
+        return;
+    }
     const bool simplified = options.sets != WhichSets::Original;
     const bool original = options.sets != WhichSets::Simplified;
     // OpenCC is only needed for the original set.

@@ -35,6 +35,42 @@ int shiftFor(HalfWidthPlace place) {
     return 4;
 }
 
+// Box drawing and block elements join their neighbours: a half-width one is
+// spread over the whole cell, so that its lines run on into the next cell
+// as GB2312's full-width row A9 means them to. Column c goes to column
+// 2c + 1 (a vertical stroke stays one pixel wide), the gap between two
+// columns of one horizontal run is filled, and a run that reaches the
+// glyph's edge reaches the cell's.
+bool joinsNeighbours(char32_t code) {
+    return code >= 0x2500 && code <= 0x259F;
+}
+
+std::uint16_t spread(std::uint16_t row) {
+    const auto set = [row](int column) { return (row >> (15 - column) & 1) != 0; };
+    const auto fill = [](std::uint16_t& bits, int from, int to) {
+        for (int column = from; column <= to; ++column) {
+            bits = static_cast<std::uint16_t>(bits | 0x8000 >> column);
+        }
+    };
+    std::uint16_t wide = 0;
+    for (int column = 0; column < 8; ++column) {
+        if (!set(column)) {
+            continue;
+        }
+        fill(wide, 2 * column + 1, 2 * column + 1);
+        if (column + 1 < 8 && set(column + 1)) {
+            fill(wide, 2 * column + 1, 2 * column + 3);
+        }
+        if (column == 0) {
+            fill(wide, 0, 1);
+        }
+        if (column == 7) {
+            fill(wide, 15, 15);
+        }
+    }
+    return wide;
+}
+
 } // namespace
 
 HalfWidthPlace halfWidthPlace(char32_t code) {
@@ -48,10 +84,13 @@ HalfWidthPlace halfWidthPlace(char32_t code) {
 }
 
 Glyph placeGlyph(char32_t code, const SourceGlyph& glyph) {
-    const int shift = glyph.width <= 8 ? shiftFor(halfWidthPlace(code)) : 0;
+    const bool half = glyph.width <= 8;
+    const bool widen = half && joinsNeighbours(code);
+    const int shift = half && !widen ? shiftFor(halfWidthPlace(code)) : 0;
     Glyph record{};
     for (std::size_t row = 0; row < glyph.rows.size(); ++row) {
-        const auto bits = static_cast<std::uint16_t>(glyph.rows[row] >> shift);
+        const auto bits =
+            widen ? spread(glyph.rows[row]) : static_cast<std::uint16_t>(glyph.rows[row] >> shift);
         record[2 * row] = static_cast<std::uint8_t>(bits >> 8);
         record[2 * row + 1] = static_cast<std::uint8_t>(bits & 0xFF);
     }

@@ -14,7 +14,10 @@ enum class HalfWidthPlace { Left, Centre, Right };
 // everything else centred.
 HalfWidthPlace halfWidthPlace(char32_t code);
 
-// The glyph file record for `glyph`, the glyph of `code`.
+// The glyph file record for `glyph`, the glyph of `code`: a full-width glyph
+// as it is, a half-width one placed by halfWidthPlace, or widened to the
+// whole cell for box drawing and block elements, which join their
+// neighbours.
 Glyph placeGlyph(char32_t code, const SourceGlyph& glyph);
 
 } // namespace tessavue::mkfont

@@ -10,6 +10,7 @@
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
 #include "render_errors.h"
+#include "text/encoding/gb2312_table.h"
 
 #include <QString>
 #include <algorithm>
@@ -44,6 +45,9 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     auto glyphs = std::make_unique<GlyphTable>();
     try {
         LoadFont(fonts, FontSimp, *glyphs);
+        DrawOwnRowsFromUnicode(fonts, *glyphs, [](std::uint8_t first, std::uint8_t second) {
+            return encoding::Gb2312Table::instance().codePointOf(first, second);
+        });
     } catch (const RunTimeError& error) {
         throw FileFailure(FontPath(fonts, FontSimp), error.what());
     }
