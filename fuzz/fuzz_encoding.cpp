@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Converts arbitrary bytes from every encoding: whatever they hold, the
 // result is pure GB2312 (single bytes below 0x80 and pairs of GB2312's
-// characters), and GB2312 itself comes back unchanged.
+// characters), and GB2312 itself comes back unchanged. The text the viewer
+// holds differs from it only where GB2312 lacks a character: there it holds
+// the character's own pair, each character of its table once, and its UTF-8
+// copy holds every character as decoded.
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
+#include "text/encoding/own_pairs.h"
 #include "text/encoding/to_gb2312.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -18,6 +23,38 @@ using encoding::Encoding;
 void checkPure(const std::string& text) {
     if (!encoding::Gb2312Table::instance().isPure(text)) {
         std::abort();
+    }
+}
+
+// The viewer's text of `text`: each pair either GB2312's, where the pure
+// text has the same bytes, or one of its own that stands for a character of
+// its table, which lists each character once.
+void checkKept(std::span<const std::uint8_t> text, Encoding chosen, const std::string& pure) {
+    const encoding::Conversion kept =
+        encoding::to_gb2312(text, chosen, encoding::KeepCharacters::Own);
+    const std::set<char32_t> distinct(kept.own.begin(), kept.own.end());
+    if (distinct.size() != kept.own.size() || kept.bytes.size() != pure.size()) {
+        std::abort();
+    }
+    for (std::size_t at = 0; at < kept.bytes.size();) {
+        const auto first = static_cast<std::uint8_t>(kept.bytes[at]);
+        if (first < 0x80) {
+            if (kept.bytes[at] != pure[at]) {
+                std::abort();
+            }
+            ++at;
+            continue;
+        }
+        const int own =
+            encoding::OwnPairIndex(first, static_cast<std::uint8_t>(kept.bytes[at + 1]));
+        // 〓 where every own pair is taken.
+        const bool full = kept.own.size() == encoding::OwnPairs().size() &&
+                          kept.bytes.compare(at, 2, "\xA1\xFE") == 0;
+        if (own < 0 ? kept.bytes.compare(at, 2, pure, at, 2) != 0 && !full
+                    : static_cast<std::size_t>(own) >= kept.own.size()) {
+            std::abort();
+        }
+        at += 2;
     }
 }
 
@@ -40,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkPure(result.bytes);
+    checkKept(text, chosen, result.bytes);
     if (encoding::detect(text) == Encoding::Auto) {
         std::abort();
     }

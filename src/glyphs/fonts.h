@@ -4,6 +4,7 @@
 #include "glyphs/glyph_table.h"
 
 #include <string>
+#include <vector>
 
 namespace tessavue {
 
@@ -47,12 +48,20 @@ std::string FontPath(const FontFiles& fonts, bool FontSimp);
 // file, ...); the glyphs read before the failure stay in the table.
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table);
 
+// The glyphs of the Unicode glyph file, glyph c of U+c: none when FontDir
+// has no such file or it cannot be read whole (it is optional, and without
+// it everything is drawn as before).
+std::vector<Glyph> LoadUnicodeGlyphs(const FontFiles& fonts);
+
 // The pairs of GB2312's rows A8 (pinyin, bopomofo) and A9 (box drawing),
-// which the two glyph files' numbering draws with Chinese characters: with
-// the Unicode file, each of them that `codePointOf` maps is drawn by its
-// code point's glyph from it, in either set. Without it, or when it cannot
-// be read whole, the table is left as LoadFont made it. Returns whether the
-// rows were drawn from it.
+// which the two glyph files' numbering draws with Chinese characters: each
+// that `codePointOf` maps is drawn by its code point's glyph of `unicode`,
+// in either set. Nothing changes without Unicode glyphs.
+void DrawOwnRows(GlyphTable& table, const std::vector<Glyph>& unicode,
+                 char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second));
+
+// LoadUnicodeGlyphs and DrawOwnRows at once. Returns whether the rows were
+// drawn from the Unicode file.
 bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
                             char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second));
 

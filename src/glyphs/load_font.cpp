@@ -22,34 +22,43 @@ constexpr std::size_t UnicodeBytes =
 
 } // namespace
 
-bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
-                            char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second)) {
+std::vector<Glyph> LoadUnicodeGlyphs(const FontFiles& fonts) {
     if (!fonts.HaveUnicode) {
-        return false;
+        return {};
     }
-    std::vector<std::uint8_t> bytes(UnicodeBytes);
+    std::vector<Glyph> glyphs(static_cast<std::size_t>(UnicodeGlyphCount));
     try {
         const ReadOnlyFile file(fonts.FontDir + UnicodeFontFile);
         file.regularFileSize();
-        if (file.readUpTo(bytes.data(), bytes.size()).bytes != bytes.size()) {
-            return false;
+        if (file.readUpTo(glyphs.front().data(), UnicodeBytes).bytes != UnicodeBytes) {
+            return {};
         }
     } catch (const RunTimeError&) {
-        // The file is optional: without it the rows are drawn as before.
-        return false;
+        return {};
+    }
+    return glyphs;
+}
+
+void DrawOwnRows(GlyphTable& table, const std::vector<Glyph>& unicode,
+                 char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second)) {
+    if (unicode.empty()) {
+        return;
     }
     for (const std::uint8_t first : {std::uint8_t{0xA8}, std::uint8_t{0xA9}}) {
         for (int second = 0xA1; second <= 0xFE; ++second) {
             const char32_t code = codePointOf(first, static_cast<std::uint8_t>(second));
-            if (code == 0 || code >= static_cast<char32_t>(UnicodeGlyphCount)) {
-                continue;
+            if (code != 0 && code < unicode.size()) {
+                table.drawPairWith(first, static_cast<std::uint8_t>(second), unicode[code]);
             }
-            Glyph glyph;
-            std::memcpy(glyph.data(), bytes.data() + code * GlyphTable::GlyphBytes, glyph.size());
-            table.drawPairWith(first, static_cast<std::uint8_t>(second), glyph);
         }
     }
-    return true;
+}
+
+bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
+                            char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second)) {
+    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    DrawOwnRows(table, unicode, codePointOf);
+    return !unicode.empty();
 }
 
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table) {

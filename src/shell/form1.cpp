@@ -16,7 +16,7 @@
 #include "reading/auto_scroll.h"
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
-#include "text/encoding/gb2312_table.h"
+#include "text/encoding/text_glyphs.h"
 #include "text/layout.h"
 #include "text/text_buffer.h"
 #include "ui_form1.h"
@@ -42,12 +42,6 @@ namespace {
 
 constexpr QSize ClientSize(789, 506);
 constexpr QPoint WindowPosition(2, 11);
-
-// GB2312's own mapping of a pair, by which rows A8 and A9 are drawn from the
-// Unicode glyph file.
-char32_t gb2312CodePoint(std::uint8_t first, std::uint8_t second) {
-    return encoding::Gb2312Table::instance().codePointOf(first, second);
-}
 
 constexpr const char* NoSimplifiedMessage =
     "Font file: cclib.16 is not installed in the program directory, simplified font is therefore "
@@ -187,8 +181,10 @@ void TForm1::FormCreate() {
     // still shows the glyphs it holds.
     GlyphTable& table = glyphs();
     page_->setLook(pageLook());
+    loadedFile_ = settings_.FontSimp;
     LoadFont(fonts_, settings_.FontSimp, table);
-    DrawOwnRowsFromUnicode(fonts_, table, gb2312CodePoint);
+    unicodeGlyphs_ = LoadUnicodeGlyphs(fonts_);
+    DrawTextsOwnGlyphs(table, doc_, unicodeGlyphs_, settings_.FontSimp);
     showFontMarks();
     if (settings_.Reading.Zoom != 1) {
         page_->setZoom(settings_.Reading.Zoom);
@@ -375,6 +371,7 @@ void TForm1::showText(Document next, const encoding::TextEncoding& how) {
     keepPosition();
     doc_ = std::move(next);
     textEncoding_ = how;
+    prepareGlyphs();
     try {
         layOut();
     } catch (const RunTimeError&) {
@@ -386,6 +383,18 @@ void TForm1::showText(Document next, const encoding::TextEncoding& how) {
     disNew();
     goToKeptPosition();
     refreshBookmarks();
+}
+
+void TForm1::prepareGlyphs() {
+    // The file is read again only when the text needs the other one: a file
+    // that cannot be read whole says so once, not at every open.
+    const bool file =
+        DrawnFromSimplifiedFile(fonts_, settings_.FontSimp, doc_, !unicodeGlyphs_.empty());
+    if (loadedFile_ != file) {
+        loadedFile_ = file;
+        LoadFont(fonts_, file, glyphs());
+    }
+    DrawTextsOwnGlyphs(glyphs(), doc_, unicodeGlyphs_, settings_.FontSimp);
 }
 
 void TForm1::showNoText() {
@@ -458,7 +467,7 @@ void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
     }
     settings_.FontSimp = simplified;
     showFontMarks();
-    LoadFont(fonts_, settings_.FontSimp, glyphs());
+    prepareGlyphs();
     lookChanged();
 }
 

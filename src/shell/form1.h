@@ -212,6 +212,10 @@ private:
     bool chooseColour(tessavue::Colour& colour);
     void switchGlyphSet(QAction* clicked, bool simplified);
     void showFontMarks();
+    // The glyphs the text shown is drawn with in the set chosen: its glyph
+    // file, rows A8 and A9 and a converted text's own characters from the
+    // Unicode file.
+    void prepareGlyphs();
     // The start-up caption and an empty page, for a text without lines.
     void showNoText();
 
@@ -221,6 +225,10 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     PageView* page_ = nullptr;
     std::unique_ptr<tessavue::GlyphTable> glyphTable_;
+    // The Unicode glyph file's glyphs, when it is there.
+    std::vector<tessavue::Glyph> unicodeGlyphs_;
+    // Which glyph file the table holds: cclib.16 (true) or cclibf.16.
+    std::optional<bool> loadedFile_;
     // Made on first use: Qt's own dialogs take a while to build.
     QFileDialog* openDialog_ = nullptr;
     QColorDialog* colorDialog_ = nullptr;

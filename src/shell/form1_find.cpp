@@ -4,28 +4,10 @@
 #include "form1.h"
 #include "page/page_view_widget.h"
 #include "reading/find_window.h"
-#include "text/encoding/to_gb2312.h"
+#include "text/encoding/own_pairs.h"
 #include "text/find.h"
 
 using namespace tessavue;
-
-namespace {
-
-// The query as the text's own bytes: GB2312, with the simplified form of a
-// character that GB2312 lacks. Empty when a character has neither.
-std::optional<std::string> queryBytes(const QString& query) {
-    const QByteArray utf8 = query.toUtf8();
-    const encoding::Conversion converted =
-        encoding::to_gb2312({reinterpret_cast<const std::uint8_t*>(utf8.constData()),
-                             static_cast<std::size_t>(utf8.size())},
-                            encoding::Encoding::Utf8);
-    if (converted.missing > 0) {
-        return std::nullopt;
-    }
-    return converted.bytes;
-}
-
-} // namespace
 
 void TForm1::showFind() {
     if (findWindow_ == nullptr) {
@@ -51,9 +33,14 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
         findWindow_->setNote(tr("No text is shown"));
         return;
     }
-    const std::optional<std::string> needle = queryBytes(query);
+    const QByteArray utf8 = query.toUtf8();
+    const std::optional<std::string> needle =
+        encoding::QueryBytes(doc_, std::string_view(utf8.constData(), utf8.size()));
     if (!needle) {
-        findWindow_->setNote(tr("A character of the query is not in GB2312"));
+        // A converted text keeps every character it holds: one it lacks is
+        // simply not found. A text shown as read can only hold GB2312's.
+        findWindow_->setNote(doc_.AsRead ? tr("Not found")
+                                         : tr("A character of the query is not in GB2312"));
         return;
     }
     // From the match shown, else from the top line of the page.

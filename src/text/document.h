@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tessavue {
 
@@ -29,6 +30,11 @@ struct Document {
     // converted text); null otherwise.
     std::shared_ptr<std::uint8_t[]> AsRead;
     std::int32_t AsReadSize = 0;
+    // The characters a converted text holds that GB2312 lacks, in the
+    // order they first appear: the text writes the i-th with the i-th of
+    // the pairs GB2312 never uses (encoding/own_pairs.h). Null for a text
+    // shown as read, and for one without such characters.
+    std::shared_ptr<const std::vector<char32_t>> OwnCharacters;
     // Line starts as byte offsets into TextBuffer.
     LineList LineTable;
     // The path the text was read from.
@@ -53,6 +59,7 @@ struct Document {
         TextSize = other.AsRead ? other.AsReadSize : other.TextSize;
         AsRead.reset();
         AsReadSize = 0;
+        OwnCharacters.reset();
         FileName = other.FileName;
     }
 
@@ -64,6 +71,7 @@ struct Document {
         TextSize = 0;
         AsRead.reset();
         AsReadSize = 0;
+        OwnCharacters.reset();
     }
 };
 

@@ -207,3 +207,40 @@ TEST(Selection, DraggingPastTheBottomScrollsAndSelectsOn) {
 
 } // namespace
 } // namespace tessavue
+
+namespace tessavue {
+namespace {
+
+using namespace testing;
+
+// A converted text keeps the characters GB2312 lacks: Ctrl+C gives them as
+// the file writes them, and find finds them, where a text shown as read
+// refuses them.
+TEST(ConvertedText, CopyAndFindFollowTheFile) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const std::string utf8 = "萬里 劒光\r\n中文\n";
+    const auto path = folder.dir().write("poem.txt", utf8);
+    auto window = startViewer();
+    window->openNamedFile(path.string());
+    window->findChild<QAction*>(QStringLiteral("encodingUTF8"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("selectAll"))->trigger();
+    EXPECT_EQ(copied(*window), QString::fromUtf8(utf8));
+
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    FindWindow* find = window->findWindow();
+    ASSERT_NE(find, nullptr);
+    auto* field = find->findChild<QLineEdit*>(QStringLiteral("findText"));
+    field->setText(QString::fromUtf8("劒光"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(find->note(), QString());
+    ASSERT_TRUE(window->match());
+    EXPECT_EQ(window->match()->begin, 5) << "after 萬里 and the space";
+    field->setText(QString::fromUtf8("한"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(find->note(), QStringLiteral("Not found")) << "no refusal: the text keeps all";
+}
+
+} // namespace
+} // namespace tessavue

@@ -4,6 +4,7 @@
 #include "glyphs/glyph_table.h"
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
+#include "text/encoding/own_pairs.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
@@ -43,6 +44,13 @@ void openFile(TForm1& window, const fs::path& path) {
 
 QAction& action(TForm1& window, const char* name) {
     return *window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The bytes of the i-th pair a converted text gives the characters GB2312
+// lacks.
+std::string ownPair(std::size_t i) {
+    const std::uint16_t pair = encoding::OwnPairs()[i];
+    return {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
 }
 
 TEST(PageMenu, OpensOnThePageByMouseAndByKey) {
@@ -95,7 +103,8 @@ TEST(PageMenu, EncodingOpensTheTextAgainThatWayAndIsKept) {
     EXPECT_FALSE(window->windowTitle().contains("["));
 
     action(*window, "encodingUTF8").trigger();
-    EXPECT_EQ(textOf(*window), "\xB5\xDA\xD2\xBB\xD5\xC2 \xD5\xE2\n");
+    // 這, which GB2312 lacks, keeps a pair of its own.
+    EXPECT_EQ(textOf(*window), "\xB5\xDA\xD2\xBB\xD5\xC2 " + ownPair(0) + "\n");
     EXPECT_EQ(window->windowTitle(),
               "Viewing - novel.txt   File Size: 10 bytes, sorted as     1 lines   [UTF-8]");
     EXPECT_EQ(window->view().TopLine, 1);
@@ -103,8 +112,8 @@ TEST(PageMenu, EncodingOpensTheTextAgainThatWayAndIsKept) {
     // Kept for the next open, and shown in the menu.
     const auto other = folder.dir().write("other.txt", "a😀\n");
     openFile(*window, other);
-    EXPECT_EQ(textOf(*window), "a\xA1\xFE\n");
-    EXPECT_TRUE(window->windowTitle().endsWith("   [UTF-8, 1 shown as 〓]"));
+    EXPECT_EQ(textOf(*window), "a" + ownPair(0) + "\n");
+    EXPECT_TRUE(window->windowTitle().endsWith("   [UTF-8]"));
     EXPECT_EQ(window->currentEncoding(), Encoding::Utf8);
 
     action(*window, "encodingGB2312").trigger();
@@ -127,7 +136,7 @@ TEST(PageMenu, AnotherEncodingConvertsTheBytesAlreadyRead) {
     std::filesystem::remove(path);
     for (int round = 0; round < 2; ++round) {
         action(*window, "encodingUTF8").trigger();
-        EXPECT_EQ(textOf(*window), "a\xA1\xFE\xD5\xE2\n");
+        EXPECT_EQ(textOf(*window), "a" + ownPair(0) + ownPair(1) + "\n");
         EXPECT_EQ(window->document().bytesAsRead().size(), utf8.size());
         action(*window, "encodingGB2312").trigger();
         EXPECT_EQ(textOf(*window), utf8);

@@ -3,6 +3,7 @@
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
+#include "text/encoding/own_pairs.h"
 #include "text/encoding/text_encoding.h"
 #include "text/encoding/to_gb2312.h"
 #include "text/encoding/utf8.h"
@@ -232,15 +233,33 @@ TEST(ConvertText, ReplacesTheTextAndTellsHow) {
     doc.TextSize = static_cast<std::int32_t>(utf8.size());
     doc.TextBuffer = std::make_unique<std::uint8_t[]>(utf8.size());
     std::copy(utf8.begin(), utf8.end(), doc.TextBuffer.get());
+    // Pure GB2312 for other programs: the simplified form, or 〓.
+    const Conversion pure = to_gb2312(bytesOf(utf8), Encoding::Utf8);
+    EXPECT_EQ(pure.bytes, "\xD5\xE2\xCA\xC7" + Missing);
+    EXPECT_EQ(pure.simplified, 1);
+    EXPECT_EQ(pure.missing, 1);
+
+    // The viewer's text keeps both characters GB2312 lacks, each with a pair
+    // of its own, in the order they appear; copied, they come back as written.
     const TextEncoding how = ConvertText(doc, Encoding::Auto);
     EXPECT_EQ(how.encoding, Encoding::Utf8);
     EXPECT_TRUE(how.converted);
-    EXPECT_EQ(how.simplified, 1);
-    EXPECT_EQ(how.missing, 1);
+    EXPECT_EQ(how.simplified, 0);
+    EXPECT_EQ(how.missing, 0);
+    EXPECT_EQ(how.own, 2);
     ASSERT_EQ(doc.TextSize, 6);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.TextBuffer.get()), 6),
-              "\xD5\xE2\xCA\xC7" + Missing);
-    EXPECT_EQ(EncodingCaption(how), "   [UTF-8, 1 shown as 〓]");
+    const std::string held(reinterpret_cast<const char*>(doc.TextBuffer.get()), 6);
+    const auto pairBytes = [](std::uint16_t pair) {
+        return std::string{static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
+    };
+    EXPECT_EQ(held, pairBytes(OwnPairs()[0]) + "\xCA\xC7" + pairBytes(OwnPairs()[1]));
+    ASSERT_TRUE(doc.OwnCharacters);
+    EXPECT_EQ(*doc.OwnCharacters, (std::vector<char32_t>{U'這', U'😀'}));
+    EXPECT_EQ(Utf8OfText(doc, held), utf8);
+    EXPECT_EQ(EncodingCaption(how), "   [UTF-8]");
+    // Read as GB2312 again, the bytes are the file's and own nothing.
+    ConvertText(doc, Encoding::GB2312);
+    EXPECT_FALSE(doc.OwnCharacters);
     EXPECT_EQ(EncodingCaption({Encoding::Big5, true, 0, 0}), "   [Big5]");
     EXPECT_EQ(EncodingCaption({}), "");
 }
@@ -297,8 +316,10 @@ TEST(ConvertText, AConversionLargerThanATextMayHoldIsCutAtACharacterAndSaidSo) {
     const TextEncoding how = ConvertText(doc, Encoding::Utf8, 5);
     EXPECT_TRUE(how.cut);
     ASSERT_EQ(doc.TextSize, 4);
+    const std::uint16_t own = OwnPairs()[0];
+    const std::string ownBytes{static_cast<char>(own >> 8), static_cast<char>(own & 0xFF)};
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.TextBuffer.get()), 4),
-              "\xD5\xE2\xCA\xC7");
+              ownBytes + "\xCA\xC7");
     EXPECT_FALSE(ConvertText(doc, Encoding::Utf8, 8).cut);
     EXPECT_EQ(doc.TextSize, 8);
 }

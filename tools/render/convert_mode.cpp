@@ -31,7 +31,9 @@ void tellBytesOutside(const RenderOptions& options, const Document& doc, std::os
 }
 
 void writeGb2312(const RenderOptions& options, Document& doc, std::ostream& err) {
-    const encoding::TextEncoding how = convertText(options, doc);
+    // Pure GB2312, for other programs: no pairs of the viewer's own.
+    const encoding::TextEncoding how =
+        convertText(options, doc, encoding::KeepCharacters::Gb2312Only);
     // As the profile's writer, an output the user may not write is refused.
     const files::ReplaceResult written =
         files::replaceFile(options.output, textOf(doc), {.refuseUnwritable = true});

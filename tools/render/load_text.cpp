@@ -13,8 +13,10 @@ void loadText(const RenderOptions& options, Document& doc) {
     LoadTextFile(doc, options.file, systemAvailableMemory, limits);
 }
 
-encoding::TextEncoding convertText(const RenderOptions& options, Document& doc) {
-    const encoding::TextEncoding how = encoding::ConvertText(doc, options.encoding);
+encoding::TextEncoding convertText(const RenderOptions& options, Document& doc,
+                                   encoding::KeepCharacters keep) {
+    const encoding::TextEncoding how =
+        encoding::ConvertText(doc, options.encoding, LargestTextSize, keep);
     if (how.cut) {
         throw RunTimeError(tooLargeMessage(LargestTextSize, "converted text"));
     }

@@ -15,8 +15,10 @@ namespace tessavue::render_cli {
 void loadText(const RenderOptions& options, Document& doc);
 
 // Turns the text read into GB2312 as --encoding says (refusing a conversion
-// larger than a text may hold) and returns how.
-encoding::TextEncoding convertText(const RenderOptions& options, Document& doc);
+// larger than a text may hold) and returns how: as the viewer holds it
+// (every character kept), or pure GB2312 for --to-gb2312.
+encoding::TextEncoding convertText(const RenderOptions& options, Document& doc,
+                                   encoding::KeepCharacters keep = encoding::KeepCharacters::Own);
 
 // Converts the text read as convertText does and lays it out with --chars
 // and the line limit, as the viewer does on opening it.

@@ -10,7 +10,7 @@
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
 #include "render_errors.h"
-#include "text/encoding/gb2312_table.h"
+#include "text/encoding/text_glyphs.h"
 
 #include <QString>
 #include <algorithm>
@@ -26,7 +26,9 @@ namespace tessavue::render_cli {
 
 namespace {
 
-std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
+// The glyphs `doc` is drawn with, as the viewer draws it in the set asked
+// for (an empty document: the set's file with rows A8 and A9).
+std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {}) {
     FontFiles fonts;
     bool FontSimp = true;
     const bool found = options.fontDir.empty() ? FindFontsAnywhere(fonts, FontSimp)
@@ -44,10 +46,7 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options) {
     }
     auto glyphs = std::make_unique<GlyphTable>();
     try {
-        LoadFont(fonts, FontSimp, *glyphs);
-        DrawOwnRowsFromUnicode(fonts, *glyphs, [](std::uint8_t first, std::uint8_t second) {
-            return encoding::Gb2312Table::instance().codePointOf(first, second);
-        });
+        LoadGlyphsForText(fonts, FontSimp, doc, LoadUnicodeGlyphs(fonts), *glyphs);
     } catch (const RunTimeError& error) {
         throw FileFailure(FontPath(fonts, FontSimp), error.what());
     }
@@ -96,7 +95,8 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
 
 // The glyph set for a person to look at: the cell of row r (first byte
 // A0 + r) and column c (second byte A0 + c) at x = 32 + 18 (c - 1),
-// y = 32 + 18 (r - 1), each glyph that GlyphIndex gives for its pair in
+// y = 32 + 18 (r - 1), each glyph that draws its pair (rows A8 and A9 from the
+// Unicode file when it is there) in
 // black on white, two pixels between cells; the bytes in hexadecimal left of
 // the rows and above the columns, in the text font.
 constexpr int SpecimenOrigin = 32;
@@ -130,8 +130,8 @@ void writeSpecimen(const RenderOptions& options) {
         const int y = SpecimenOrigin + SpecimenStep * (r - 1);
         drawHex(surface, (SpecimenOrigin - 2 * surface.charSize().width()) / 2, y, 0xA0 + r);
         for (int c = 1; c <= SpecimenColumns; ++c) {
-            const int k = GlyphIndex(static_cast<std::uint8_t>(0xA0 + r),
-                                     static_cast<std::uint8_t>(0xA0 + c));
+            const int k = glyphs->numberOf(static_cast<std::uint8_t>(0xA0 + r),
+                                           static_cast<std::uint8_t>(0xA0 + c));
             surface.setPixelBlock(SpecimenOrigin + SpecimenStep * (c - 1), y, glyphs->glyph(k),
                                   clBlack);
         }
@@ -148,7 +148,7 @@ void render(const RenderOptions& options) {
     Document doc;
     loadText(options, doc);
     layOutText(options, doc);
-    const auto glyphs = loadGlyphs(options);
+    const auto glyphs = loadGlyphs(options, doc);
 
     ViewState view;
     SetPageSize(view, options.width, options.height);

@@ -7,7 +7,7 @@
 #include "qt_surface/image_surface.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
-#include "text/encoding/utf8.h"
+#include "text/encoding/own_pairs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -175,7 +175,7 @@ QString PageView::selectedText() const {
     const std::string_view bytes(reinterpret_cast<const char*>(doc_->TextBuffer.get()) +
                                      range->begin,
                                  static_cast<std::size_t>(range->end - range->begin));
-    return QString::fromStdString(encoding::utf8OfGb2312(bytes));
+    return QString::fromStdString(encoding::Utf8OfText(*doc_, bytes));
 }
 
 void PageView::withdrawSelection() {

@@ -27,12 +27,14 @@ std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
 
 } // namespace
 
-TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest) {
+TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
+                         KeepCharacters keep) {
     const std::span<const std::uint8_t> text = doc.bytesAsRead();
     TextEncoding result;
     result.encoding = choice == Encoding::Auto ? detect(text) : choice;
     if (result.encoding == Encoding::GB2312) {
         // Shown as read.
+        doc.OwnCharacters.reset();
         if (doc.AsRead) {
             doc.TextBuffer = std::move(doc.AsRead);
             doc.TextSize = doc.AsReadSize;
@@ -40,7 +42,7 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest) {
         }
         return result;
     }
-    const Conversion conversion = to_gb2312(text, result.encoding);
+    Conversion conversion = to_gb2312(text, result.encoding, keep);
     const auto limit = static_cast<std::size_t>(std::min(largest, LargestTextSize));
     result.cut = conversion.bytes.size() > limit;
     const std::size_t size =
@@ -56,6 +58,12 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest) {
     result.converted = true;
     result.simplified = conversion.simplified;
     result.missing = conversion.missing;
+    result.own = static_cast<std::int64_t>(conversion.own.size());
+    doc.OwnCharacters.reset();
+    if (!conversion.own.empty()) {
+        doc.OwnCharacters =
+            std::make_shared<const std::vector<char32_t>>(std::move(conversion.own));
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include "text/document.h"
 #include "text/encoding/encoding.h"
+#include "text/encoding/to_gb2312.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,8 @@ struct TextEncoding {
     bool converted = false;
     std::int64_t simplified = 0;
     std::int64_t missing = 0;
+    // Characters GB2312 lacks that the text keeps with pairs of their own.
+    std::int64_t own = 0;
     // The conversion was larger than the most a text may hold and was cut.
     bool cut = false;
 };
@@ -24,7 +27,11 @@ struct TextEncoding {
 // byte for byte; any other shows their conversion (cut at a character's end
 // if it would pass `largest`, LargestTextSize but for the tests), the bytes
 // as read kept beside it. The line table must be laid out afterwards.
-TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest = LargestTextSize);
+// With KeepCharacters::Own (the viewer's text) a character GB2312 lacks
+// keeps a pair of its own, listed in doc.OwnCharacters; with Gb2312Only the
+// text is pure GB2312, for other programs.
+TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest = LargestTextSize,
+                         KeepCharacters keep = KeepCharacters::Own);
 
 // What follows the caption of a converted text, for example
 // "   [UTF-8, 3 shown as 〓]"; nothing for a text held as it was read.

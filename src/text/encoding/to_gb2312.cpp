@@ -4,9 +4,11 @@
 #include "base/gb2312_bytes.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
+#include "text/encoding/own_pairs.h"
 #include "text/encoding/simplified_form.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tessavue::encoding {
 namespace {
@@ -52,7 +54,8 @@ Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
 // Turns code points into GB2312 bytes, rule by rule.
 class Encoder {
 public:
-    explicit Encoder(Conversion& into) : into_(into), table_(Gb2312Table::instance()) {}
+    Encoder(Conversion& into, KeepCharacters keep)
+        : into_(into), table_(Gb2312Table::instance()), keep_(keep == KeepCharacters::Own) {}
 
     void take(std::span<const char32_t> codePoints) {
         for (const char32_t c : codePoints) {
@@ -87,12 +90,30 @@ private:
             putPair(pair);
             return;
         }
+        if (keep_) {
+            putOwn(c);
+            return;
+        }
         if (const std::uint16_t pair = simplifiedPairOf(c); pair != 0) {
             ++into_.simplified;
             putPair(pair);
             return;
         }
         putMissing();
+    }
+
+    // The character's own pair, given out as it first appears.
+    void putOwn(char32_t c) {
+        const auto [at, added] = ownIndex_.try_emplace(c, into_.own.size());
+        if (added) {
+            if (into_.own.size() == OwnPairs().size()) {
+                ownIndex_.erase(at);
+                putMissing();
+                return;
+            }
+            into_.own.push_back(c);
+        }
+        putPair(OwnPairs()[at->second]);
     }
 
     void putPair(std::uint16_t pair) {
@@ -107,6 +128,8 @@ private:
 
     Conversion& into_;
     const Gb2312Table& table_;
+    bool keep_;
+    std::unordered_map<char32_t, std::size_t> ownIndex_;
     bool first_ = true;
 };
 
@@ -154,7 +177,7 @@ void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder) {
 
 } // namespace
 
-Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding) {
+Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding, KeepCharacters keep) {
     Conversion result;
     if (encoding == Encoding::GB2312 || encoding == Encoding::Auto) {
         result.bytes.assign(reinterpret_cast<const char*>(text.data()), text.size());
@@ -162,7 +185,7 @@ Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding) {
     }
     // Most characters take as many bytes in GB2312 as in any of these.
     result.bytes.reserve(text.size());
-    Encoder encoder(result);
+    Encoder encoder(result, keep);
     if (encoding == Encoding::GB18030) {
         gb18030ToGb2312(text, encoder);
         return result;

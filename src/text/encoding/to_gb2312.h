@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tessavue::encoding {
 
@@ -17,13 +18,23 @@ struct Conversion {
     // Characters shown as 〓 (A1FE): GB2312 has neither them nor their
     // simplified form, or the bytes did not decode.
     std::int64_t missing = 0;
+    // With KeepCharacters::Own: the characters GB2312 lacks, in the order
+    // they first appear, the i-th written as the i-th of OwnPairs().
+    std::vector<char32_t> own;
 };
+
+// What becomes of a character that GB2312 lacks: its simplified form or 〓
+// (a pure GB2312 text, for other programs), or a pair of its own (the text
+// the viewer holds, which keeps every character; 〓 only once every one of
+// OwnPairs() is taken).
+enum class KeepCharacters { Gb2312Only, Own };
 
 // The text as GB2312 bytes. GB2312 itself (and Auto) comes back exactly as
 // it is, whatever it holds. Every other encoding is decoded, a leading byte
 // order mark dropped, and each character becomes its own byte below
 // U+0080, its GB2312 pair, the pair of its simplified form, or 〓. Raises
 // std::runtime_error naming the encoding when the system cannot decode it.
-Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding);
+Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding,
+                     KeepCharacters keep = KeepCharacters::Gb2312Only);
 
 } // namespace tessavue::encoding

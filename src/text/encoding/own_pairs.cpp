@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/encoding/own_pairs.h"
+
+#include "base/gb2312_bytes.h"
+#include "text/encoding/gb2312_table.h"
+#include "text/encoding/simplified_form.h"
+#include "text/encoding/utf8.h"
+
+#include <algorithm>
+
+namespace tessavue::encoding {
+namespace {
+
+struct PairTables {
+    std::vector<std::uint16_t> pairs;
+    std::vector<std::int16_t> index = std::vector<std::int16_t>(0x10000, -1);
+};
+
+const PairTables& tables() {
+    static const PairTables made = [] {
+        PairTables t;
+        const Gb2312Table& gb = Gb2312Table::instance();
+        for (int first = 0x80; first <= 0xFF; ++first) {
+            for (int second = 0x80; second <= 0xFF; ++second) {
+                if (gb.codePointOf(static_cast<std::uint8_t>(first),
+                                   static_cast<std::uint8_t>(second)) != 0) {
+                    continue;
+                }
+                const auto pair = static_cast<std::uint16_t>(first << 8 | second);
+                t.index[pair] = static_cast<std::int16_t>(t.pairs.size());
+                t.pairs.push_back(pair);
+            }
+        }
+        return t;
+    }();
+    return made;
+}
+
+} // namespace
+
+const std::vector<std::uint16_t>& OwnPairs() {
+    return tables().pairs;
+}
+
+int OwnPairIndex(std::uint8_t first, std::uint8_t second) {
+    return tables().index[static_cast<std::size_t>(first << 8 | second)];
+}
+
+char32_t CharacterOfPair(const Document& doc, std::uint8_t first, std::uint8_t second) {
+    if (doc.OwnCharacters) {
+        const int own = OwnPairIndex(first, second);
+        if (own >= 0 && static_cast<std::size_t>(own) < doc.OwnCharacters->size()) {
+            return (*doc.OwnCharacters)[static_cast<std::size_t>(own)];
+        }
+    }
+    return Gb2312Table::instance().codePointOf(first, second);
+}
+
+std::string Utf8OfText(const Document& doc, std::string_view bytes) {
+    if (!doc.OwnCharacters) {
+        return utf8OfGb2312(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto b = static_cast<std::uint8_t>(bytes[at]);
+        if (!gb2312::leadsPair(b)) {
+            out += static_cast<char>(b);
+            ++at;
+            continue;
+        }
+        if (at + 1 == bytes.size()) {
+            out += utf8Of(0xFFFD);
+            break;
+        }
+        const char32_t c = CharacterOfPair(doc, b, static_cast<std::uint8_t>(bytes[at + 1]));
+        out += utf8Of(c == 0 ? 0xFFFD : c);
+        at += 2;
+    }
+    return out;
+}
+
+std::optional<std::string> QueryBytes(const Document& doc, std::string_view utf8) {
+    const Gb2312Table& gb = Gb2312Table::instance();
+    std::string bytes;
+    for (const char32_t c : codePointsOfUtf8(utf8)) {
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+            continue;
+        }
+        std::uint16_t pair = gb.pairOf(c);
+        if (pair == 0 && doc.OwnCharacters) {
+            const auto& own = *doc.OwnCharacters;
+            const auto found = std::find(own.begin(), own.end(), c);
+            if (found != own.end()) {
+                pair = OwnPairs()[static_cast<std::size_t>(found - own.begin())];
+            }
+        }
+        if (pair == 0) {
+            pair = simplifiedPairOf(c);
+        }
+        if (pair == 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(pair >> 8);
+        bytes += static_cast<char>(pair & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace tessavue::encoding

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/encoding/text_glyphs.h"
+
+#include "base/gb2312_bytes.h"
+#include "text/encoding/gb2312_table.h"
+#include "text/encoding/own_pairs.h"
+#include "text/encoding/simplified_form.h"
+
+#include <algorithm>
+
+namespace tessavue {
+namespace {
+
+char32_t gb2312CodePoint(std::uint8_t first, std::uint8_t second) {
+    return encoding::Gb2312Table::instance().codePointOf(first, second);
+}
+
+bool hasInk(const Glyph& glyph) {
+    return std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+// The Unicode file's glyph of `c`, or null when it has none.
+const Glyph* unicodeGlyph(const std::vector<Glyph>& unicode, char32_t c) {
+    return c < unicode.size() && hasInk(unicode[c]) ? &unicode[c] : nullptr;
+}
+
+// The glyph the table's file draws a GB2312 pair with.
+const Glyph& fileGlyph(const GlyphTable& table, std::uint16_t pair) {
+    return table.glyph(
+        GlyphIndex(static_cast<std::uint8_t>(pair >> 8), static_cast<std::uint8_t>(pair & 0xFF)));
+}
+
+Glyph ownGlyph(const GlyphTable& table, const std::vector<Glyph>& unicode, char32_t c,
+               bool simplifiedSet) {
+    const std::uint16_t simplified = encoding::simplifiedPairOf(c);
+    const Glyph* written = unicodeGlyph(unicode, c);
+    if (written != nullptr && (!simplifiedSet || simplified == 0)) {
+        return *written;
+    }
+    if (simplified != 0) {
+        return fileGlyph(table, simplified);
+    }
+    return fileGlyph(table, gb2312::MissingFirst << 8 | gb2312::MissingSecond);
+}
+
+} // namespace
+
+bool DrawnFromSimplifiedFile(const FontFiles& fonts, bool FontSimp, const Document& doc,
+                             bool haveUnicode) {
+    const bool converted = doc.AsRead != nullptr;
+    return FontSimp || (converted && haveUnicode && fonts.HaveSimplified);
+}
+
+void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const std::vector<Glyph>& unicode,
+                        bool FontSimp) {
+    table.forgetOwnGlyphs();
+    DrawOwnRows(table, unicode, gb2312CodePoint);
+    if (!doc.OwnCharacters) {
+        return;
+    }
+    const std::vector<std::uint16_t>& pairs = encoding::OwnPairs();
+    const std::vector<char32_t>& own = *doc.OwnCharacters;
+    for (std::size_t i = 0; i < own.size() && i < pairs.size(); ++i) {
+        table.drawPairWith(static_cast<std::uint8_t>(pairs[i] >> 8),
+                           static_cast<std::uint8_t>(pairs[i] & 0xFF),
+                           ownGlyph(table, unicode, own[i], FontSimp));
+    }
+}
+
+void LoadGlyphsForText(const FontFiles& fonts, bool FontSimp, const Document& doc,
+                       const std::vector<Glyph>& unicode, GlyphTable& table) {
+    LoadFont(fonts, DrawnFromSimplifiedFile(fonts, FontSimp, doc, !unicode.empty()), table);
+    DrawTextsOwnGlyphs(table, doc, unicode, FontSimp);
+}
+
+} // namespace tessavue
