@@ -108,6 +108,24 @@ TEST(InterfaceFont, ALabelDrawsChineseInTheGlyphFilesPixels) {
     EXPECT_TRUE(showsGlyphs(image, builtGlyphs(true), {{0xD6, 0xD0}, {0xCE, 0xC4}}));
 }
 
+TEST(InterfaceFont, ACharacterGb2312LacksIsDrawnFromTheUnicodeFile) {
+    ASSERT_FALSE(InstallInterfaceFonts({TESSAVUE_GLYPH_DIR}, UiLanguage::Simplified).isEmpty());
+    QLabel label(QString::fromUtf8("\xE5\x8A\x92")); // 劒, U+5292
+    label.setFont(WithInterfaceFonts(QApplication::font()));
+    label.adjustSize();
+    FontFiles files{std::string(TESSAVUE_GLYPH_DIR) + "/", true, true, true};
+    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(files);
+    ASSERT_FALSE(unicode.empty());
+    const QImage image = label.grab().toImage();
+    bool found = false;
+    for (int y = 0; y + 16 <= image.height() && !found; ++y) {
+        for (int x = 0; x + 16 <= image.width() && !found; ++x) {
+            found = showsGlyphAt(image, unicode[0x5292], x, y);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST(InterfaceFont, WithoutTheFontFilesTheDesktopsFontsStayAlone) {
     const tessavue::testing::TempDir empty;
     const QFont before = QApplication::font();
@@ -169,6 +187,11 @@ TEST(ChineseWindow, TheCoresWordsAreTranslatedToo) {
 }
 
 TEST(ChineseWindow, TheOwnWordsStayInEveryOtherLanguage) {
+    // As in a process of its own, whatever ran before it here.
+    for (QTranslator* earlier : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(earlier);
+        delete earlier;
+    }
     EXPECT_TRUE(InstallTranslations(*qApp, UiLanguage::Own));
     EXPECT_TRUE(qApp->findChildren<QTranslator*>().isEmpty());
     ViewerFolder folder(true, true);

@@ -11,6 +11,17 @@ namespace {
 
 constexpr char32_t FullWidthSpace = 0x3000;
 
+constexpr std::pair<char32_t, char32_t> ChineseBlocks[] = {
+    {0x2000, 0x206F}, // general punctuation
+    {0x2E80, 0x2FDF}, // radicals
+    {0x3000, 0x33FF}, // CJK symbols, kana, bopomofo, enclosed and compatibility forms
+    {0x3400, 0x4DBF}, // CJK Extension A
+    {0x4E00, 0x9FFF}, // CJK Unified Ideographs
+    {0xF900, 0xFAFF}, // CJK compatibility ideographs
+    {0xFE30, 0xFE4F}, // CJK compatibility forms
+    {0xFF00, 0xFFEF}, // half-width and full-width forms
+};
+
 mkfont::SourceGlyph fromRecord(const Glyph& record) {
     mkfont::SourceGlyph glyph;
     for (std::size_t row = 0; row < glyph.rows.size(); ++row) {
@@ -27,7 +38,7 @@ bool hasInk(const Glyph& record) {
 
 CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& source,
                        const mkfont::ToTraditional& toTraditional,
-                       const mkfont::ToTraditional& toTaiwan) {
+                       const mkfont::ToTraditional& toTaiwan, const std::vector<Glyph>& unicode) {
     const encoding::Gb2312Table& table = encoding::Gb2312Table::instance();
     CodedGlyphs coded;
     // The traditional forms first: they are what the original set's records
@@ -65,6 +76,15 @@ CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& sourc
     for (char32_t c = 0x20; c < 0x7F; ++c) {
         if (const auto it = source.find(c); it != source.end()) {
             coded.emplace(c, it->second);
+        }
+    }
+    // The rest of the Unicode file's Chinese: the blocks a Chinese text or
+    // a file name writes in (the desktop's own fonts draw the rest).
+    for (const auto& [first, last] : ChineseBlocks) {
+        for (char32_t c = first; c <= last && c < unicode.size(); ++c) {
+            if (hasInk(unicode[c])) {
+                coded.emplace(c, fromRecord(unicode[c]));
+            }
         }
     }
     return coded;

@@ -6,6 +6,7 @@
 #include "mkfont/source_font.h"
 
 #include <map>
+#include <vector>
 
 namespace tessavue::outline {
 
@@ -22,9 +23,13 @@ using CodedGlyphs = std::map<char32_t, mkfont::SourceGlyph>;
 // `toTaiwan` gives, where it is another single character (啟 for 啓), is
 // drawn by the same record. The full-width space, blank
 // by design, is kept; the printable ASCII come from `source` as the page
-// draws them, half-width.
+// draws them, half-width. Every other character of the blocks Chinese is
+// written in (CJK ideographs and their extension A, compatibility forms,
+// symbols and punctuation, kana, bopomofo, full-width forms) that the
+// Unicode glyph file's glyphs `unicode` (when given) draw comes from them.
 CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& source,
                        const mkfont::ToTraditional& toTraditional,
-                       const mkfont::ToTraditional& toTaiwan = {});
+                       const mkfont::ToTraditional& toTaiwan = {},
+                       const std::vector<Glyph>& unicode = {});
 
 } // namespace tessavue::outline

@@ -43,7 +43,8 @@ int run(const std::string& set, const std::string& glyphFolder, const std::strin
         std::cerr << "tessavue-glyph-hex: SET is simplified or original\n";
         return 2;
     }
-    FontFiles files{glyphFolder + "/", true, true};
+    FontFiles files{glyphFolder + "/", true, true,
+                    std::filesystem::exists(glyphFolder + "/" + UnicodeFontFile)};
     GlyphTable glyphs;
     LoadFont(files, simplified, glyphs);
     const mkfont::SourceFont source = mkfont::readFontFile(sourceFont);
@@ -58,7 +59,8 @@ int run(const std::string& set, const std::string& glyphFolder, const std::strin
         toTaiwan = [&taiwan](char32_t c) { return taiwan->convert(c); };
     }
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    for (const auto& [code, glyph] : outline::CodeGlyphs(glyphs, source, toTraditional, toTaiwan)) {
+    for (const auto& [code, glyph] :
+         outline::CodeGlyphs(glyphs, source, toTraditional, toTaiwan, LoadUnicodeGlyphs(files))) {
         out << hexLine(code, glyph) << '\n';
     }
     out.close();
@@ -73,8 +75,8 @@ int run(const std::string& set, const std::string& glyphFolder, const std::strin
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::cerr
-            << "usage: tessavue-glyph-hex simplified|original GLYPHFOLDER SOURCEFONT OUTPUT\n";
+        std::cerr << "usage: tessavue-glyph-hex simplified|original GLYPHFOLDER SOURCEFONT OUTPUT\n"
+                     "  (the Unicode glyph file in GLYPHFOLDER, when there, is taken too)\n";
         return 2;
     }
     try {

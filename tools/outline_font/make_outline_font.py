@@ -62,17 +62,33 @@ def left_edge(width, rows):
     return min(edges, default=0)
 
 
-def outline(width, rows):
-    """A glyph of one rectangle per run of ink, clockwise as TrueType fills."""
-    pen = TTGlyphPen(None)
+def rectangles(width, rows):
+    """The ink as rectangles (left, top row, right, rows past the last): a run
+    of one row joined with the same run of the rows below it."""
+    open_runs = {}
     for row, bits in enumerate(rows):
-        top = ASCENT - row
-        for left, right in runs(bits, width):
-            pen.moveTo((left, top - 1))
-            pen.lineTo((left, top))
-            pen.lineTo((right, top))
-            pen.lineTo((right, top - 1))
-            pen.closePath()
+        here = set(runs(bits, width))
+        for run in list(open_runs):
+            if run not in here:
+                top = open_runs.pop(run)
+                yield run[0], top, run[1], row
+        for run in here:
+            open_runs.setdefault(run, row)
+    for run, top in open_runs.items():
+        yield run[0], top, run[1], len(rows)
+
+
+def outline(width, rows):
+    """A glyph of one rectangle per block of ink, clockwise as TrueType fills."""
+    pen = TTGlyphPen(None)
+    for left, top_row, right, end_row in sorted(rectangles(width, rows)):
+        top = ASCENT - top_row
+        bottom = ASCENT - end_row
+        pen.moveTo((left, bottom))
+        pen.lineTo((left, top))
+        pen.lineTo((right, top))
+        pen.lineTo((right, bottom))
+        pen.closePath()
     return pen.glyph()
 
 
