@@ -14,7 +14,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3-fonttools
     libgtest-dev libgmock-dev libbenchmark-dev
-    libopencc-dev opencc libuchardet-dev libpcre2-dev libpng-dev libfreetype-dev
+    libopencc-dev opencc libuchardet-dev libpcre2-dev unicode-data libpng-dev libfreetype-dev
     unifont fonts-unifont xfonts-unifont fonts-liberation2
     xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream pcf2bdf xfonts-intl-chinese

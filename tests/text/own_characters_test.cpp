@@ -148,8 +148,8 @@ TEST(TextGlyphs, EachSetDrawsAConvertedTextAsWrittenOrSimplified) {
     LoadGlyphsForText(fonts.files, true, doc, fonts.glyphs, *table);
     EXPECT_EQ(Fonts::drawn(*table, text, 0), fileRecord(0xCD, 0xF2, 1)) << "萬 as 万";
     EXPECT_EQ(Fonts::drawn(*table, text, 2), fileRecord(0xC0, 0xEF, 1));
-    EXPECT_EQ(Fonts::drawn(*table, text, 4), unicodeRecord(U'劒'))
-        << "劒 as written: OpenCC gives it no simplified form";
+    EXPECT_EQ(Fonts::drawn(*table, text, 4), fileRecord(0xBD, 0xA3, 1))
+        << "劒 as 剑, by the variant table";
 
     // A text shown as read keeps each set's own file.
     Document plain;

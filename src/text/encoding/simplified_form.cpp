@@ -4,6 +4,8 @@
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/opencc_converter.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <opencc/opencc.h>
 #include <optional>
@@ -14,9 +16,27 @@
 namespace tessavue::encoding {
 namespace {
 
+struct Variant {
+    char32_t from;
+    char32_t to;
+};
+// CJK characters that GB2312 lacks, each with a variant GB2312 holds (or
+// the simplified form of one), by Unicode's variant data.
+constexpr Variant Variants[] = {
+#include "variant_table.inc"
+};
+
+// The table's GB2312 character for `codePoint`, or 0.
+char32_t variantOf(char32_t codePoint) {
+    const auto found =
+        std::lower_bound(std::begin(Variants), std::end(Variants), codePoint,
+                         [](const Variant& variant, char32_t c) { return variant.from < c; });
+    return found != std::end(Variants) && found->from == codePoint ? found->to : 0;
+}
+
 class Simplifier {
 public:
-    // Without OpenCC every answer is 0: nothing has a simplified form.
+    // Without OpenCC only the variant table gives simplified forms.
     Simplifier() {
         try {
             opencc_.emplace(OPENCC_DEFAULT_CONFIG_TRAD_TO_SIMP);
@@ -36,12 +56,19 @@ public:
     }
 
 private:
+    // OpenCC's simplified form first, then the variant table.
     std::uint16_t convert(char32_t codePoint) {
-        if (!opencc_) {
-            return 0;
+        const Gb2312Table& table = Gb2312Table::instance();
+        if (opencc_) {
+            const std::u32string simplified = opencc_->convert(codePoint);
+            if (simplified.size() == 1) {
+                if (const std::uint16_t pair = table.pairOf(simplified.front()); pair != 0) {
+                    return pair;
+                }
+            }
         }
-        const std::u32string simplified = opencc_->convert(codePoint);
-        return simplified.size() == 1 ? Gb2312Table::instance().pairOf(simplified.front()) : 0;
+        const char32_t variant = variantOf(codePoint);
+        return variant != 0 ? table.pairOf(variant) : 0;
     }
 
     std::optional<OpenccConverter> opencc_;

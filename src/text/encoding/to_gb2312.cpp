@@ -14,6 +14,9 @@ namespace tessavue::encoding {
 namespace {
 
 constexpr char32_t ByteOrderMark = 0xFEFF;
+constexpr char32_t NoBreakSpace = 0x00A0;
+constexpr char32_t HyphenationPoint = 0x2027;
+constexpr std::uint16_t MiddleDot = 0xA1A4; // ·
 
 struct Decoding {
     const char* iconvName;
@@ -82,6 +85,14 @@ public:
 
 private:
     void put(char32_t c) {
+        // A no-break space (used to indent) is a space; the hyphenation
+        // point ‧ is GB2312's middle dot.
+        if (c == NoBreakSpace) {
+            c = U' ';
+        } else if (c == HyphenationPoint) {
+            putPair(MiddleDot);
+            return;
+        }
         if (c < 0x80) {
             into_.bytes += static_cast<char>(c);
             return;

@@ -32,7 +32,9 @@ enum class KeepCharacters { Gb2312Only, Own };
 // The text as GB2312 bytes. GB2312 itself (and Auto) comes back exactly as
 // it is, whatever it holds. Every other encoding is decoded, a leading byte
 // order mark dropped, and each character becomes its own byte below
-// U+0080, its GB2312 pair, the pair of its simplified form, or 〓. Raises
+// U+0080, its GB2312 pair, the pair of its simplified form (or of a variant,
+// simplified_form.h), or 〓; a no-break space is a space, the hyphenation
+// point U+2027 GB2312's middle dot. Raises
 // std::runtime_error naming the encoding when the system cannot decode it.
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding,
                      KeepCharacters keep = KeepCharacters::Gb2312Only);
