@@ -3,7 +3,8 @@
 
 // What every font the glyph-file tool reads must hold, whatever its input:
 // glyphs are 8 or 16 pixels wide, a narrow glyph has no ink right of its
-// width, and placing a glyph in its cell loses no ink.
+// width, and placing a glyph in its cell loses no ink (a half-width box
+// drawing glyph, spread over its cell to join its neighbours, may gain some).
 #include "mkfont/placement.h"
 #include "mkfont/source_font.h"
 
@@ -31,7 +32,8 @@ inline void checkFont(const SourceFont& font) {
         for (const auto byte : placeGlyph(code, glyph)) {
             placedInk += std::popcount(byte);
         }
-        if (placedInk != ink) {
+        const bool spread = glyph.width == 8 && code >= 0x2500 && code <= 0x259F;
+        if (spread ? placedInk < ink : placedInk != ink) {
             std::abort();
         }
     }
