@@ -380,5 +380,40 @@ TEST_F(RenderPages, SpecimenShowsEveryPairsGlyphInItsCell) {
     EXPECT_EQ(runProgram(TESSAVUE_RENDER, {"--specimen", "x.png", file}).status, 2);
 }
 
+// The Unicode file's specimen: its CJK blocks, 256 cells a row, each glyph
+// in its cell; without the file, a clear refusal.
+TEST_F(RenderPages, UnicodeSpecimenShowsTheCjkBlocks) {
+    const std::string path = (dir.path() / "unicode.png").string();
+    const std::vector<std::string> args{"--font-dir", dir.path().string(), "--set",
+                                        "unicode",    "--specimen",        path};
+    const auto missing = runProgram(TESSAVUE_RENDER, args);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cclibu.16"), std::string::npos) << missing.err;
+
+    const std::string unicode = randomBytes(23, 0x10000 * 32);
+    dir.write(UnicodeFontFile, unicode);
+    const auto result = runProgram(TESSAVUE_RENDER, args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    // 26 rows of Extension A, 82 of the URO, 2 of the compatibility block.
+    EXPECT_EQ(image.height(), 16 + 18 * 110 + 16);
+    // Each row's cells: row 0 is U+3400, row 26 U+4E00, row 108 U+F900.
+    for (const auto& [row, code] : {std::pair{0, 0x3400}, std::pair{26, 0x4E00},
+                                    std::pair{27, 0x4F00}, std::pair{108, 0xF900}}) {
+        for (const int cell : {0, 1, 255}) {
+            const auto k = static_cast<std::size_t>(code + cell);
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const auto byte = static_cast<std::uint8_t>(unicode[k * 32 + 2 * y + x / 8]);
+                    const bool ink = ((byte >> (7 - x % 8)) & 1U) != 0;
+                    ASSERT_EQ(image.pixel(48 + 18 * cell + x, 16 + 18 * row + y),
+                              ink ? 0xFF000000U : 0xFFFFFFFFU)
+                        << std::hex << k << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tessavue

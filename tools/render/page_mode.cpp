@@ -28,9 +28,9 @@ namespace {
 
 // The glyphs `doc` is drawn with, as the viewer draws it in the set asked
 // for (an empty document: the set's file with rows A8 and A9).
-std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {}) {
+// The glyph files found as the viewer finds them, or in --font-dir.
+FontFiles findGlyphFiles(const RenderOptions& options, bool& FontSimp) {
     FontFiles fonts;
-    bool FontSimp = true;
     const bool found = options.fontDir.empty() ? FindFontsAnywhere(fonts, FontSimp)
                                                : FindFonts(fonts, FontSimp, options.fontDir);
     if (!found) {
@@ -41,6 +41,12 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Docum
                                   : "Both font files: cclib.16 and cclibf.16 are not found in " +
                                         options.fontDir);
     }
+    return fonts;
+}
+
+std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {}) {
+    bool FontSimp = true;
+    const FontFiles fonts = findGlyphFiles(options, FontSimp);
     if (options.simplified) {
         FontSimp = *options.simplified;
     }
@@ -140,9 +146,60 @@ void writeSpecimen(const RenderOptions& options) {
     writePng(surface.image(), options.output, colours);
 }
 
+// The Unicode glyph file's CJK blocks for a person to look at: 256 cells a
+// row, each block from a new row, the code point of a row's first cell in
+// hexadecimal left of it, black on white.
+struct Block {
+    char32_t first;
+    char32_t last;
+};
+constexpr Block SpecimenBlocks[] = {{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
+constexpr int UnicodeColumns = 256;
+constexpr int UnicodeLabel = 6 * 8;
+
+void writeUnicodeSpecimen(const RenderOptions& options) {
+    bool FontSimp = true;
+    const FontFiles fonts = findGlyphFiles(options, FontSimp);
+    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    if (unicode.empty()) {
+        throw FileFailure(fonts.FontDir + UnicodeFontFile, "not found, or not 65536 records");
+    }
+    int rows = 0;
+    for (const Block& block : SpecimenBlocks) {
+        rows += static_cast<int>((block.last - block.first) / UnicodeColumns + 1);
+    }
+    const int width = UnicodeLabel + SpecimenStep * UnicodeColumns + SpecimenOrigin / 2;
+    const int height = SpecimenOrigin / 2 + SpecimenStep * rows + SpecimenOrigin / 2;
+    ImageSurface surface(QSize(width, height));
+    if (surface.image().isNull()) {
+        throw RunTimeError(errors::OutOfMemory);
+    }
+    surface.setFillColour(clWhite);
+    surface.setTextColour(clBlack);
+    int y = SpecimenOrigin / 2;
+    for (const Block& block : SpecimenBlocks) {
+        for (char32_t row = block.first; row <= block.last;
+             row += UnicodeColumns, y += SpecimenStep) {
+            char label[8];
+            std::snprintf(label, sizeof label, "%04X", static_cast<unsigned>(row));
+            surface.setPenPos({4, y});
+            for (const char* c = label; *c != 0; ++c) {
+                surface.drawText(static_cast<std::uint8_t>(*c));
+            }
+            for (int c = 0; c < UnicodeColumns && row + static_cast<char32_t>(c) <= block.last;
+                 ++c) {
+                surface.setPixelBlock(UnicodeLabel + SpecimenStep * c, y, unicode[row + c],
+                                      clBlack);
+            }
+        }
+    }
+    const std::vector<QRgb> colours{rgbOf(clWhite), rgbOf(clBlack)};
+    writePng(surface.image(), options.output, colours);
+}
+
 void render(const RenderOptions& options) {
     if (options.mode == Mode::Specimen) {
-        writeSpecimen(options);
+        options.unicodeSet ? writeUnicodeSpecimen(options) : writeSpecimen(options);
         return;
     }
     Document doc;

@@ -67,7 +67,10 @@ const char* const HelpText =
     "                     is (W - 16) x H pixels\n"
     "  --set simplified|original\n"
     "                     the glyph set (default simplified, or the one whose\n"
-    "                     file is there when only one is)\n"
+    "                     file is there when only one is); with --specimen\n"
+    "                     also unicode: the Unicode file cclibu.16's CJK\n"
+    "                     blocks, 256 cells a row, each row's first code point\n"
+    "                     beside it\n"
     "  --ink #RRGGBB      colour of the characters (default #008000)\n"
     "  --paper #RRGGBB    colour of the page (default #FFFFFF)\n"
     "  --font-dir DIR     folder of cclib.16 and cclibf.16 (default: where the\n"
@@ -160,8 +163,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
          {[](const auto& v, auto& o) { return parseSize(v, o.width, o.height); },
           "WxH, W from 17 and H from 1, both up to 32767"}},
         {"--set",
-         {[](const auto& v, auto& o) { return parseSet(v, o.simplified); },
-          "simplified or original"}},
+         {[](const auto& v, auto& o) {
+              o.unicodeSet = v == "unicode";
+              return o.unicodeSet || parseSet(v, o.simplified);
+          },
+          "simplified, original or (with --specimen) unicode"}},
         {"--ink", {[](const auto& v, auto& o) { return parseColour(v, o.ink); }, "#RRGGBB"}},
         {"--paper", {[](const auto& v, auto& o) { return parseColour(v, o.paper); }, "#RRGGBB"}},
         {"--encoding",
@@ -260,6 +266,9 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     if (!mode) {
         return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
                               "OUT, --detect, --chapters or --specimen OUT.png)"};
+    }
+    if (options.unicodeSet && *mode != Mode::Specimen) {
+        return {std::nullopt, "--set unicode draws only the --specimen"};
     }
     if (*mode == Mode::Specimen) {
         if (!given.operands.empty()) {

@@ -33,6 +33,8 @@ struct RenderOptions {
     // The glyph set; unset, the viewer's first-run choice (simplified) holds,
     // unless only the original set's file is there.
     std::optional<bool> simplified;
+    // --set unicode: the specimen of the Unicode glyph file.
+    bool unicodeSet = false;
     Colour ink = clGreen;
     Colour paper = clWhite;
     // False for --no-line-limit: texts of any length are laid out.
