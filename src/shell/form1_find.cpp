@@ -34,9 +34,12 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
         return;
     }
     const QByteArray utf8 = query.toUtf8();
-    const std::optional<std::string> needle =
-        encoding::QueryBytes(doc_, std::string_view(utf8.constData(), utf8.size()));
-    if (!needle) {
+    // What the page shows: in the simplified set, every character drawn as
+    // the same simplified form.
+    const std::vector<std::string> needles = encoding::QueryNeedles(
+        doc_, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+        settings_.FontSimp);
+    if (needles.empty()) {
         // A converted text keeps every character it holds: one it lacks is
         // simply not found. A text shown as read can only hold GB2312's.
         findWindow_->setNote(doc_.AsRead ? tr("Not found")
@@ -47,7 +50,7 @@ void TForm1::find(const QString& query, bool matchCase, bool forward) {
     const std::int32_t topStart = doc_.LineTable.at(std::min(top, doc_.LineCount()) - 1);
     const auto& shown = page_->match();
     const std::int32_t start = shown ? (forward ? shown->end : shown->begin) : topStart;
-    const auto found = FindNext(doc_, TextSearch{*needle, matchCase}, start, forward);
+    const auto found = FindNextOfAny(doc_, needles, matchCase, start, forward);
     if (!found) {
         findWindow_->setNote(tr("Not found"));
         return;

@@ -209,6 +209,27 @@ std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& 
     return BlockSearch(doc, search, !isExact(search)).backward(from, last);
 }
 
+std::optional<FoundMatch> FindNextOfAny(const Document& doc, std::span<const std::string> needles,
+                                        bool matchCase, std::int32_t start, bool forward) {
+    // How far the search went to reach a match, wrapping past the end.
+    const auto distance = [&](const FoundMatch& found) {
+        const std::int64_t size = doc.TextSize;
+        const std::int64_t pos = found.range.begin;
+        if (forward) {
+            return pos >= start ? pos - start : size - start + pos;
+        }
+        return pos < start ? start - pos : start + size - pos;
+    };
+    std::optional<FoundMatch> nearest;
+    for (const std::string& needle : needles) {
+        const auto found = FindNext(doc, TextSearch{needle, matchCase}, start, forward);
+        if (found && (!nearest || distance(*found) < distance(*nearest))) {
+            nearest = found;
+        }
+    }
+    return nearest;
+}
+
 std::optional<FoundMatch> FindNext(const Document& doc, const TextSearch& search,
                                    std::int32_t start, bool forward) {
     const auto size = static_cast<std::int32_t>(search.needle.size());

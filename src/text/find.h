@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace tessavue {
@@ -39,5 +41,10 @@ struct FoundMatch {
 // end. None when the text holds no match at all, or the needle is empty.
 std::optional<FoundMatch> FindNext(const Document& doc, const TextSearch& search,
                                    std::int32_t start, bool forward);
+
+// FindNext for several needles of one length (the ways of writing one
+// query): the match nearest to `start` in the search's direction.
+std::optional<FoundMatch> FindNextOfAny(const Document& doc, std::span<const std::string> needles,
+                                        bool matchCase, std::int32_t start, bool forward);
 
 } // namespace tessavue

@@ -9,6 +9,7 @@
 #include "text/encoding/text_encoding.h"
 #include "text/encoding/text_glyphs.h"
 #include "text/encoding/utf8.h"
+#include "text/find.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -166,6 +167,43 @@ TEST(TextGlyphs, WithoutTheUnicodeFileAKeptCharacterIsDrawnAsBefore) {
     EXPECT_EQ(Fonts::drawn(*table, text, 0), fileRecord(0xCD, 0xF2, 2))
         << "its simplified form, from the set's own file";
     EXPECT_EQ(Fonts::drawn(*table, text, 2), fileRecord(0xA1, 0xFE, 2)) << "〓";
+}
+
+} // namespace
+} // namespace tessavue::encoding
+
+namespace tessavue::encoding {
+namespace {
+
+// In the simplified set a query finds every character drawn as its
+// simplified form; in the original set only the character as written.
+TEST(OwnPairs, TheSimplifiedSetFindsEveryWayOfWritingACharacter) {
+    const std::string utf8 = "剑劒劍\n";
+    const Document doc = converted(utf8);
+    const auto starts = [&doc](const char* query, bool simplifiedSet) {
+        std::vector<std::int32_t> found;
+        const std::vector<std::string> needles = QueryNeedles(doc, query, simplifiedSet);
+        std::int32_t at = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto match = FindNextOfAny(doc, needles, true, at, true);
+            if (!match || match->wrapped) {
+                break;
+            }
+            found.push_back(match->range.begin);
+            at = match->range.end;
+        }
+        return found;
+    };
+    EXPECT_EQ(starts("剑", true), (std::vector<std::int32_t>{0, 2, 4}));
+    EXPECT_EQ(starts("劒", true), (std::vector<std::int32_t>{0, 2, 4}));
+    EXPECT_EQ(starts("剑", false), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(starts("劒", false), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(starts("劍", false), (std::vector<std::int32_t>{4}));
+    // Back from the end, the nearest first.
+    const auto back = FindNextOfAny(doc, QueryNeedles(doc, "剑", true), true, 6, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->range.begin, 4);
+    EXPECT_FALSE(back->wrapped);
 }
 
 } // namespace

@@ -30,9 +30,19 @@ char32_t CharacterOfPair(const Document& doc, std::uint8_t first, std::uint8_t s
 std::string Utf8OfText(const Document& doc, std::string_view bytes);
 
 // A query (UTF-8) as the text's own bytes: GB2312's pair of each character
-// where it has one, else the text's own pair for it, else the pair of its
-// simplified form. Nothing when a character has none of these: the text
-// cannot hold it.
+// where it has one, else the text's own pair for it; in a text shown as
+// read (which holds GB2312 alone), else the pair of its simplified form.
+// Nothing when a character has none of these: the text cannot hold it.
 std::optional<std::string> QueryBytes(const Document& doc, std::string_view utf8);
+
+// What a query finds in the set the text is drawn in: in the original set
+// (and for a text shown as read) the characters as written, QueryBytes; in
+// the simplified set every character drawn as the same simplified form (剑
+// finds 劒 and 剑): one needle for each way of writing the query, all of one
+// length, at most MaxQueryNeedles of them (past that, the query as written
+// alone). None when the text cannot hold the query.
+inline constexpr std::size_t MaxQueryNeedles = 16;
+std::vector<std::string> QueryNeedles(const Document& doc, std::string_view utf8,
+                                      bool simplifiedSet);
 
 } // namespace tessavue::encoding
