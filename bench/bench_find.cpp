@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Find without Match Case against the Match Case path: a long query that
-// almost matches everywhere, in a large text of one letter, both ways.
+// almost matches everywhere, in a large text of one letter, both ways. And
+// find in a converted traditional text in the simplified set, where a query
+// is every way of writing it, against memmem of one of them.
 #include "ratio_reporter.h"
 #include "text/document.h"
+#include "text/encoding/own_pairs.h"
+#include "text/encoding/text_encoding.h"
 #include "text/find.h"
 #include "text/layout.h"
 
@@ -63,11 +67,55 @@ void MatchCaseLongQueryBack(benchmark::State& state) {
 }
 BENCHMARK(MatchCaseLongQueryBack)->Unit(benchmark::kMillisecond);
 
+// 20 MB of a traditional text in UTF-8, converted as the viewer holds it: 劒
+// and 劍 (which GB2312 lacks) among GB2312's own characters.
+const tessavue::Document& convertedText() {
+    static const tessavue::Document doc = [] {
+        std::string utf8;
+        while (utf8.size() < 20'000'000) {
+            utf8 += "他拔出長劍，又看了看那把舊劒，說道：「萬里之外，自有天地。」\n";
+        }
+        tessavue::Document made;
+        made.TextSize = static_cast<std::int32_t>(utf8.size());
+        made.TextBuffer = std::make_unique<std::uint8_t[]>(utf8.size());
+        std::memcpy(made.TextBuffer.get(), utf8.data(), utf8.size());
+        tessavue::encoding::ConvertText(made, tessavue::encoding::Encoding::Utf8);
+        return made;
+    }();
+    return doc;
+}
+
+// A query the text does not hold, so that the whole text is searched.
+constexpr const char* Absent = "剑魂";
+
+void MemmemConverted(benchmark::State& state) {
+    const tessavue::Document& doc = convertedText();
+    const std::string needle = tessavue::encoding::QueryNeedles(doc, Absent, false).front();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::memmem(doc.TextBuffer.get(),
+                                          static_cast<std::size_t>(doc.TextSize), needle.data(),
+                                          needle.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * doc.TextSize);
+}
+BENCHMARK(MemmemConverted)->Unit(benchmark::kMillisecond);
+
+void FindConvertedSimplifiedSet(benchmark::State& state) {
+    const tessavue::Document& doc = convertedText();
+    for (auto _ : state) {
+        const auto needles = tessavue::encoding::QueryNeedles(doc, Absent, true);
+        benchmark::DoNotOptimize(tessavue::FindNextOfAny(doc, needles, true, 0, true));
+    }
+    state.SetBytesProcessed(state.iterations() * doc.TextSize);
+}
+BENCHMARK(FindConvertedSimplifiedSet)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     return tessavue::bench::runWithRatios(argc, argv,
                                           {{"AnyCaseLongQuery", "MatchCaseLongQuery"},
                                            {"AnyCaseLongQueryBack", "MatchCaseLongQuery"},
-                                           {"MatchCaseLongQueryBack", "MatchCaseLongQuery"}});
+                                           {"MatchCaseLongQueryBack", "MatchCaseLongQuery"},
+                                           {"FindConvertedSimplifiedSet", "MemmemConverted"}});
 }
