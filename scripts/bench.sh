@@ -29,6 +29,7 @@ done
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" "$RUNS" "$load_before" "$load_after" <<'PYTHON'
+import os
 import re
 import statistics
 import sys
@@ -38,7 +39,7 @@ folder, runs, before, after = Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.a
 ratios = {}   # (bench, name, baseline) -> [ratio...]
 counters = {} # (bench, name, counter) -> [value...]
 ratio_line = re.compile(r"^\s+(\S+)\s+([\d.]+) x (\S+)\s*$")
-counter = re.compile(r"(bytes_a_text_byte)=([\d.]+)")
+counter = re.compile(r"(bytes_a_text_byte|bytes_above_source)=([\d.]+)")
 for path in sorted(folder.glob("*.txt")):
     bench = path.name.split(".")[0]
     in_ratios = False
@@ -50,21 +51,23 @@ for path in sorted(folder.glob("*.txt")):
             match = ratio_line.match(line)
             if match:
                 name, value, baseline = match.groups()
+                # The benchmark's own name, without its run settings.
+                name, baseline = name.split("/")[0], baseline.split("/")[0]
                 ratios.setdefault((bench, name, baseline), []).append(float(value))
             continue
         for name, value in counter.findall(line):
-            ratios.setdefault((bench, line.split()[0], "bytes of memory a byte of text"), []).append(
-                float(value))
+            what = ("bytes of memory a byte of text" if name == "bytes_a_text_byte"
+                    else "bytes above the bytes as read, a byte of them")
+            ratios.setdefault((bench, line.split()[0].split("/")[0], what), []).append(float(value))
 
-print(f"{runs} runs each, load average {before} before and {after} after, "
-      f"{len(__import__('os').sched_getaffinity(0))} cores")
+cores = len(os.sched_getaffinity(0))
+print(f"{runs} runs each, load average {before} before and {after} after, {cores} cores")
 print()
 print("| benchmark | figure | median | range | against |")
 print("|---|---|---|---|---|")
 for (bench, name, baseline), values in ratios.items():
     median = statistics.median(values)
+    against = baseline if baseline.startswith("bytes") else f"`{baseline}`"
     print(f"| {bench} | `{name}` | {median:.2f} | {min(values):.2f} to {max(values):.2f} | "
-          f"`{baseline}` |" if not baseline.startswith("bytes") else
-          f"| {bench} | `{name}` | {median:.2f} | {min(values):.2f} to {max(values):.2f} | "
-          f"{baseline} |")
+          f"{against} |")
 PYTHON

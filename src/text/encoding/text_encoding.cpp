@@ -47,8 +47,12 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
     result.cut = conversion.bytes.size() > limit;
     const std::size_t size =
         result.cut ? cutAtCharacter(conversion.bytes, limit) : conversion.bytes.size();
-    auto buffer = std::make_unique<std::uint8_t[]>(size);
-    std::memcpy(buffer.get(), conversion.bytes.data(), size);
+    // The conversion's own bytes become the text held, not a copy of them:
+    // at its peak a conversion holds the bytes as read and the text, and
+    // only a block of code points beside them.
+    conversion.bytes.resize(size);
+    const auto holder = std::make_shared<std::string>(std::move(conversion.bytes));
+    std::shared_ptr<std::uint8_t[]> buffer(holder, reinterpret_cast<std::uint8_t*>(holder->data()));
     if (!doc.AsRead) {
         doc.AsRead = std::move(doc.TextBuffer);
         doc.AsReadSize = doc.TextSize;
