@@ -6,10 +6,13 @@
 #include "text/chapters.h"
 #include "text/encoding/chapter_pattern.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -46,8 +49,18 @@ void check(std::string_view text, const tessavue::ChapterList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     check(text, tessavue::DetectChapters(text));
+    // The reader's pattern sees each line as UTF-8, a converted text's own
+    // characters among it.
+    tessavue::Document doc;
+    doc.TextSize = static_cast<std::int32_t>(size);
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(size);
+    std::copy(data, data + size, doc.TextBuffer.get());
+    if (size > 0 && (data[0] & 1) != 0) {
+        doc.OwnCharacters = std::make_shared<const std::vector<char32_t>>(
+            std::vector<char32_t>{0x5292, 0x1F600, 0x10FFFF});
+    }
     static const auto pattern = tessavue::encoding::ChapterPattern::compile("^\\S{1,3}\\d");
     check(text, tessavue::encoding::DetectChaptersWith(
-                    text, &std::get<tessavue::encoding::ChapterPattern>(pattern)));
+                    doc, &std::get<tessavue::encoding::ChapterPattern>(pattern)));
     return 0;
 }

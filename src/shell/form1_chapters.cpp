@@ -8,7 +8,7 @@
 #include "page/page_view_widget.h"
 #include "reading/line_start_image.h"
 #include "text/encoding/chapter_pattern.h"
-#include "text/encoding/utf8.h"
+#include "text/encoding/own_pairs.h"
 
 #include <QInputDialog>
 #include <variant>
@@ -19,12 +19,6 @@ namespace {
 
 // Titles are drawn up to this many characters in the list.
 constexpr int TitleCharacters = 24;
-
-std::string_view textOf(const Document& doc) {
-    return doc.TextBuffer ? std::string_view(reinterpret_cast<const char*>(doc.TextBuffer.get()),
-                                             static_cast<std::size_t>(doc.TextSize))
-                          : std::string_view();
-}
 
 } // namespace
 
@@ -41,9 +35,8 @@ const ChapterList& TForm1::chapterList() {
         // On the worker thread, as reading and layout are: the busy cursor
         // shows on a text so long that it takes a while.
         ChapterList found;
-        RunShowingBusy([&] {
-            found = encoding::DetectChaptersWith(textOf(doc_), pattern ? &*pattern : nullptr);
-        });
+        RunShowingBusy(
+            [&] { found = encoding::DetectChaptersWith(doc_, pattern ? &*pattern : nullptr); });
         chapters_ = std::move(found);
         chapterRule_ = 0;
     }
@@ -117,12 +110,12 @@ void TForm1::fillChapterWindow() {
                       .arg(QString::fromStdString(used->rule))
                       .arg(used->oddities);
         for (const Chapter& chapter : used->chapters) {
-            const std::string_view title = textOf(doc_).substr(
+            const std::string_view title = encoding::TextOf(doc_).substr(
                 static_cast<std::size_t>(chapter.titleBegin),
                 static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
             entries.push_back(
                 {chapter.offset, chapter.level,
-                 QString::fromStdString(encoding::utf8OfGb2312(title)),
+                 QString::fromStdString(encoding::Utf8OfText(doc_, title)),
                  TextRunImage(doc_, chapter.titleBegin, chapter.titleEnd, TitleCharacters,
                               glyphsToDraw(), settings_.ForeColour, settings_.BackColour),
                  oddityText(chapter)});

@@ -212,7 +212,11 @@ TEST(ChapterPattern, TheReadersRuleComesFirstAndABadOneIsRefusedWithItsPosition)
     auto compiled = encoding::ChapterPattern::compile("^卷[上下]");
     ASSERT_TRUE(std::holds_alternative<encoding::ChapterPattern>(compiled));
     const auto& pattern = std::get<encoding::ChapterPattern>(compiled);
-    const ChapterList list = encoding::DetectChaptersWith(text, &pattern);
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::copy(text.begin(), text.end(), doc.TextBuffer.get());
+    const ChapterList list = encoding::DetectChaptersWith(doc, &pattern);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.used()->rule, "Custom Pattern");
     ASSERT_EQ(list.used()->chapters.size(), 2U);

@@ -4,7 +4,7 @@
 #include "load_text.h"
 #include "render_errors.h"
 #include "text/encoding/chapter_pattern.h"
-#include "text/encoding/utf8.h"
+#include "text/encoding/own_pairs.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,8 @@
 namespace tessavue::render_cli {
 namespace {
 
-void printChapters(const ChapterList& list, std::string_view text, std::ostream& out) {
+void printChapters(const ChapterList& list, const Document& doc, std::ostream& out) {
+    const std::string_view text = encoding::TextOf(doc);
     const ChapterCandidate* used = list.used();
     if (used == nullptr) {
         out << "# no chapters\n";
@@ -26,7 +27,7 @@ void printChapters(const ChapterList& list, std::string_view text, std::ostream&
             text.substr(static_cast<std::size_t>(chapter.titleBegin),
                         static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
         out << chapter.offset << '\t' << static_cast<int>(chapter.level) << '\t'
-            << encoding::utf8OfGb2312(title) << '\t' << OddityWords(chapter.oddities) << '\n';
+            << encoding::Utf8OfText(doc, title) << '\t' << OddityWords(chapter.oddities) << '\n';
     }
 }
 
@@ -52,11 +53,7 @@ int runChaptersMode(const RenderOptions& options, std::ostream& out, std::ostrea
         } else {
             convertText(options, doc);
         }
-        const std::string_view text =
-            doc.TextBuffer ? std::string_view(reinterpret_cast<const char*>(doc.TextBuffer.get()),
-                                              static_cast<std::size_t>(doc.TextSize))
-                           : std::string_view();
-        printChapters(encoding::DetectChaptersWith(text, pattern ? &*pattern : nullptr), text, out);
+        printChapters(encoding::DetectChaptersWith(doc, pattern ? &*pattern : nullptr), doc, out);
     });
     out.flush();
     return status != 0 ? status : out ? 0 : 1;

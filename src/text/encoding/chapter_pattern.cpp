@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/chapter_pattern.h"
 
-#include "text/encoding/utf8.h"
+#include "text/encoding/own_pairs.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -17,7 +17,7 @@ std::variant<ChapterPattern, PatternError> ChapterPattern::compile(const std::st
     int error = 0;
     PCRE2_SIZE offset = 0;
     // UTF checks the pattern's own bytes; a line given to match is always
-    // well-formed UTF-8, made by utf8OfGb2312.
+    // well-formed UTF-8, made by Utf8OfText.
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(),
                                      PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
     if (code == nullptr) {
@@ -46,13 +46,19 @@ bool ChapterPattern::matches(std::string_view utf8Line) const {
     return result >= 0;
 }
 
-ChapterList DetectChaptersWith(std::string_view text, const ChapterPattern* pattern) {
+std::string_view TextOf(const Document& doc) {
+    return doc.TextBuffer ? std::string_view(reinterpret_cast<const char*>(doc.TextBuffer.get()),
+                                             static_cast<std::size_t>(doc.TextSize))
+                          : std::string_view();
+}
+
+ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern) {
     if (pattern == nullptr) {
-        return DetectChapters(text);
+        return DetectChapters(TextOf(doc));
     }
     return DetectChapters(
-        text, [pattern](std::string_view line) { return pattern->matches(line); },
-        [](std::string_view line) { return utf8OfGb2312(line); });
+        TextOf(doc), [pattern](std::string_view line) { return pattern->matches(line); },
+        [&doc](std::string_view line) { return Utf8OfText(doc, line); });
 }
 
 } // namespace tessavue::encoding

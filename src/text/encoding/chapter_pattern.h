@@ -2,6 +2,7 @@
 #pragma once
 
 #include "text/chapters.h"
+#include "text/document.h"
 
 #include <cstddef>
 #include <memory>
@@ -34,7 +35,11 @@ private:
 };
 
 // DetectChapters on a GB2312 text, with `pattern` (when given) as the
-// reader's own rule.
-ChapterList DetectChaptersWith(std::string_view text, const ChapterPattern* pattern);
+// reader's own rule, each line given to it as the characters it stands for
+// in `doc` (a converted text's own ones included, Utf8OfText).
+ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern);
+
+// The text `doc` shows, as bytes.
+std::string_view TextOf(const Document& doc);
 
 } // namespace tessavue::encoding
