@@ -34,6 +34,12 @@ TEST(RenderChapters, ListsTheChaptersWithOffsetsLevelsTitlesAndOddities) {
     const auto converted = runProgram(TESSAVUE_RENDER, {"--encoding", "UTF-8", "--chapters", utf8});
     EXPECT_EQ(converted.out, listed.out) << converted.err;
 
+    // Titles keep the characters GB2312 lacks, as the file writes them.
+    const std::string kept = dir.write("kept.utf8", "第一章 劒\n\nabc\n\n第二章 萬里\n").string();
+    const auto own = runProgram(TESSAVUE_RENDER, {"--encoding", "UTF-8", "--chapters", kept});
+    EXPECT_NE(own.out.find("\t第一章 劒\t"), std::string::npos) << own.out;
+    EXPECT_NE(own.out.find("\t第二章 萬里\t"), std::string::npos) << own.out;
+
     const auto none =
         runProgram(TESSAVUE_RENDER, {"--chapters", dir.write("plain", "abc\n").string()});
     EXPECT_EQ(none.status, 0);
