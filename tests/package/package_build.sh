@@ -57,11 +57,13 @@ fi
 git clone -q "$source_dir" "$work/again"
 [ "$(id -u)" -eq 0 ] && chown -R nobody "$work/again"
 mkdir -m 777 "$work/autopkgtest"
-"${unshare_as[@]}" env work="$work" bash -euo pipefail -c '
+# Inside a user namespace a normal user is root: the builder is told by who
+# runs this script.
+"${unshare_as[@]}" env work="$work" outer_uid="$(id -u)" bash -euo pipefail -c '
     mount -t overlay overlay -o "lowerdir=$work/installed/usr:/usr" /usr
     test -f /usr/share/tessavue/cclib.16
     as_builder=()
-    [ "$(id -u)" -eq 0 ] && as_builder=(runuser -u nobody --)
+    [ "$outer_uid" -eq 0 ] && as_builder=(runuser -u nobody --)
     for test in render-encodings viewer-starts; do
         mkdir -m 777 "$work/autopkgtest/$test"
         "${as_builder[@]}" env AUTOPKGTEST_TMP="$work/autopkgtest/$test" HOME="$work"             "$work/again/debian/tests/$test"
