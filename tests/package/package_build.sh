@@ -57,13 +57,17 @@ fi
 git clone -q "$source_dir" "$work/again"
 [ "$(id -u)" -eq 0 ] && chown -R nobody "$work/again"
 mkdir -m 777 "$work/autopkgtest"
-# Inside a user namespace a normal user is root: the builder is told by who
-# runs this script.
-"${unshare_as[@]}" env work="$work" outer_uid="$(id -u)" bash -euo pipefail -c '
+# Inside a user namespace a normal user is root, there only to lay the
+# packages over /usr: the builds and tests then run in a namespace of their
+# own as that user again, without root's powers, as they run outside.
+"${unshare_as[@]}" env work="$work" outer_uid="$(id -u)" outer_gid="$(id -g)" bash -euo pipefail -c '
     mount -t overlay overlay -o "lowerdir=$work/installed/usr:/usr" /usr
     test -f /usr/share/tessavue/cclib.16
-    as_builder=()
-    [ "$outer_uid" -eq 0 ] && as_builder=(runuser -u nobody --)
+    if [ "$outer_uid" -eq 0 ]; then
+        as_builder=(runuser -u nobody --)
+    else
+        as_builder=(unshare --user --map-user="$outer_uid" --map-group="$outer_gid" --)
+    fi
     for test in render-encodings viewer-starts; do
         mkdir -m 777 "$work/autopkgtest/$test"
         "${as_builder[@]}" env AUTOPKGTEST_TMP="$work/autopkgtest/$test" HOME="$work"             "$work/again/debian/tests/$test"
