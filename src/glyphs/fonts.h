@@ -60,9 +60,4 @@ std::vector<Glyph> LoadUnicodeGlyphs(const FontFiles& fonts);
 void DrawOwnRows(GlyphTable& table, const std::vector<Glyph>& unicode,
                  char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second));
 
-// LoadUnicodeGlyphs and DrawOwnRows at once. Returns whether the rows were
-// drawn from the Unicode file.
-bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
-                            char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second));
-
 } // namespace tessavue

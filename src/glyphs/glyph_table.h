@@ -11,6 +11,16 @@ namespace tessavue {
 // right 8), the most significant bit leftmost, a set bit ink.
 using Glyph = std::array<std::uint8_t, 32>;
 
+// Whether `glyph` sets any pixel.
+inline bool HasInk(const Glyph& glyph) {
+    for (const std::uint8_t byte : glyph) {
+        if (byte != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The glyph number, 1 to 7426, that draws the two-byte character whose bytes
 // are `first` and `second`.
 int GlyphIndex(std::uint8_t first, std::uint8_t second);

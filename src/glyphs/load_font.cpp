@@ -54,13 +54,6 @@ void DrawOwnRows(GlyphTable& table, const std::vector<Glyph>& unicode,
     }
 }
 
-bool DrawOwnRowsFromUnicode(const FontFiles& fonts, GlyphTable& table,
-                            char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second)) {
-    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
-    DrawOwnRows(table, unicode, codePointOf);
-    return !unicode.empty();
-}
-
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table) {
     const ReadOnlyFile file(FontPath(fonts, FontSimp));
     file.regularFileSize(); // a FIFO, device or folder is refused

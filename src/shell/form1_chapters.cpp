@@ -95,12 +95,12 @@ void TForm1::showChapters() {
 
 void TForm1::fillChapterWindow() {
     const ChapterList& list = chapterList();
-    std::vector<ChapterWindow::Rule> rules;
+    QStringList rules;
     for (const ChapterCandidate& candidate : list.candidates) {
-        rules.push_back({tr("%1 (%2 chapters, %3 with oddities)")
-                             .arg(QString::fromStdString(candidate.rule))
-                             .arg(candidate.chapters.size())
-                             .arg(candidate.oddities)});
+        rules.append(tr("%1 (%2 chapters, %3 with oddities)")
+                         .arg(QString::fromStdString(candidate.rule))
+                         .arg(candidate.chapters.size())
+                         .arg(candidate.oddities));
     }
     std::vector<ChapterWindow::Entry> entries;
     QString summary = tr("No chapters found");
@@ -110,7 +110,7 @@ void TForm1::fillChapterWindow() {
                       .arg(QString::fromStdString(used->rule))
                       .arg(used->oddities);
         for (const Chapter& chapter : used->chapters) {
-            const std::string_view title = encoding::TextOf(doc_).substr(
+            const std::string_view title = doc_.textShown().substr(
                 static_cast<std::size_t>(chapter.titleBegin),
                 static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
             entries.push_back(

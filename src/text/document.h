@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessavue {
@@ -42,6 +43,13 @@ struct Document {
 
     // The number of display lines, as the line table holds them.
     std::int32_t LineCount() const noexcept { return LineTable.count(); }
+
+    // The text shown as bytes; empty without a text.
+    std::string_view textShown() const noexcept {
+        return TextBuffer ? std::string_view(reinterpret_cast<const char*>(TextBuffer.get()),
+                                             static_cast<std::size_t>(TextSize))
+                          : std::string_view();
+    }
 
     // The file's bytes as read: AsRead after a conversion, else the text
     // shown itself.

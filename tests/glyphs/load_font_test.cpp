@@ -201,7 +201,9 @@ TEST(OwnRows, RowsA8AndA9AreDrawnFromTheUnicodeFileWhenItIsThere) {
     EXPECT_TRUE(fonts.HaveUnicode);
     auto table = std::make_unique<GlyphTable>();
     LoadFont(fonts, true, *table);
-    ASSERT_TRUE(DrawOwnRowsFromUnicode(fonts, *table, someRows));
+    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    ASSERT_FALSE(unicode.empty());
+    DrawOwnRows(*table, unicode, someRows);
     EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA9, 0xA6))), 0x2502);
     EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA9, 0xA4))), 0x2500);
     EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA8, 0xA1))), 0x0101);
@@ -229,7 +231,9 @@ TEST(OwnRows, WithoutAWholeUnicodeFileTheRowsStayAsTheyWere) {
         ASSERT_TRUE(FindFonts(fonts, simplified, dir.path().string()));
         auto table = std::make_unique<GlyphTable>();
         LoadFont(fonts, true, *table);
-        EXPECT_FALSE(DrawOwnRowsFromUnicode(fonts, *table, someRows)) << cut;
+        const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+        EXPECT_TRUE(unicode.empty()) << cut;
+        DrawOwnRows(*table, unicode, someRows);
         EXPECT_EQ(table->numberOf(0xA9, 0xA6), GlyphIndex(0xA9, 0xA6)) << cut;
     }
 }

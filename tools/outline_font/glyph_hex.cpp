@@ -30,10 +30,6 @@ mkfont::SourceGlyph fromRecord(const Glyph& record) {
     return glyph;
 }
 
-bool hasInk(const Glyph& record) {
-    return std::any_of(record.begin(), record.end(), [](std::uint8_t byte) { return byte != 0; });
-}
-
 } // namespace
 
 CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& source,
@@ -50,7 +46,7 @@ CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& sourc
             const Glyph& record = glyphs.glyph(k);
             const mkfont::BytePair pair = mkfont::RecordPair(k);
             const char32_t euc = table.eucCodePointOf(pair.first, pair.second);
-            if (euc == 0 || (!hasInk(record) && euc != FullWidthSpace)) {
+            if (euc == 0 || (!HasInk(record) && euc != FullWidthSpace)) {
                 continue;
             }
             const bool character = k >= mkfont::FirstCharacterRecord;
@@ -82,7 +78,7 @@ CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& sourc
     // a file name writes in (the desktop's own fonts draw the rest).
     for (const auto& [first, last] : ChineseBlocks) {
         for (char32_t c = first; c <= last && c < unicode.size(); ++c) {
-            if (hasInk(unicode[c])) {
+            if (HasInk(unicode[c])) {
                 coded.emplace(c, fromRecord(unicode[c]));
             }
         }

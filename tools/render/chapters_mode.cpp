@@ -14,7 +14,7 @@ namespace tessavue::render_cli {
 namespace {
 
 void printChapters(const ChapterList& list, const Document& doc, std::ostream& out) {
-    const std::string_view text = encoding::TextOf(doc);
+    const std::string_view text = doc.textShown();
     const ChapterCandidate* used = list.used();
     if (used == nullptr) {
         out << "# no chapters\n";

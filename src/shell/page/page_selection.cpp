@@ -172,8 +172,8 @@ QString PageView::selectedText() const {
     if (!range) {
         return {};
     }
-    const std::string_view bytes(reinterpret_cast<const char*>(doc_->TextBuffer.get()) +
-                                     range->begin,
+    const std::string_view bytes =
+        doc_->textShown().substr(static_cast<std::size_t>(range->begin),
                                  static_cast<std::size_t>(range->end - range->begin));
     return QString::fromStdString(encoding::Utf8OfText(*doc_, bytes));
 }

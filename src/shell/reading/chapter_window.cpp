@@ -53,13 +53,11 @@ ChapterWindow::ChapterWindow(QWidget* parent, Callbacks callbacks)
     });
 }
 
-void ChapterWindow::show(const QString& summary, const std::vector<Rule>& rules, int chosen,
+void ChapterWindow::show(const QString& summary, const QStringList& rules, int chosen,
                          const std::vector<Entry>& entries) {
     summary_->setText(summary);
     rules_->clear();
-    for (const Rule& rule : rules) {
-        rules_->addItem(rule.label);
-    }
+    rules_->addItems(rules);
     rules_->addItem(tr("Custom Pattern..."));
     rules_->setCurrentIndex(chosen < 0 ? rules_->count() - 1 : chosen);
     entries_ = entries;

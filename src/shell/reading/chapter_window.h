@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,9 +34,6 @@ public:
         QImage image;     // the title as drawn
         QString oddities; // empty, or what the mark's tooltip says
     };
-    struct Rule {
-        QString label; // "第N章 (120 chapters, 2 with oddities)"
-    };
     struct Callbacks {
         std::function<void(std::int64_t offset)> goTo;
         // A rule of the list chosen (its index), or Custom Pattern... (-1).
@@ -44,8 +42,9 @@ public:
 
     ChapterWindow(QWidget* parent, Callbacks callbacks);
 
-    // Shows `entries` found by rule `chosen` of `rules`, under `summary`.
-    void show(const QString& summary, const std::vector<Rule>& rules, int chosen,
+    // Shows `entries` found by rule `chosen` of `rules` (each rule's label:
+    // "第N章 (120 chapters, 2 with oddities)"), under `summary`.
+    void show(const QString& summary, const QStringList& rules, int chosen,
               const std::vector<Entry>& entries);
     // Selects the chapter at `index` of the entries (-1: none).
     void follow(int index);

@@ -46,18 +46,12 @@ bool ChapterPattern::matches(std::string_view utf8Line) const {
     return result >= 0;
 }
 
-std::string_view TextOf(const Document& doc) {
-    return doc.TextBuffer ? std::string_view(reinterpret_cast<const char*>(doc.TextBuffer.get()),
-                                             static_cast<std::size_t>(doc.TextSize))
-                          : std::string_view();
-}
-
 ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern) {
     if (pattern == nullptr) {
-        return DetectChapters(TextOf(doc));
+        return DetectChapters(doc.textShown());
     }
     return DetectChapters(
-        TextOf(doc), [pattern](std::string_view line) { return pattern->matches(line); },
+        doc.textShown(), [pattern](std::string_view line) { return pattern->matches(line); },
         [&doc](std::string_view line) { return Utf8OfText(doc, line); });
 }
 

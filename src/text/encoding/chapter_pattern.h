@@ -39,7 +39,4 @@ private:
 // in `doc` (a converted text's own ones included, Utf8OfText).
 ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern);
 
-// The text `doc` shows, as bytes.
-std::string_view TextOf(const Document& doc);
-
 } // namespace tessavue::encoding

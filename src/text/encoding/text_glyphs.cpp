@@ -15,13 +15,9 @@ char32_t gb2312CodePoint(std::uint8_t first, std::uint8_t second) {
     return encoding::Gb2312Table::instance().codePointOf(first, second);
 }
 
-bool hasInk(const Glyph& glyph) {
-    return std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t b) { return b != 0; });
-}
-
 // The Unicode file's glyph of `c`, or null when it has none.
 const Glyph* unicodeGlyph(const std::vector<Glyph>& unicode, char32_t c) {
-    return c < unicode.size() && hasInk(unicode[c]) ? &unicode[c] : nullptr;
+    return c < unicode.size() && HasInk(unicode[c]) ? &unicode[c] : nullptr;
 }
 
 // The glyph the table's file draws a GB2312 pair with.
