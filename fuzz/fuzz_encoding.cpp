@@ -4,7 +4,8 @@
 // characters), and GB2312 itself comes back unchanged. The text the viewer
 // holds differs from it only where GB2312 lacks a character: there it holds
 // the character's own pair, each character of its table once, and its UTF-8
-// copy holds every character as decoded.
+// copy holds every character as decoded. Made a block at a time, cut
+// anywhere (at every byte of a short text), the conversion is the same.
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/own_pairs.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 
 namespace {
@@ -58,6 +60,21 @@ void checkKept(std::span<const std::uint8_t> text, Encoding chosen, const std::s
     }
 }
 
+// The conversion made as the bytes arrive, cut at `cuts`, against the whole.
+void checkInBlocks(std::span<const std::uint8_t> text, Encoding chosen,
+                   const encoding::Conversion& whole, std::initializer_list<std::size_t> cuts) {
+    encoding::ConversionInBlocks blocks(chosen, encoding::KeepCharacters::Gb2312Only);
+    for (const std::size_t cut : cuts) {
+        blocks.advance(text.first(std::min(cut, text.size())), false);
+    }
+    blocks.advance(text, true);
+    const encoding::Conversion& got = blocks.conversion();
+    if (got.bytes != whole.bytes || got.missing != whole.missing ||
+        got.simplified != whole.simplified) {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,6 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         return 0;
+    }
+    if (text.size() <= 64) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            checkInBlocks(text, chosen, result, {cut});
+        }
+    } else {
+        checkInBlocks(text, chosen, result, {data[0], text.size() / 3, text.size() / 2 + data[0]});
     }
     checkPure(result.bytes);
     checkKept(text, chosen, result.bytes);

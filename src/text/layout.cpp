@@ -429,4 +429,43 @@ void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces) {
     }
 }
 
+void LayoutInParts::advance(const std::uint8_t* text, std::int32_t arrived, bool whole,
+                            std::vector<std::int32_t>& lines) {
+    if (done_) {
+        return;
+    }
+    if (width_ <= 0 && arrived > 0) {
+        throw RunTimeError(errors::ListIndexOutOfBounds);
+    }
+    // A line decided at its width reads width + 2 bytes from its start; the
+    // pass also ends by rules of its own near the end of what it is given,
+    // so the lines kept start well before it.
+    const std::int64_t decidedBefore = std::int64_t{arrived} - 2 * std::int64_t{width_} - 256;
+    if (!whole && decidedBefore <= next_) {
+        return;
+    }
+    // The rest laid out from the first line not yet handed over, as a text
+    // of its own: a line start is where the whole text's layout would be.
+    Document rest;
+    rest.TextBuffer = std::shared_ptr<std::uint8_t[]>(std::shared_ptr<std::uint8_t[]>(),
+                                                      const_cast<std::uint8_t*>(text) + next_);
+    rest.TextSize = arrived - next_;
+    rest.LineTable.setLimited(false);
+    sort_lines(rest, width_);
+    const std::int32_t count = rest.LineCount();
+    std::int32_t taken = 0;
+    while (taken < count && (whole || next_ + rest.LineTable.at(taken) < decidedBefore)) {
+        lines.push_back(next_ + rest.LineTable.at(taken++));
+    }
+    if (whole) {
+        done_ = true;
+        next_ = arrived;
+        return;
+    }
+    // The first line left is decided too: the line before it is.
+    if (taken < count) {
+        next_ += rest.LineTable.at(taken);
+    }
+}
+
 } // namespace tessavue

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tessavue {
 
@@ -33,5 +34,29 @@ void sort_lines(Document& doc, std::int16_t NumC_Line, int pieces);
 // NumC_Line of 0 or below, as sort_lines does, before handing any.
 void ForEachLineStart(const Document& doc, std::int16_t NumC_Line,
                       const std::function<void(const std::int32_t*, std::size_t)>& take);
+
+// A text laid out as it arrives, without the line limit: each call lays
+// out the lines that the bytes arrived so far decide, exactly as sort_lines
+// lays them out in the whole text, and hands over their starts. A line is
+// decided once the bytes past its width have come, since the layout reads
+// nothing further; the lines near the end of what has come wait for more.
+class LayoutInParts {
+public:
+    explicit LayoutInParts(std::int16_t NumC_Line) : width_(NumC_Line) {}
+
+    // `text` holds the `arrived` bytes so far, `whole` when they are all of
+    // them; the starts of the lines newly decided are appended to `lines`.
+    // Raises "List index out of bounds" for a NumC_Line of 0 or below, as
+    // sort_lines does.
+    void advance(const std::uint8_t* text, std::int32_t arrived, bool whole,
+                 std::vector<std::int32_t>& lines);
+    // The start of the first line not handed over yet.
+    std::int32_t nextStart() const { return next_; }
+
+private:
+    std::int16_t width_;
+    std::int32_t next_ = 0;
+    bool done_ = false;
+};
 
 } // namespace tessavue

@@ -36,16 +36,16 @@ void askForHugePages(std::uint8_t* bytes, std::int64_t size) {
 // A block of bytes that can grow, for a file that holds more than the
 // system said it would (procfs and sysfs report 0 or a page).
 struct Block {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    std::shared_ptr<std::uint8_t[]> bytes;
     std::int64_t room = 0;
     std::int64_t used = 0;
 
     bool allocate(std::int64_t size) {
-        std::unique_ptr<std::uint8_t[]> larger(new (std::nothrow)
-                                                   std::uint8_t[static_cast<std::size_t>(size)]);
-        if (!larger) {
+        std::uint8_t* made = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
+        if (made == nullptr) {
             return false;
         }
+        std::shared_ptr<std::uint8_t[]> larger(made);
         askForHugePages(larger.get(), size);
         if (used > 0) {
             std::memcpy(larger.get(), bytes.get(), static_cast<std::size_t>(used));
@@ -55,9 +55,10 @@ struct Block {
         return true;
     }
 
-    // Reads into the free room; returns how much came.
-    std::size_t readFrom(const ReadOnlyFile& file) {
-        const auto read = file.readUpTo(bytes.get() + used, static_cast<std::size_t>(room - used));
+    // Reads into the free room, `most` bytes at most; returns how much came.
+    std::size_t readFrom(const ReadOnlyFile& file, std::int64_t most = std::numeric_limits<std::int64_t>::max()) {
+        const auto read = file.readUpTo(bytes.get() + used,
+                                        static_cast<std::size_t>(std::min(room - used, most)));
         if (read.error != 0) {
             files::throwFileError(read.error);
         }
@@ -130,6 +131,72 @@ std::int64_t systemAvailableMemory() {
     return kibibytes * 1024;
 }
 
+struct TextReader::Reading {
+    // The size and the bytes come from one descriptor: a file replaced
+    // under its name in between must not be read with another file's size.
+    explicit Reading(const std::string& path) : file(path) {}
+    ReadOnlyFile file;
+    Block block;
+    std::int64_t limit = 0;
+};
+
+TextReader::TextReader(const std::string& path, const MemoryProbe& availableMemory,
+                       const LoadLimits& limits)
+    : reading_(std::make_unique<Reading>(path)), limits_(limits) {
+    const std::int64_t fileSize = reading_->file.regularFileSize();
+    std::int64_t limit = limits.largest;
+    const std::int64_t available = availableMemory ? availableMemory() : -1;
+    if (available >= 0) {
+        limit = std::min(limit, available);
+    }
+    reading_->limit = limit;
+    report_.cut = fileSize > limit;
+    report_.overLimit = fileSize > limits.largest;
+    if (report_.cut && limits.refuseCut) {
+        refuseCut(report_, limits);
+    }
+    if (!reading_->block.allocate(std::min(fileSize, limit))) {
+        if (limits.refuseCut) {
+            throw std::bad_alloc();
+        }
+        throw RunTimeError(errors::OutOfMemory);
+    }
+}
+
+TextReader::~TextReader() = default;
+
+bool TextReader::readMore(std::int64_t most) {
+    if (whole_) {
+        return false;
+    }
+    Block& block = reading_->block;
+    const std::int64_t asked = std::min(block.room - block.used, most);
+    const std::size_t came = block.readFrom(reading_->file, asked);
+    if (static_cast<std::int64_t>(came) == asked && block.used < block.room) {
+        return true;
+    }
+    // A file holds what it holds: less than its reported size when it
+    // shrank as it was read, more when the system does not know its size.
+    if (block.used == block.room && !report_.cut) {
+        report_.cut = readPastReportedSize(reading_->file, block, reading_->limit);
+        report_.overLimit = report_.cut && block.used == limits_.largest;
+        if (report_.cut && limits_.refuseCut) {
+            refuseCut(report_, limits_);
+        }
+    }
+    report_.TextSize = static_cast<std::int32_t>(block.used);
+    whole_ = true;
+    return false;
+}
+
+const std::shared_ptr<std::uint8_t[]>& TextReader::bytes() const {
+    return reading_->block.bytes;
+}
+
+std::int32_t TextReader::size() const {
+    return static_cast<std::int32_t>(reading_->block.used);
+}
+
 LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProbe& availableMemory,
                         const LoadLimits& limits) {
     if (doc.LineCount() > 0) {
@@ -137,45 +204,12 @@ LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProb
     }
     doc.discardText();
     doc.FileName = path;
-
-    // The size and the bytes come from one descriptor: a file replaced under
-    // its name in between must not be read with another file's size.
-    const ReadOnlyFile file(path);
-    const std::int64_t fileSize = file.regularFileSize();
-
-    std::int64_t limit = limits.largest;
-    const std::int64_t available = availableMemory ? availableMemory() : -1;
-    if (available >= 0) {
-        limit = std::min(limit, available);
+    TextReader reader(path, availableMemory, limits);
+    while (reader.readMore()) {
     }
-    LoadReport report;
-    report.cut = fileSize > limit;
-    report.overLimit = fileSize > limits.largest;
-    if (report.cut && limits.refuseCut) {
-        refuseCut(report, limits);
-    }
-
-    Block block;
-    if (!block.allocate(std::min(fileSize, limit))) {
-        if (limits.refuseCut) {
-            throw std::bad_alloc();
-        }
-        throw RunTimeError(errors::OutOfMemory);
-    }
-    block.readFrom(file);
-    // A file holds what it holds: less than its reported size when it shrank
-    // as it was read, more when the system does not know its size.
-    if (block.used == block.room && !report.cut) {
-        report.cut = readPastReportedSize(file, block, limit);
-        report.overLimit = report.cut && block.used == limits.largest;
-        if (report.cut && limits.refuseCut) {
-            refuseCut(report, limits);
-        }
-    }
-    report.TextSize = static_cast<std::int32_t>(block.used);
-    doc.TextBuffer = std::move(block.bytes);
-    doc.TextSize = report.TextSize;
-    return report;
+    doc.TextBuffer = reader.bytes();
+    doc.TextSize = reader.size();
+    return reader.report();
 }
 
 std::string tooLargeMessage(std::int64_t largest, const std::string& what) {

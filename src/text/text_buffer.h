@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tessavue {
@@ -44,6 +45,38 @@ struct LoadLimits {
 LoadReport LoadTextFile(Document& doc, const std::string& path,
                         const MemoryProbe& availableMemory = systemAvailableMemory,
                         const LoadLimits& limits = {});
+
+// A text file read a block at a time, with LoadTextFile's limits and
+// report: opened, its size found and its room made at once, its bytes read
+// as they are asked for. The bytes stay where they are but for a file that
+// holds more than it said (procfs), whose last read may move them.
+class TextReader {
+public:
+    // Raises as LoadTextFile does for a file that cannot be opened or held.
+    TextReader(const std::string& path, const MemoryProbe& availableMemory = systemAvailableMemory,
+               const LoadLimits& limits = {});
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // Reads up to `most` more bytes; false once the whole text is read,
+    // when report() is final. Raises RunTimeError when a read fails.
+    bool readMore(std::int64_t most = LargestTextSize);
+    bool whole() const { return whole_; }
+    // The room for the whole text, of which size() bytes are read.
+    const std::shared_ptr<std::uint8_t[]>& bytes() const;
+    std::int32_t size() const;
+    // Whether the room had to be cut to the memory or to the most a text
+    // may hold; the text's size once whole.
+    const LoadReport& report() const { return report_; }
+
+private:
+    struct Reading;
+    std::unique_ptr<Reading> reading_;
+    LoadLimits limits_;
+    LoadReport report_;
+    bool whole_ = false;
+};
 
 // "Not enough memory available, only <size> bytes allocated!"
 std::string shortageMessage(std::int32_t textSize);

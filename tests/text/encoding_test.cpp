@@ -220,6 +220,69 @@ TEST(ToGb2312, RandomBytesInEveryEncodingGivePureGb2312) {
     }
 }
 
+// What a conversion in blocks made, and the whole one.
+void expectSameConversion(const Conversion& got, const Conversion& whole, const std::string& what) {
+    EXPECT_EQ(got.bytes, whole.bytes) << what;
+    EXPECT_EQ(got.missing, whole.missing) << what;
+    EXPECT_EQ(got.simplified, whole.simplified) << what;
+    EXPECT_EQ(got.own, whole.own) << what;
+}
+
+Conversion inBlocks(const std::string& bytes, Encoding encoding, KeepCharacters keep,
+                    const std::vector<std::size_t>& arrivals) {
+    ConversionInBlocks conversion(encoding, keep);
+    for (const std::size_t arrived : arrivals) {
+        conversion.advance(bytesOf(bytes).first(arrived), false);
+    }
+    conversion.advance(bytesOf(bytes), true);
+    return std::move(conversion.conversion());
+}
+
+// A conversion made as the bytes arrive, cut anywhere, even inside a
+// character or a bad sequence, makes what the whole text makes: the same
+// bytes, the same counts, the same own characters in the same order.
+TEST(ConversionInBlocks, CutAtEveryByteGivesTheWholeConversion) {
+    const std::string text = "第一章　這是一段文字。\n𠀀A ü€‧\u00A0𪚥 中文\r\n";
+    struct Case {
+        Encoding encoding;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {Encoding::GB18030, gb(text)},
+        {Encoding::GB18030, "a\x81\x30 \x81\x30\x81 \x81\x7F" + gb("中") + "\x81"},
+        {Encoding::Utf16, "\xFF\xFE" + encoded(text, "UTF-16LE")},
+        {Encoding::Utf16, "\xFE\xFF" + encoded(text, "UTF-16BE")},
+        {Encoding::Utf16, std::string("\x00\xD8\x00\xD8\x00\xDC" "A", 7)},
+        {Encoding::Utf32, std::string("\0\0\xFE\xFF", 4) + encoded(text, "UTF-32BE") + "x"},
+        {Encoding::Big5, encoded("第一章 這是一段文字。\n中文", "BIG5-HKSCS") + "\xA4"},
+        {Encoding::Utf8, "\xEF\xBB\xBF" + text + "\xE4\xB8 \xED\xA0\x80\xFF\x80\x80\x80\x80\x80"},
+        {Encoding::GB2312, gb(text)},
+    };
+    std::mt19937 random(26);
+    for (const Encoding encoding :
+         {Encoding::GB18030, Encoding::Utf8, Encoding::Utf16, Encoding::Big5}) {
+        std::string bytes(200, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() % 4 == 0 ? 0x20 + random() % 0x60 : random());
+        }
+        cases.push_back({encoding, bytes});
+    }
+    for (const KeepCharacters keep : {KeepCharacters::Own, KeepCharacters::Gb2312Only}) {
+        for (const Case& c : cases) {
+            const Conversion whole = to_gb2312(bytesOf(c.bytes), c.encoding, keep);
+            std::vector<std::size_t> everyByte;
+            for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+                const std::string what =
+                    std::string(encodingName(c.encoding)) + " cut at " + std::to_string(cut);
+                expectSameConversion(inBlocks(c.bytes, c.encoding, keep, {cut}), whole, what);
+                everyByte.push_back(cut);
+            }
+            expectSameConversion(inBlocks(c.bytes, c.encoding, keep, everyByte), whole,
+                                 std::string(encodingName(c.encoding)) + " a byte at a time");
+        }
+    }
+}
+
 TEST(ToGb2312, AnEncodingTheSystemCannotDecodeIsNamed) {
     try {
         IconvDecoder decoder("NO-SUCH-ENCODING", "Klingon", 1);

@@ -273,5 +273,39 @@ TEST(SortLines, PiecesGiveTheLinesOfOnePass) {
     }
 }
 
+// A text laid out as it arrives, in steps of any size, has the lines of the
+// whole text laid out at once: no line is handed over before the bytes that
+// decide it have come, and none twice.
+TEST(LayoutInParts, GivesTheLinesOfTheWholeTextHoweverItArrives) {
+    std::mt19937 random(20261226);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t size = random() % 4000;
+        const std::vector<std::uint8_t> text =
+            round % 2 == 0 ? byteRuns(random, size) : longRuns(random, size);
+        for (const std::int32_t width : {1, 2, 7, 64, 127, 300}) {
+            Document whole = documentOf(text);
+            whole.LineTable.setLimited(false);
+            sort_lines(whole, static_cast<std::int16_t>(width));
+            LayoutInParts parts(static_cast<std::int16_t>(width));
+            std::vector<std::int32_t> lines;
+            const std::size_t most = round % 10 == 0 ? 1 : 1 + random() % 900;
+            for (std::size_t arrived = 0; arrived < size;) {
+                arrived = std::min(size, arrived + 1 + random() % most);
+                parts.advance(text.data(), static_cast<std::int32_t>(arrived), false, lines);
+                ASSERT_LE(lines.size(), startsOf(whole).size());
+            }
+            parts.advance(text.data(), static_cast<std::int32_t>(size), true, lines);
+            ASSERT_EQ(lines, startsOf(whole)) << "round " << round << " width " << width;
+        }
+    }
+}
+
+TEST(LayoutInParts, ZeroWidthFailsAsTheWholeLayoutDoes) {
+    const std::vector<std::uint8_t> text(10, 'a');
+    LayoutInParts parts(0);
+    std::vector<std::int32_t> lines;
+    EXPECT_THROW(parts.advance(text.data(), 10, true, lines), RunTimeError);
+}
+
 } // namespace
 } // namespace tessavue

@@ -8,6 +8,7 @@
 #include "text/encoding/simplified_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace tessavue::encoding {
@@ -158,13 +159,12 @@ std::size_t gb18030Length(std::span<const std::uint8_t> text, std::size_t at) {
 // GB18030 keeps GB2312's bytes for its characters and ASCII for ASCII, and
 // those are most of a text: they are copied as they stand, and iconv
 // decodes only the runs of other sequences.
-void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder) {
+void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder, IconvDecoder& decoder) {
     const Gb2312Table& table = Gb2312Table::instance();
     const auto isGb2312 = [&](std::size_t at) {
         return text[at] < 0x80 ||
                (at + 1 < text.size() && table.codePointOf(text[at], text[at + 1]) != 0);
     };
-    IconvDecoder decoder(factsOf(Encoding::GB18030).iconvName, encodingName(Encoding::GB18030), 1);
     const auto take = [&encoder](std::span<const char32_t> points) { encoder.take(points); };
     const auto refused = [&encoder] { encoder.refused(); };
     std::size_t at = 0;
@@ -186,28 +186,110 @@ void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder) {
     }
 }
 
+// The end of the last stretch of `text` after `from` that converts alone,
+// as it would within the whole text: just after a byte that no sequence of
+// the encoding continues, or at a code unit that no surrogate before it
+// waits for. `from` when there is none yet.
+std::size_t lastCharacterEnd(std::span<const std::uint8_t> text, std::size_t from,
+                             Encoding encoding, std::size_t unit, bool bigEndian) {
+    std::size_t end = text.size();
+    if (unit > 1) {
+        end -= end % unit;
+        // A high surrogate waits for the unit after it.
+        const auto highSurrogate = [&](std::size_t at) {
+            const std::uint8_t high = text[bigEndian ? at : at + 1];
+            return high >= 0xD8 && high <= 0xDB;
+        };
+        if (unit == 2 && end >= from + 2 && highSurrogate(end - 2)) {
+            end -= 2;
+        }
+        return std::max(end, from);
+    }
+    if (encoding == Encoding::Utf8) {
+        // Every byte but a continuation byte starts a character.
+        while (end > from && (text[end - 1] & 0xC0) == 0x80) {
+            --end;
+        }
+        return end > from ? end - 1 : from;
+    }
+    // GB18030 continues its sequences with bytes from 0x30, Big5 with bytes
+    // from 0x40: a byte below them ends a character.
+    // But a GB18030 lead and a digit before such a byte ask for four bytes,
+    // and iconv waits for the fourth before it refuses them.
+    const std::uint8_t lowest = encoding == Encoding::Big5 ? 0x40 : 0x30;
+    const auto endsCharacter = [&](std::size_t at) {
+        if (text[at - 1] >= lowest) {
+            return false;
+        }
+        return encoding != Encoding::GB18030 || at < 3 || text[at - 3] < 0x81 ||
+               text[at - 3] == 0xFF || text[at - 2] < 0x30 || text[at - 2] > 0x39;
+    };
+    while (end > from && !endsCharacter(end)) {
+        --end;
+    }
+    return end;
+}
+
 } // namespace
 
+struct ConversionInBlocks::State {
+    State(Conversion& into, KeepCharacters keep) : encoder(into, keep) {}
+    Encoder encoder;
+    // Chosen from the first bytes: their byte order mark, if any.
+    std::optional<Decoding> decoding;
+    bool bigEndian = false;
+    std::optional<IconvDecoder> decoder;
+};
+
+ConversionInBlocks::ConversionInBlocks(Encoding encoding, KeepCharacters keep)
+    : encoding_(encoding), state_(std::make_unique<State>(result_, keep)) {}
+
+ConversionInBlocks::~ConversionInBlocks() = default;
+
+void ConversionInBlocks::advance(std::span<const std::uint8_t> text, bool whole) {
+    if (encoding_ == Encoding::GB2312 || encoding_ == Encoding::Auto) {
+        result_.bytes.append(reinterpret_cast<const char*>(text.data()) + done_,
+                             text.size() - done_);
+        done_ = text.size();
+        return;
+    }
+    State& state = *state_;
+    if (!state.decoding) {
+        // The byte order mark is told from the first bytes.
+        if (text.size() < 4 && !whole) {
+            return;
+        }
+        state.decoding = decodingFor(encoding_, text);
+        state.bigEndian = state.decoding->iconvName != factsOf(encoding_).iconvName;
+        state.decoder.emplace(state.decoding->iconvName, encodingName(encoding_),
+                              state.decoding->unit);
+        done_ = state.decoding->markBytes;
+    }
+    const std::size_t end =
+        whole ? text.size()
+              : lastCharacterEnd(text, done_, encoding_, state.decoding->unit, state.bigEndian);
+    if (end <= done_) {
+        return;
+    }
+    const std::span<const std::uint8_t> block = text.subspan(done_, end - done_);
+    if (encoding_ == Encoding::GB18030) {
+        gb18030ToGb2312(block, state.encoder, *state.decoder);
+    } else {
+        state.decoder->decode(
+            block, [&state](std::span<const char32_t> points) { state.encoder.take(points); },
+            [&state] { state.encoder.refused(); });
+    }
+    done_ = end;
+}
+
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding, KeepCharacters keep) {
-    Conversion result;
-    if (encoding == Encoding::GB2312 || encoding == Encoding::Auto) {
-        result.bytes.assign(reinterpret_cast<const char*>(text.data()), text.size());
-        return result;
+    ConversionInBlocks conversion(encoding, keep);
+    if (encoding != Encoding::GB2312 && encoding != Encoding::Auto) {
+        // Most characters take as many bytes in GB2312 as in any of these.
+        conversion.conversion().bytes.reserve(text.size());
     }
-    // Most characters take as many bytes in GB2312 as in any of these.
-    result.bytes.reserve(text.size());
-    Encoder encoder(result, keep);
-    if (encoding == Encoding::GB18030) {
-        gb18030ToGb2312(text, encoder);
-        return result;
-    }
-    const Decoding decoding = decodingFor(encoding, text);
-    IconvDecoder decoder(decoding.iconvName, encodingName(encoding), decoding.unit);
-    decoder.decode(
-        text.subspan(decoding.markBytes),
-        [&encoder](std::span<const char32_t> points) { encoder.take(points); },
-        [&encoder] { encoder.refused(); });
-    return result;
+    conversion.advance(text, true);
+    return std::move(conversion.conversion());
 }
 
 } // namespace tessavue::encoding

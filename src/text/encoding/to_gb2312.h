@@ -3,7 +3,9 @@
 
 #include "text/encoding/encoding.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,5 +40,33 @@ enum class KeepCharacters { Gb2312Only, Own };
 // std::runtime_error naming the encoding when the system cannot decode it.
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding,
                      KeepCharacters keep = KeepCharacters::Gb2312Only);
+
+// The same conversion made a block at a time, as the bytes arrive: each
+// call converts what the bytes so far tell, up to the end of their last
+// whole character, and carries the rest over to the next. The blocks
+// together make exactly what to_gb2312 makes of the whole.
+class ConversionInBlocks {
+public:
+    ConversionInBlocks(Encoding encoding, KeepCharacters keep);
+    ~ConversionInBlocks();
+    ConversionInBlocks(const ConversionInBlocks&) = delete;
+    ConversionInBlocks& operator=(const ConversionInBlocks&) = delete;
+
+    // `text` is every byte arrived so far, from the first (the earlier
+    // calls' bytes and more); `whole` when it is all of them. The bytes made
+    // are appended to conversion().bytes, which the caller may empty
+    // between calls; the counts go on adding up.
+    void advance(std::span<const std::uint8_t> text, bool whole);
+    Conversion& conversion() { return result_; }
+    // How many bytes of the text have been converted.
+    std::size_t converted() const { return done_; }
+
+private:
+    struct State;
+    Encoding encoding_;
+    Conversion result_;
+    std::unique_ptr<State> state_;
+    std::size_t done_ = 0;
+};
 
 } // namespace tessavue::encoding
