@@ -56,13 +56,16 @@ struct Block {
     }
 
     // Reads into the free room, `most` bytes at most; returns how much came.
-    std::size_t readFrom(const ReadOnlyFile& file, std::int64_t most = std::numeric_limits<std::int64_t>::max()) {
+    std::size_t readFrom(const ReadOnlyFile& file,
+                         std::int64_t most = std::numeric_limits<std::int64_t>::max()) {
         const auto read = file.readUpTo(bytes.get() + used,
                                         static_cast<std::size_t>(std::min(room - used, most)));
+        // What came before a failed read is kept: a text read in parts
+        // ends with it.
+        used += static_cast<std::int64_t>(read.bytes);
         if (read.error != 0) {
             files::throwFileError(read.error);
         }
-        used += static_cast<std::int64_t>(read.bytes);
         return read.bytes;
     }
 };
@@ -195,6 +198,10 @@ const std::shared_ptr<std::uint8_t[]>& TextReader::bytes() const {
 
 std::int32_t TextReader::size() const {
     return static_cast<std::int32_t>(reading_->block.used);
+}
+
+std::int64_t TextReader::room() const {
+    return reading_->block.room;
 }
 
 LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProbe& availableMemory,

@@ -66,6 +66,8 @@ public:
     // The room for the whole text, of which size() bytes are read.
     const std::shared_ptr<std::uint8_t[]>& bytes() const;
     std::int32_t size() const;
+    // The bytes the room holds: the file's size, or what fits.
+    std::int64_t room() const;
     // Whether the room had to be cut to the memory or to the most a text
     // may hold; the text's size once whole.
     const LoadReport& report() const { return report_; }

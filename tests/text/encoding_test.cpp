@@ -252,7 +252,9 @@ TEST(ConversionInBlocks, CutAtEveryByteGivesTheWholeConversion) {
         {Encoding::GB18030, "a\x81\x30 \x81\x30\x81 \x81\x7F" + gb("中") + "\x81"},
         {Encoding::Utf16, "\xFF\xFE" + encoded(text, "UTF-16LE")},
         {Encoding::Utf16, "\xFE\xFF" + encoded(text, "UTF-16BE")},
-        {Encoding::Utf16, std::string("\x00\xD8\x00\xD8\x00\xDC" "A", 7)},
+        {Encoding::Utf16, std::string("\x00\xD8\x00\xD8\x00\xDC"
+                                      "A",
+                                      7)},
         {Encoding::Utf32, std::string("\0\0\xFE\xFF", 4) + encoded(text, "UTF-32BE") + "x"},
         {Encoding::Big5, encoded("第一章 這是一段文字。\n中文", "BIG5-HKSCS") + "\xA4"},
         {Encoding::Utf8, "\xEF\xBB\xBF" + text + "\xE4\xB8 \xED\xA0\x80\xFF\x80\x80\x80\x80\x80"},

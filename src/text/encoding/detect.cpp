@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <uchardet.h>
 #include <utility>
@@ -13,23 +14,31 @@
 namespace tessavue::encoding {
 namespace {
 
-constexpr std::size_t DetectorSample = 64 * 1024;
-
 bool startsWith(std::span<const std::uint8_t> text, std::initializer_list<std::uint8_t> mark) {
     return text.size() >= mark.size() && std::equal(mark.begin(), mark.end(), text.begin());
 }
 
 bool pureGb2312(std::span<const std::uint8_t> text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    return !PureUntil(text, 0, true).impure;
+}
+
+} // namespace
+
+Purity PureUntil(std::span<const std::uint8_t> text, std::size_t from, bool whole) {
+    std::size_t i = from;
+    for (; i < text.size(); ++i) {
         if (!gb2312::leadsPair(text[i])) {
             continue;
         }
-        if (i + 1 == text.size() || !gb2312::inPairRange(text[i], text[i + 1])) {
-            return false;
+        if (i + 1 == text.size()) {
+            return {i, whole};
+        }
+        if (!gb2312::inPairRange(text[i], text[i + 1])) {
+            return {i, true};
         }
         ++i;
     }
-    return true;
+    return {i, false};
 }
 
 Encoding askDetector(std::span<const std::uint8_t> text) {
@@ -38,7 +47,7 @@ Encoding askDetector(std::span<const std::uint8_t> text) {
     if (!detector) {
         return Encoding::GB2312;
     }
-    const std::size_t size = std::min(text.size(), DetectorSample);
+    const std::size_t size = std::min(text.size(), DetectionBeginning);
     if (uchardet_handle_data(detector.get(), reinterpret_cast<const char*>(text.data()), size) !=
         0) {
         return Encoding::GB2312;
@@ -56,9 +65,10 @@ Encoding askDetector(std::span<const std::uint8_t> text) {
     return Encoding::GB2312;
 }
 
-} // namespace
+namespace {
 
-Encoding detect(std::span<const std::uint8_t> text) {
+// A byte order mark's encoding.
+std::optional<Encoding> markedEncoding(std::span<const std::uint8_t> text) {
     if (startsWith(text, {0xEF, 0xBB, 0xBF})) {
         return Encoding::Utf8;
     }
@@ -68,6 +78,25 @@ Encoding detect(std::span<const std::uint8_t> text) {
     }
     if (startsWith(text, {0xFF, 0xFE}) || startsWith(text, {0xFE, 0xFF})) {
         return Encoding::Utf16;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+EarlyDetection detectFromBeginning(std::span<const std::uint8_t> beginning) {
+    if (const std::optional<Encoding> marked = markedEncoding(beginning)) {
+        return {*marked, true};
+    }
+    if (PureUntil(beginning, 0, false).impure) {
+        return {askDetector(beginning), true};
+    }
+    return {Encoding::GB2312, false};
+}
+
+Encoding detect(std::span<const std::uint8_t> text) {
+    if (const std::optional<Encoding> marked = markedEncoding(text)) {
+        return *marked;
     }
     if (pureGb2312(text)) {
         return Encoding::GB2312;

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/encoding/text_in_parts.h"
+
+#include "base/gb2312_bytes.h"
+#include "base/run_time_error.h"
+#include "text/encoding/detect.h"
+#include "text/layout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace tessavue::encoding {
+namespace {
+
+// The first part: a page and a screenful beyond at any width, and the
+// beginning that tells the encoding.
+constexpr std::int64_t FirstPart = 256 * 1024;
+// Later parts grow to this: large enough that laying each out on several
+// threads pays, small enough that the page follows often.
+constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
+
+std::size_t pageSize() {
+    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+std::size_t roundUpToPage(std::size_t bytes) {
+    return (bytes + pageSize() - 1) / pageSize() * pageSize();
+}
+
+// The room a converted text is written into as it is made. Its address is
+// reserved for the most the conversion can make at once, so the part the
+// window shows never moves, and memory is taken as the text grows: a
+// reservation alone takes none, and the room past the text's end goes back
+// at the end.
+class GrowingRoom {
+public:
+    explicit GrowingRoom(std::size_t most)
+        : reserved_(roundUpToPage(std::max<std::size_t>(most, 1))) {
+        void* at = ::mmap(nullptr, reserved_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) {
+            throw RunTimeError(errors::OutOfMemory);
+        }
+        base_ = static_cast<std::uint8_t*>(at);
+    }
+    ~GrowingRoom() { ::munmap(base_, reserved_); }
+    GrowingRoom(const GrowingRoom&) = delete;
+    GrowingRoom& operator=(const GrowingRoom&) = delete;
+
+    std::uint8_t* data() const { return base_; }
+    std::size_t size() const { return used_; }
+
+    void append(const std::uint8_t* bytes, std::size_t count) {
+        if (used_ + count > usable_) {
+            // Taken in large steps: each is a call to the system.
+            constexpr std::size_t Step = 16 * 1024 * 1024;
+            const std::size_t wanted =
+                std::min(reserved_, roundUpToPage(std::max(used_ + count, usable_ + Step)));
+            if (used_ + count > wanted ||
+                ::mprotect(base_ + usable_, wanted - usable_, PROT_READ | PROT_WRITE) != 0) {
+                throw RunTimeError(errors::OutOfMemory);
+            }
+            usable_ = wanted;
+        }
+        std::memcpy(base_ + used_, bytes, count);
+        used_ += count;
+    }
+
+    // Gives back the room past the text.
+    void trim() {
+        const std::size_t kept = roundUpToPage(std::max<std::size_t>(used_, 1));
+        if (kept < reserved_) {
+            ::munmap(base_ + kept, reserved_ - kept);
+            reserved_ = kept;
+            usable_ = std::min(usable_, kept);
+        }
+    }
+
+private:
+    std::uint8_t* base_ = nullptr;
+    std::size_t reserved_ = 0;
+    std::size_t usable_ = 0;
+    std::size_t used_ = 0;
+};
+
+// The length of `bytes` cut to at most `limit` without parting a pair.
+std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t next =
+            end + (gb2312::leadsPair(static_cast<std::uint8_t>(bytes[end])) ? 2 : 1);
+        if (next > limit) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
+} // namespace
+
+struct TextInParts::Making {
+    Making(const std::string& path, Encoding choice, std::int16_t width,
+           const MemoryProbe& availableMemory, std::int64_t largest)
+        : reader(path, availableMemory), choice(choice), width(width), layout(width),
+          largest(std::min(largest, LargestTextSize)) {}
+
+    TextReader reader;
+    Encoding choice;
+    std::int16_t width;
+    LayoutInParts layout;
+    std::int64_t largest;
+    std::int64_t nextPart = FirstPart;
+    // Decided from the beginning; GB2312 from a pure beginning holds only
+    // while the rest is pure.
+    std::optional<Encoding> encoding;
+    bool tentative = false;
+    Purity purity;
+    // A converted text: the conversion and the room it writes into.
+    std::unique_ptr<ConversionInBlocks> conversion;
+    std::shared_ptr<GrowingRoom> room;
+    bool cut = false;
+    std::size_t ownShown = 0;
+    std::shared_ptr<const std::vector<char32_t>> own;
+
+    std::span<const std::uint8_t> arrived() const {
+        return {reader.bytes().get(), static_cast<std::size_t>(reader.size())};
+    }
+    const std::uint8_t* text() const { return room ? room->data() : reader.bytes().get(); }
+    std::int32_t textSize() const {
+        return room ? static_cast<std::int32_t>(room->size()) : reader.size();
+    }
+};
+
+TextInParts::TextInParts(const std::string& path, Encoding choice, std::int16_t NumC_Line,
+                         const MemoryProbe& availableMemory, std::int64_t largest)
+    : making_(std::make_unique<Making>(path, choice, NumC_Line, availableMemory, largest)) {}
+
+TextInParts::~TextInParts() = default;
+
+const LoadReport& TextInParts::report() const {
+    return making_->reader.report();
+}
+
+void TextInParts::decideEncoding() {
+    Making& m = *making_;
+    if (m.choice == Encoding::Auto) {
+        const EarlyDetection early = detectFromBeginning(m.arrived());
+        m.encoding = early.encoding;
+        m.tentative = !early.decided;
+    } else {
+        m.encoding = m.choice;
+    }
+    if (*m.encoding != Encoding::GB2312) {
+        m.conversion = std::make_unique<ConversionInBlocks>(*m.encoding, KeepCharacters::Own);
+        // No character of these encodings makes more than two bytes a
+        // byte; a file that grows as it is read has some room to spare.
+        constexpr std::int64_t Spare = 64 * 1024 * 1024;
+        m.room = std::make_shared<GrowingRoom>(
+            static_cast<std::size_t>(std::min(2 * m.reader.room() + Spare, m.largest + 1)));
+    }
+}
+
+void TextInParts::checkPurity(bool whole) {
+    Making& m = *making_;
+    if (m.tentative && !m.purity.impure) {
+        m.purity = PureUntil(m.arrived(), m.purity.until, whole);
+    }
+}
+
+void TextInParts::convertArrived(bool whole) {
+    Making& m = *making_;
+    if (!m.conversion || m.cut) {
+        return;
+    }
+    m.conversion->advance(m.arrived(), whole);
+    std::string& made = m.conversion->conversion().bytes;
+    const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
+    if (made.size() > room) {
+        made.resize(cutAtCharacter(made, room));
+        m.cut = true;
+    }
+    m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
+    made.clear();
+}
+
+ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
+    Making& m = *making_;
+    ArrivedPart part;
+    part.lines = std::move(lines);
+    part.whole = whole;
+    part.how.encoding = *m.encoding;
+    if (!m.room) {
+        part.TextBuffer = m.reader.bytes();
+        part.TextSize = m.reader.size();
+        return part;
+    }
+    if (whole) {
+        m.room->trim();
+    }
+    part.TextBuffer = std::shared_ptr<std::uint8_t[]>(m.room, m.room->data());
+    part.TextSize = m.textSize();
+    part.AsRead = m.reader.bytes();
+    part.AsReadSize = m.reader.size();
+    const Conversion& counts = m.conversion->conversion();
+    part.how.converted = true;
+    part.how.simplified = counts.simplified;
+    part.how.missing = counts.missing;
+    part.how.own = static_cast<std::int64_t>(counts.own.size());
+    part.how.cut = m.cut;
+    if (counts.own.size() != m.ownShown || (whole && !m.own && !counts.own.empty())) {
+        m.own = std::make_shared<const std::vector<char32_t>>(counts.own);
+        m.ownShown = counts.own.size();
+    }
+    part.OwnCharacters = m.own;
+    return part;
+}
+
+ArrivedPart TextInParts::next() {
+    Making& m = *making_;
+    if (whole_) {
+        return part({}, true);
+    }
+    const bool more = m.reader.readMore(m.nextPart);
+    m.nextPart = std::min(LargestPart, m.nextPart * 8);
+    // A conversion cut to the most a text may hold ends there; the rest of
+    // the file is still read, for another encoding.
+    if (more && m.cut) {
+        while (m.reader.readMore()) {
+        }
+    }
+    const bool whole = m.reader.whole();
+    if (!m.encoding) {
+        decideEncoding();
+    }
+    checkPurity(whole);
+    if (whole && m.tentative && m.purity.impure) {
+        if (const Encoding told = askDetector(m.arrived()); told != Encoding::GB2312) {
+            return convertAgain();
+        }
+    }
+    convertArrived(whole);
+    std::vector<std::int32_t> lines;
+    m.layout.advance(m.text(), m.textSize(), whole, lines);
+    whole_ = whole;
+    return part(std::move(lines), whole);
+}
+
+ArrivedPart TextInParts::convertAgain() {
+    // The text is made again in the encoding the detector names, as detect()
+    // would have named it for the whole text.
+    Making& m = *making_;
+    m.tentative = false;
+    m.encoding.reset();
+    m.choice = askDetector(m.arrived());
+    decideEncoding();
+    convertArrived(true);
+    m.layout = LayoutInParts(m.width);
+    std::vector<std::int32_t> lines;
+    m.layout.advance(m.text(), m.textSize(), true, lines);
+    whole_ = true;
+    ArrivedPart again = part(std::move(lines), true);
+    again.replaces = true;
+    return again;
+}
+
+ArrivedPart TextInParts::endAfterFailure() {
+    Making& m = *making_;
+    if (!m.encoding) {
+        decideEncoding();
+    }
+    convertArrived(true);
+    std::vector<std::int32_t> lines;
+    m.layout.advance(m.text(), m.textSize(), true, lines);
+    whole_ = true;
+    return part(std::move(lines), true);
+}
+
+} // namespace tessavue::encoding

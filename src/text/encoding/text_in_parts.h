@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "text/encoding/text_encoding.h"
+#include "text/text_buffer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessavue::encoding {
+
+// What has come of a text opened in parts since the part before: the
+// window shows it at once and adds each next part to it.
+struct ArrivedPart {
+    // The room of the text shown, of which TextSize bytes are final; the
+    // room stays where it is, but for a part that `replaces` the text.
+    std::shared_ptr<std::uint8_t[]> TextBuffer;
+    std::int32_t TextSize = 0;
+    // A converted text's bytes as read, AsReadSize of them read so far.
+    std::shared_ptr<std::uint8_t[]> AsRead;
+    std::int32_t AsReadSize = 0;
+    // Every character the text keeps with a pair of its own so far.
+    std::shared_ptr<const std::vector<char32_t>> OwnCharacters;
+    // The starts of the lines laid out since the part before.
+    std::vector<std::int32_t> lines;
+    // How the text came to be GB2312, counted so far.
+    TextEncoding how;
+    // The last part: the text is whole, laid out to its end.
+    bool whole = false;
+    // The text turned out to be in another encoding than its beginning
+    // said: this part is the whole text again, its lines from the first.
+    bool replaces = false;
+};
+
+// A text file opened for the viewer without the line limit, read, made
+// GB2312 and laid out a part at a time, on whatever thread calls next(): the
+// first part a page and more, so that it can be shown long before the rest
+// has come, the others larger. Together the parts are exactly the text that
+// LoadTextFile, ConvertText (the viewer's, keeping its own characters) and
+// sort_lines make of the whole file, cut and reported alike.
+class TextInParts {
+public:
+    // Opens the file and makes room for it; raises as LoadTextFile does.
+    TextInParts(const std::string& path, Encoding choice, std::int16_t NumC_Line,
+                const MemoryProbe& availableMemory = systemAvailableMemory,
+                std::int64_t largest = LargestTextSize);
+    ~TextInParts();
+    TextInParts(const TextInParts&) = delete;
+    TextInParts& operator=(const TextInParts&) = delete;
+
+    // Reads, converts and lays out the next part. Raises RunTimeError when
+    // a read fails; the text then ends where the parts before it did.
+    ArrivedPart next();
+    bool whole() const { return whole_; }
+    // Whether the file was cut to fit, as LoadTextFile reports it; final
+    // once whole().
+    const LoadReport& report() const;
+    // The part the text ends with when a read fails: the lines of what
+    // came, laid out to its end as a text of that length.
+    ArrivedPart endAfterFailure();
+
+private:
+    struct Making;
+    ArrivedPart part(std::vector<std::int32_t> lines, bool whole);
+    void decideEncoding();
+    void convertArrived(bool whole);
+    void checkPurity(bool whole);
+    ArrivedPart convertAgain();
+
+    std::unique_ptr<Making> making_;
+    bool whole_ = false;
+};
+
+} // namespace tessavue::encoding
