@@ -12,6 +12,7 @@
 #include "page/page_view_widget.h"
 #include "page/page_widget.h"
 #include "page/screen_scale.h"
+#include "page/text_arrival.h"
 #include "profile/profile_path.h"
 #include "reading/auto_scroll.h"
 #include "reading/go_to_line.h"
@@ -114,7 +115,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     commands.find = command(&TForm1::showFind);
     commands.findNext = [this] { run([this] { findAgain(true); }); };
     commands.findPrevious = [this] { run([this] { findAgain(false); }); };
-    commands.selectAll = [this] { run([this] { page_->selectAll(); }); };
+    commands.selectAll = [this] {
+        run([this] {
+            waitForWholeText();
+            page_->selectAll();
+        });
+    };
     commands.copy = command(&TForm1::copySelection);
     commands.showChapters = command(&TForm1::showChapters);
     commands.nextChapter = [this] { run([this] { stepChapter(true); }); };
@@ -204,6 +210,7 @@ bool TForm1::ShutDown() {
     settings_.SettingsDirty = false;
     settings_.Reading.Dirty = false;
     settings_.Places.Dirty = false;
+    arrival_.reset();
     doc_.discardLines();
     doc_.discardText();
     glyphTable_.reset();
@@ -295,13 +302,15 @@ void TForm1::lookChanged() {
 }
 
 void TForm1::disNew() {
-    page_->disNew([this](const std::string& caption) {
-        setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)) +
-                       QString::fromStdString(encoding::EncodingCaption(textEncoding_)));
-    });
+    page_->disNew([this](const std::string&) { showCaption(); });
     // A text shown afresh has its own chapters.
     chapters_.reset();
     refreshChapters();
+}
+
+void TForm1::showCaption() {
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(ViewingCaption(doc_))) +
+                   QString::fromStdString(encoding::EncodingCaption(textEncoding_)));
 }
 
 // ---- The commands
@@ -345,6 +354,12 @@ void TForm1::openFile(const std::string& path) {
     // The new text is read whole before the one shown is released: a file
     // that cannot be read leaves the text, its page and its caption as they
     // were.
+    if (!lineLimit() && settings_.NumC_Line > 0) {
+        // Without the limit the count need not be known first: the first
+        // page is shown before the rest has come.
+        openInParts(path);
+        return;
+    }
     Document next;
     LoadReport report;
     encoding::TextEncoding how;
@@ -353,17 +368,7 @@ void TForm1::openFile(const std::string& path) {
         report = LoadTextFile(next, path);
         how = encoding::ConvertText(next, chosen);
     });
-    // The memory's shortage in the box of old; a file larger than a text
-    // may hold says what that is.
-    if (report.overLimit) {
-        ShowPlain(this, QString::fromStdString(overLimitMessage(LargestTextSize)));
-    } else if (report.cut) {
-        ShowPlain(this, QString::fromStdString(shortageMessage(report.TextSize)));
-    }
-    if (how.cut) {
-        ShowPlain(this,
-                  QString::fromStdString(overLimitMessage(LargestTextSize, "converted text")));
-    }
+    tellCut(report, how);
     showText(std::move(next), how);
 }
 

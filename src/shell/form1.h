@@ -11,6 +11,8 @@
 #include "text/chapters.h"
 #include "text/document.h"
 #include "text/encoding/text_encoding.h"
+#include "text/encoding/text_in_parts.h"
+#include "text/text_buffer.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -28,6 +30,7 @@ class TBtnBottomDlg;
 class PageMenu;
 class AutoScroll;
 class FindWindow;
+class TextArrival;
 class PageView;
 struct PageLook;
 
@@ -81,6 +84,8 @@ public:
     void goToLine(std::int64_t line);
     // Whether texts are laid out in the classic table of 16368 lines.
     bool lineLimit() const;
+    // Whether the rest of the text shown is still coming.
+    bool textArriving() const { return arrival_ != nullptr; }
     // How texts are read now, and how the text shown was.
     tessavue::encoding::Encoding currentEncoding() const;
     const tessavue::encoding::TextEncoding& textEncoding() const { return textEncoding_; }
@@ -118,6 +123,19 @@ private:
     // Shows `next`, made from the bytes read in the way `how` says, in place
     // of the text shown: laid out and on the page where it was left.
     void showText(tessavue::Document next, const tessavue::encoding::TextEncoding& how);
+    // A text without the line limit: shown from its first part, the rest
+    // added as it comes (form1_arrival.cpp).
+    void openInParts(const std::string& path);
+    // Adds a part to the text shown; true when it holds characters of its
+    // own the text did not have before.
+    bool takePart(tessavue::encoding::ArrivedPart& part);
+    void takeArrivedParts();
+    // Waits for the rest of the text shown, when it is still coming: for
+    // the commands that need the whole text.
+    void waitForWholeText();
+    // The boxes for a text cut to fit.
+    void tellCut(const tessavue::LoadReport& report, const tessavue::encoding::TextEncoding& how);
+    void showCaption();
     void mnuExitClick();
     void mnuForeColourClick();
     void mnuBackColourClick();
@@ -260,4 +278,7 @@ private:
     // The text's chapters, found on first need; gone with the text.
     std::optional<tessavue::ChapterList> chapters_;
     int chapterRule_ = 0;
+    // The rest of the text shown while it is still coming. Last: it goes
+    // first, its thread stopped before anything it reports to.
+    std::unique_ptr<TextArrival> arrival_;
 };

@@ -23,6 +23,7 @@ constexpr int TitleCharacters = 24;
 } // namespace
 
 const ChapterList& TForm1::chapterList() {
+    waitForWholeText();
     if (!chapters_) {
         std::optional<encoding::ChapterPattern> pattern;
         if (!settings_.Reading.ChapterPattern.empty()) {
@@ -126,13 +127,14 @@ void TForm1::fillChapterWindow() {
 }
 
 void TForm1::refreshChapters() {
-    if (chapterWindow_ != nullptr && chapterWindow_->isVisible()) {
+    // A text still coming is listed once it has come whole.
+    if (chapterWindow_ != nullptr && chapterWindow_->isVisible() && !arrival_) {
         fillChapterWindow();
     }
 }
 
 void TForm1::followChapter() {
-    if (chapterWindow_ == nullptr || !chapterWindow_->isVisible()) {
+    if (chapterWindow_ == nullptr || !chapterWindow_->isVisible() || arrival_) {
         return;
     }
     const ChapterCandidate* used = chaptersInUse();

@@ -20,6 +20,7 @@ void TForm1::showFind() {
 }
 
 void TForm1::findAgain(bool forward) {
+    waitForWholeText();
     if (findWindow_ == nullptr || findWindow_->query().isEmpty()) {
         showFind();
         return;
@@ -28,6 +29,7 @@ void TForm1::findAgain(bool forward) {
 }
 
 void TForm1::find(const QString& query, bool matchCase, bool forward) {
+    waitForWholeText();
     const std::int32_t top = page_->topLine();
     if (top <= 0 || doc_.LineCount() <= 0) {
         findWindow_->setNote(tr("No text is shown"));

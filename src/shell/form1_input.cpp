@@ -40,6 +40,10 @@ constexpr std::size_t RecentTexts = 10;
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (const auto action = ScrollActionFor(*event)) {
+        // The end of a text still coming is where it ends once whole.
+        if (*action == QAbstractSlider::SliderToMaximum) {
+            run([this] { waitForWholeText(); });
+        }
         page_->scrollBy(*action);
         event->accept();
         return;

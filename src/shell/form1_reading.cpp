@@ -23,6 +23,7 @@
 using namespace tessavue;
 
 void TForm1::layOut() {
+    waitForWholeText();
     doc_.LineTable.setLimited(lineLimit());
     const std::int16_t width = settings_.NumC_Line;
     RunShowingBusy([this, width] { sort_lines(doc_, width); });
@@ -64,6 +65,9 @@ void TForm1::keepPosition() {
 }
 
 void TForm1::goToOffset(std::int64_t offset) {
+    if (offset >= doc_.TextSize) {
+        waitForWholeText();
+    }
     goToLine(LineOfByte(doc_, static_cast<std::int32_t>(offset)));
 }
 
@@ -72,6 +76,9 @@ void TForm1::goToKeptPosition() {
         return;
     }
     const auto offset = settings_.Places.find(textPath());
+    if (offset && *offset >= doc_.TextSize) {
+        waitForWholeText();
+    }
     // A text that has changed since may now end before it.
     if (!offset || *offset >= doc_.TextSize) {
         return;
@@ -190,6 +197,8 @@ void TForm1::switchRememberPosition() {
 }
 
 void TForm1::askGoToLine() {
+    // The dialog offers every line of the text.
+    waitForWholeText();
     if (page_->topLine() <= 0 || doc_.LineCount() <= 0) {
         return;
     }
@@ -199,6 +208,9 @@ void TForm1::askGoToLine() {
 }
 
 void TForm1::goToLine(std::int64_t line) {
+    if (line > doc_.LineCount()) {
+        waitForWholeText();
+    }
     page_->scrollTo(line);
 }
 
@@ -219,6 +231,7 @@ void TForm1::chooseEncoding(encoding::Encoding chosen) {
     if (page_->topLine() <= 0 || doc_.FileName.empty()) {
         return;
     }
+    waitForWholeText();
     // The bytes already read, converted anew: the file is not read again.
     // The text shown stays until the new one is ready.
     Document next;

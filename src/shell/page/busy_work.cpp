@@ -95,6 +95,18 @@ void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds
     done.get();
 }
 
+void WaitShowingBusy(const std::function<bool(std::chrono::milliseconds)>& doneWithin,
+                     std::chrono::milliseconds after) {
+    if (doneWithin(after)) {
+        return;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ++shown;
+    while (!doneWithin(std::chrono::seconds(1))) {
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
 int BusyCursorsShown() {
     return shown;
 }

@@ -18,5 +18,11 @@ void StartBusyWorker();
 // `work` raises is raised here.
 void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds after = BusyAfter);
 
-// How often RunShowingBusy has shown the busy cursor in this run.
+// Waits for something done elsewhere: `doneWithin` waits up to the time it
+// is given and says whether it is done. When that takes longer than
+// `after`, the pointer shows the busy cursor until it is.
+void WaitShowingBusy(const std::function<bool(std::chrono::milliseconds)>& doneWithin,
+                     std::chrono::milliseconds after = BusyAfter);
+
+// How often RunShowingBusy or WaitShowingBusy has shown the busy cursor in this run.
 int BusyCursorsShown();

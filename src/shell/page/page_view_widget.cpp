@@ -200,6 +200,19 @@ void PageView::disNew(const std::function<void(const std::string&)>& setCaption)
     emit topLineChanged(view_.TopLine);
 }
 
+void PageView::linesArrived() {
+    if (view_.TopLine <= 0) {
+        return;
+    }
+    {
+        // The range only grows: the page stays where it is.
+        const QSignalBlocker quiet(bar_);
+        scrollBar_->setMax(doc_->LineCount());
+    }
+    fitShownText();
+    invalidate();
+}
+
 void PageView::showNoText() {
     view_.TopLine = 0;
     invalidate();

@@ -60,6 +60,9 @@ public:
     // Presents the text just laid out from its first line, nothing marked,
     // with `setCaption` given the window's caption (the core's disNew).
     void disNew(const std::function<void(const std::string&)>& setCaption);
+    // More lines of the text shown have been laid out: the scroll bar
+    // reaches them and the page shows those that fall on it, where it is.
+    void linesArrived();
     // No text is shown: the outlined page alone.
     void showNoText();
     // Puts `line` (kept within the text) at the top, as a move of the

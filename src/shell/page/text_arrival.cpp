@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/text_arrival.h"
+
+#include "page/busy_work.h"
+
+using tessavue::encoding::ArrivedPart;
+
+TextArrival::TextArrival(std::unique_ptr<tessavue::encoding::TextInParts> parts)
+    : parts_(std::move(parts)) {}
+
+TextArrival::~TextArrival() {
+    cancelled_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void TextArrival::start() {
+    thread_ = std::thread([this] { makeParts(); });
+}
+
+void TextArrival::makeParts() {
+    try {
+        while (!cancelled_) {
+            ArrivedPart part = parts_->next();
+            const bool whole = part.whole;
+            keep(std::move(part));
+            if (whole) {
+                break;
+            }
+        }
+    } catch (...) {
+        const std::lock_guard lock(mutex_);
+        failure_ = std::current_exception();
+    }
+    if (failure_) {
+        try {
+            keep(parts_->endAfterFailure());
+        } catch (...) {
+            // The text ends with the last part that came.
+        }
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    finishedChanged_.notify_all();
+    emit arrived();
+}
+
+void TextArrival::keep(ArrivedPart part) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(part));
+    }
+    emit arrived();
+}
+
+TextArrival::Taken TextArrival::take() {
+    const std::lock_guard lock(mutex_);
+    Taken taken;
+    taken.parts = std::move(waiting_);
+    waiting_.clear();
+    taken.finished = finished_;
+    taken.failure = failure_;
+    return taken;
+}
+
+void TextArrival::waitForLast() {
+    WaitShowingBusy([this](std::chrono::milliseconds time) {
+        std::unique_lock lock(mutex_);
+        return finishedChanged_.wait_for(lock, time, [this] { return finished_; });
+    });
+}
