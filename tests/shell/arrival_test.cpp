@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A long text without the line limit on the real main window: its first
+// page shown before the rest has come, read slowly through the file layer.
+#include "form1.h"
+#include "page/busy_work.h"
+#include "support/system_call_faults.h"
+#include "text/layout.h"
+#include "viewer_support.h"
+#include "window_support.h"
+
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <cerrno>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace tessavue {
+namespace {
+
+using namespace testing;
+
+// Lines of different lengths, some wider than the page's 46 characters.
+std::string longText(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text += "Line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 130), 'x') +
+                "\n";
+    }
+    return text;
+}
+
+// The line starts of `text` laid out whole.
+std::vector<std::int32_t> linesOf(const std::string& text) {
+    Document doc;
+    auto bytes = std::make_shared<std::uint8_t[]>(text.size());
+    std::copy(text.begin(), text.end(), bytes.get());
+    doc.TextBuffer = bytes;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.LineTable.setLimited(false);
+    sort_lines(doc, 92);
+    return {doc.LineTable.data(), doc.LineTable.data() + doc.LineCount()};
+}
+
+std::vector<std::int32_t> linesOf(const TForm1& window) {
+    const LineList& table = window.document().LineTable;
+    return {table.data(), table.data() + table.count()};
+}
+
+// Reads of 64 KB at most, each taking a while; after `failAfter` of them
+// (counted from when the faults are set) every read fails.
+int readsMade = 0;
+int failAfter = 1 << 30;
+ssize_t slowRead(int fd, void* into, std::size_t size) {
+    if (++readsMade > failAfter) {
+        errno = EIO;
+        return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    return ::read(fd, into, std::min<std::size_t>(size, 64 * 1024));
+}
+
+struct SlowReads {
+    explicit SlowReads(int failing = 1 << 30) {
+        readsMade = 0;
+        failAfter = failing;
+        faults.calls().read = slowRead;
+    }
+    SystemCallFaults faults;
+};
+
+struct Arriving {
+    ViewerFolder folder{true, true};
+    std::unique_ptr<TForm1> window;
+    std::string text = longText(60000);
+    std::filesystem::path path;
+    Arriving() {
+        folder.writeProfile(PlainProfile);
+        path = folder.dir().write("novel.txt", text);
+        window = startViewer();
+        window->setNoLineLimitForThisRun();
+    }
+    bool waitForTheRest() {
+        return QTest::qWaitFor([this] { return !window->textArriving(); }, 20000);
+    }
+};
+
+TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
+    Arriving open;
+    TForm1& window = *open.window;
+    SlowReads slow;
+    window.openNamedFile(open.path.string());
+    ASSERT_TRUE(window.textArriving());
+    const std::vector<std::int32_t> whole = linesOf(open.text);
+    const std::int32_t first = window.document().LineCount();
+    EXPECT_GT(first, 100);
+    EXPECT_LT(first, static_cast<std::int32_t>(whole.size()) / 4);
+    EXPECT_GT(countOf(grabPage(window), clGreen), 0);
+    EXPECT_TRUE(window.windowTitle().contains("novel.txt"));
+    EXPECT_EQ(scrollBar(window).maximum(), first);
+
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    QTest::keyClick(&window, Qt::Key_Down);
+    const int top = scrollBar(window).value();
+    EXPECT_GT(top, 20);
+
+    // The scroll bar reaches every line laid out as they come.
+    std::int32_t seen = first;
+    while (window.textArriving()) {
+        QTest::qWait(5);
+        const std::int32_t count = window.document().LineCount();
+        ASSERT_GE(count, seen);
+        ASSERT_EQ(scrollBar(window).maximum(), count);
+        seen = count;
+    }
+    EXPECT_EQ(linesOf(window), whole);
+    EXPECT_EQ(scrollBar(window).value(), top);
+    EXPECT_EQ(window.view().TopLine, top);
+}
+
+TEST(ArrivingText, EndAndGoToLineWaitForTheRest) {
+    Arriving open;
+    TForm1& window = *open.window;
+    SlowReads slow;
+    window.openNamedFile(open.path.string());
+    ASSERT_TRUE(window.textArriving());
+    const int busy = BusyCursorsShown();
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_FALSE(window.textArriving());
+    EXPECT_EQ(BusyCursorsShown(), busy + 1);
+    EXPECT_EQ(linesOf(window), linesOf(open.text));
+    EXPECT_EQ(scrollBar(window).value(), scrollBar(window).maximum());
+
+    // --line past the beginning, given while the rest comes.
+    window.openNamedFile(open.path.string());
+    ASSERT_TRUE(window.textArriving());
+    window.goToLine(59000);
+    EXPECT_FALSE(window.textArriving());
+    EXPECT_EQ(window.view().TopLine, 59000);
+}
+
+TEST(ArrivingText, ASecondOpenCancelsTheFirst) {
+    Arriving open;
+    TForm1& window = *open.window;
+    const auto other = open.folder.dir().write("short.txt", "one\ntwo\n");
+    SlowReads slow;
+    window.openNamedFile(open.path.string());
+    ASSERT_TRUE(window.textArriving());
+    window.openNamedFile(other.string());
+    EXPECT_FALSE(window.textArriving());
+    // Nothing of the first comes after it.
+    QTest::qWait(300);
+    EXPECT_EQ(window.document().TextSize, 8);
+    EXPECT_EQ(window.document().LineCount(), 2);
+    EXPECT_TRUE(window.windowTitle().contains("short.txt"));
+}
+
+// A read that fails in the middle of the rest: the box of any failed open,
+// and the text ends where the reads did, its page and caption as they were.
+TEST(ArrivingText, AReadErrorInTheRestIsToldAndTheTextEndsWhereTheReadsDid) {
+    Arriving open;
+    TForm1& window = *open.window;
+    BoxSeen failedOpen;
+    {
+        // The same failure on an open of the whole text, for its box.
+        SlowReads failing(0);
+        ModalAnswers answers;
+        answers.thenBox(&failedOpen);
+        window.openNamedFile(open.path.string());
+        EXPECT_EQ(answers.left(), 0U);
+    }
+    ASSERT_FALSE(failedOpen.text.isEmpty());
+
+    SlowReads slow(10);
+    window.openNamedFile(open.path.string());
+    ASSERT_TRUE(window.textArriving());
+    const QString caption = window.windowTitle();
+    const QImage page = grabPage(window);
+    BoxSeen box;
+    ModalAnswers answers;
+    answers.thenBox(&box);
+    ASSERT_TRUE(open.waitForTheRest());
+    EXPECT_EQ(answers.left(), 0U);
+    EXPECT_EQ(box.text, failedOpen.text);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    // What the reads brought before the failure, a part and more.
+    const auto arrived = static_cast<std::size_t>(window.document().TextSize);
+    EXPECT_GT(arrived, 256U * 1024);
+    EXPECT_LT(arrived, open.text.size());
+    EXPECT_EQ(arrived % (64 * 1024), 0U);
+    EXPECT_EQ(linesOf(window), linesOf(open.text.substr(0, arrived)));
+    EXPECT_EQ(window.windowTitle(), caption);
+    EXPECT_EQ(grabPage(window), page);
+    EXPECT_EQ(scrollBar(window).maximum(), window.document().LineCount());
+}
+
+} // namespace
+} // namespace tessavue
