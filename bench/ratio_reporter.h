@@ -16,8 +16,10 @@ namespace tessavue::bench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Each pair: a benchmark name and the name of its baseline.
+    // Plain lines, counters as name=value, as the library's own reporter
+    // prints them by default: what scripts/bench.sh reads.
     explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : pairs_(std::move(pairs)) {}
+        : ConsoleReporter(OO_None), pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {

@@ -50,6 +50,22 @@ inline std::string novel(std::size_t bytes, unsigned seed, std::size_t shortest 
     return text;
 }
 
+// The same in GB18030, with a character GB2312 lacks at its start and then
+// now and then (in two bytes and in four), so that detection tells GB18030
+// at once.
+inline std::string novelInGb18030(std::size_t bytes, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text;
+    text.reserve(bytes + 300);
+    for (int n = 0; text.size() < bytes; ++n) {
+        if (n % 40 == 0) {
+            text += n % 80 == 0 ? "\x81\x40" : "\x81\x30\x81\x30";
+        }
+        text += paragraph(random);
+    }
+    return text;
+}
+
 // A document holding `text`, not yet laid out.
 inline Document documentOf(const std::string& text) {
     Document doc;

@@ -4,7 +4,11 @@
 // "frame <monotonic ns> peak <kB>" once its first frame is done and ends.
 // With --open FILE it then opens FILE through File > Open and the real
 // dialog, and prints "open <ns from confirming the dialog to the first
-// page's frame> peak <kB>" instead.
+// page's frame> peak <kB>" instead. With --first-page, for a file named on
+// the command line, it prints "page <monotonic ns> peak <kB>" once the frame
+// that shows the text's first page is done; with --whole, "whole <monotonic
+// ns> peak <kB>" once the whole text has come.
+#include "form1.h"
 #include "run_tessavue.h"
 #include "startup_probe.h"
 
@@ -61,20 +65,69 @@ void openThroughTheMenu(QApplication& app, const QString& path) {
     afterNextFrame(app, [] { report("open", monotonicNanoseconds() - confirmed); });
 }
 
+TForm1* mainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<TForm1*>(window)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+// Reports once `ready` holds, looked at whenever the event loop comes round.
+void reportWhen(QApplication& app, std::function<bool(const TForm1&)> ready, const char* what,
+                bool afterFrame) {
+    QTimer::singleShot(0, &app, [&app, ready, what, afterFrame] {
+        const TForm1* form = mainWindow();
+        if (form == nullptr || !ready(*form)) {
+            reportWhen(app, ready, what, afterFrame);
+            return;
+        }
+        if (afterFrame) {
+            afterNextFrame(app, [what] { report(what, monotonicNanoseconds()); });
+        } else {
+            report(what, monotonicNanoseconds());
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QString openPath;
+    bool firstPage = false;
+    bool whole = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--open") == 0 && i + 1 < argc) {
             openPath = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--first-page") == 0) {
+            firstPage = true;
+        } else if (std::strcmp(argv[i], "--whole") == 0) {
+            whole = true;
         } else {
             args.push_back(argv[i]);
         }
     }
     args.push_back(nullptr);
     return RunTessavue(static_cast<int>(args.size()) - 1, args.data(), [&](QApplication& app) {
+        if (firstPage || whole) {
+            // The text named is opened once the window is up; its first
+            // page is drawn as soon as it has lines.
+            if (firstPage) {
+                reportWhen(
+                    app, [](const TForm1& form) { return form.document().LineCount() > 0; }, "page",
+                    true);
+            } else {
+                reportWhen(
+                    app,
+                    [](const TForm1& form) {
+                        return form.document().LineCount() > 0 && !form.textArriving();
+                    },
+                    "whole", false);
+            }
+            return;
+        }
         afterNextFrame(app, [&app, openPath] {
             if (openPath.isEmpty()) {
                 report("frame", monotonicNanoseconds());

@@ -3,6 +3,7 @@
 # Shared set-up for the two README commands: installs the Debian packages
 # that are missing, then configures and builds one build folder.
 #   scripts/setup.sh packages
+#   scripts/setup.sh side-by-side-packages
 #   scripts/setup.sh build DIR [cmake options...]
 set -euo pipefail
 
@@ -21,9 +22,13 @@ PACKAGES=(
     debhelper lintian
 )
 
+# What only scripts/first_page_side_by_side.sh needs: the terminal it times
+# the viewer beside, and Xlib for the tool that watches the screen.
+SIDE_BY_SIDE_PACKAGES=(xterm less libx11-dev)
+
 install_packages() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
             missing+=("$package")
         fi
@@ -54,13 +59,14 @@ build() {
 }
 
 case "${1:-}" in
-packages) install_packages ;;
+packages) install_packages "${PACKAGES[@]}" ;;
+side-by-side-packages) install_packages "${PACKAGES[@]}" "${SIDE_BY_SIDE_PACKAGES[@]}" ;;
 build)
     shift
     build "$@"
     ;;
 *)
-    echo "usage: scripts/setup.sh packages | build DIR [cmake options...]" >&2
+    echo "usage: scripts/setup.sh packages | side-by-side-packages | build DIR [cmake options...]" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 
 #include "base/gb2312_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
 #include <stdexcept>
@@ -66,11 +67,13 @@ Gb2312Table::Gb2312Table() {
             if (codePoint != 0 && codePoint < 0x10000) {
                 pairs_[codePoint] = static_cast<std::uint16_t>(first << 8 | second);
                 codePoints_[cellIndex(a, b)] = codePoint;
+                keptAsIs_[static_cast<std::size_t>(first) << 8 | b] = 1;
             }
         }
     }
     ::iconv_close(gb2312);
     ::iconv_close(gb18030);
+    std::fill(keptAsIs_, keptAsIs_ + 0x8000, std::uint8_t{1});
     for (const auto& [codePoint, pair] :
          {std::pair<char32_t, std::uint16_t>{0x2015, 0xA1AA}, {0x30FB, 0xA1A4}, {0x301C, 0xA1AB}}) {
         if (pairs_[codePoint] == 0) {
@@ -104,13 +107,6 @@ char32_t Gb2312Table::eucCodePointOf(std::uint8_t first, std::uint8_t second) co
         return 0;
     }
     return eucCodePoints_[cellIndex(first, second)];
-}
-
-char32_t Gb2312Table::codePointOf(std::uint8_t first, std::uint8_t second) const {
-    if (!gb2312::inPairRange(first, second)) {
-        return 0;
-    }
-    return codePoints_[cellIndex(first, second)];
 }
 
 } // namespace tessavue::encoding

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/gb2312_bytes.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,7 +24,22 @@ public:
 
     // The code point of a GB2312 pair by GB18030's mapping, or 0 when GB2312
     // leaves the pair empty.
-    char32_t codePointOf(std::uint8_t first, std::uint8_t second) const;
+    // Inline: the conversion asks it of nearly every pair of a text.
+    char32_t codePointOf(std::uint8_t first, std::uint8_t second) const {
+        if (!gb2312::inPairRange(first, second)) {
+            return 0;
+        }
+        return codePoints_[static_cast<std::size_t>(first - gb2312::FirstLead) * 94 +
+                           static_cast<std::size_t>(second - gb2312::FirstTrail)];
+    }
+
+    // Whether the character at `first` (followed by `second`) is a byte
+    // below 0x80 or a pair of GB2312's characters: a text's bytes that
+    // GB2312 shows as they are. One look in a table, for the conversion's
+    // scan over nearly every character of a text.
+    bool keptAsIs(std::uint8_t first, std::uint8_t second) const {
+        return keptAsIs_[static_cast<std::size_t>(first) << 8 | second] != 0;
+    }
 
     // The code point of a GB2312 pair by EUC-CN's own mapping, the one the
     // glyph files are made by (it differs from GB18030's in A1A4 and A1AA),
@@ -41,6 +59,7 @@ private:
     std::uint16_t pairs_[0x10000] = {};
     char32_t codePoints_[94 * 94] = {};
     char32_t eucCodePoints_[94 * 94] = {};
+    std::uint8_t keptAsIs_[0x10000] = {};
 };
 
 } // namespace tessavue::encoding

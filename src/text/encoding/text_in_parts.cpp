@@ -22,6 +22,9 @@ constexpr std::int64_t FirstPart = 256 * 1024;
 // threads pays, small enough that the page follows often.
 constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
 
+// The bytes as read that one step of a conversion takes.
+constexpr std::size_t ConversionBlock = 1024 * 1024;
+
 std::size_t pageSize() {
     static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     return size;
@@ -176,15 +179,23 @@ void TextInParts::convertArrived(bool whole) {
     if (!m.conversion || m.cut) {
         return;
     }
-    m.conversion->advance(m.arrived(), whole);
-    std::string& made = m.conversion->conversion().bytes;
-    const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
-    if (made.size() > room) {
-        made.resize(cutAtCharacter(made, room));
-        m.cut = true;
-    }
-    m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
-    made.clear();
+    // A block at a time, each moved into the room as it is made: beside
+    // the bytes as read and the text, a conversion holds one block.
+    const std::span<const std::uint8_t> arrived = m.arrived();
+    std::size_t upTo = m.conversion->converted();
+    do {
+        upTo = std::min(arrived.size(), upTo + ConversionBlock);
+        const bool last = whole && upTo == arrived.size();
+        m.conversion->advance(arrived.first(upTo), last);
+        std::string& made = m.conversion->conversion().bytes;
+        const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
+        if (made.size() > room) {
+            made.resize(cutAtCharacter(made, room));
+            m.cut = true;
+        }
+        m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
+        made.clear();
+    } while (upTo < arrived.size() && !m.cut);
 }
 
 ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {

@@ -8,6 +8,7 @@
 #include "text/encoding/simplified_form.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -156,6 +157,42 @@ std::size_t gb18030Length(std::span<const std::uint8_t> text, std::size_t at) {
     return std::min<std::size_t>(four ? 4 : 2, text.size() - at);
 }
 
+// The end of the run from `at` (a character's start) of bytes below 0x80
+// and pairs of GB2312's characters. Eight bytes at a time where they are all
+// of one kind, four pairs or eight single bytes: one character at a time,
+// each step waits for the byte before it to be read.
+std::size_t keptAsIsUntil(std::span<const std::uint8_t> text, std::size_t at,
+                          const Gb2312Table& table) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080U;
+    const std::size_t size = text.size();
+    while (at + 1 < size) {
+        if (at + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            const std::uint64_t high = word & HighBits;
+            if (high == 0) {
+                at += 8;
+                continue;
+            }
+            if (high == HighBits && (table.keptAsIs(text[at], text[at + 1]) &
+                                     table.keptAsIs(text[at + 2], text[at + 3]) &
+                                     table.keptAsIs(text[at + 4], text[at + 5]) &
+                                     table.keptAsIs(text[at + 6], text[at + 7]))) {
+                at += 8;
+                continue;
+            }
+        }
+        if (!table.keptAsIs(text[at], text[at + 1])) {
+            return at;
+        }
+        at += 1 + (text[at] >> 7);
+    }
+    if (at + 1 == size && text[at] < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
 // GB18030 keeps GB2312's bytes for its characters and ASCII for ASCII, and
 // those are most of a text: they are copied as they stand, and iconv
 // decodes only the runs of other sequences.
@@ -170,9 +207,7 @@ void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder, Iconv
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t copyFrom = at;
-        while (at < text.size() && isGb2312(at)) {
-            at += text[at] < 0x80 ? 1 : 2;
-        }
+        at = keptAsIsUntil(text, at, table);
         if (at > copyFrom) {
             encoder.copy(text.subspan(copyFrom, at - copyFrom));
         }
