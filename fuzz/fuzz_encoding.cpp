@@ -5,7 +5,8 @@
 // holds differs from it only where GB2312 lacks a character: there it holds
 // the character's own pair, each character of its table once, and its UTF-8
 // copy holds every character as decoded. Made a block at a time, cut
-// anywhere (at every byte of a short text), the conversion is the same.
+// anywhere (at every byte of a short text), or in pieces on several threads,
+// the conversion is the same.
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/own_pairs.h"
@@ -34,6 +35,14 @@ void checkPure(const std::string& text) {
 void checkKept(std::span<const std::uint8_t> text, Encoding chosen, const std::string& pure) {
     const encoding::Conversion kept =
         encoding::to_gb2312(text, chosen, encoding::KeepCharacters::Own);
+    // The same on several threads at once.
+    encoding::ConversionInBlocks pieces(chosen, encoding::KeepCharacters::Own);
+    pieces.advance(text.first(std::min<std::size_t>(text.size(), 4)), false);
+    pieces.advanceInPieces(text, true, 2 + static_cast<int>(text.size() % 6));
+    if (pieces.conversion().bytes != kept.bytes || pieces.conversion().own != kept.own ||
+        pieces.conversion().missing != kept.missing) {
+        std::abort();
+    }
     const std::set<char32_t> distinct(kept.own.begin(), kept.own.end());
     if (distinct.size() != kept.own.size() || kept.bytes.size() != pure.size()) {
         std::abort();

@@ -285,6 +285,55 @@ TEST(ConversionInBlocks, CutAtEveryByteGivesTheWholeConversion) {
     }
 }
 
+Conversion inPieces(const std::string& bytes, Encoding encoding, std::size_t cut, int pieces) {
+    ConversionInBlocks conversion(encoding, KeepCharacters::Own);
+    const std::span<const std::uint8_t> all = bytesOf(bytes);
+    conversion.advance(all.first(std::min<std::size_t>(cut, 5)), false);
+    conversion.advanceInPieces(all.first(cut), false, pieces);
+    conversion.advanceInPieces(all, true, pieces);
+    return std::move(conversion.conversion());
+}
+
+// Converted on several threads at once, a text is the same as in one pass:
+// its own characters take their pairs in the order the whole text first
+// shows them, also past the last pair, where each is 〓.
+TEST(ConversionInBlocks, PiecesOnThreadsGiveTheWholeConversion) {
+    std::string many;
+    for (char32_t c = 0x20000; c < 0x20000 + OwnPairs().size() + 60; ++c) {
+        const char utf8[] = {
+            static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+            static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F)), ' '};
+        many.append(utf8, sizeof utf8);
+    }
+    const std::string text = "第一章　這是一段文字。\n𠀀A ü€‧\u00A0𪚥 中文\r\n";
+    std::string repeated;
+    for (int i = 0; i < 40; ++i) {
+        repeated += text + std::to_string(i);
+    }
+    struct Case {
+        Encoding encoding;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {Encoding::GB18030, gb(repeated)},
+        {Encoding::GB18030, "a\x81\x30 \x81\x30\x81 \x81\x7F" + gb(repeated) + "\x81"},
+        {Encoding::Utf8, "\xEF\xBB\xBF" + repeated + "\xE4\xB8 \xFF" + repeated},
+        {Encoding::Utf8, many + many},
+        {Encoding::Utf16, "\xFF\xFE" + encoded(repeated, "UTF-16LE")},
+        {Encoding::Big5, encoded("第一章 這是一段文字。\n中文 ", "BIG5-HKSCS") + "\xA4"},
+    };
+    for (const Case& c : cases) {
+        const Conversion whole = to_gb2312(bytesOf(c.bytes), c.encoding, KeepCharacters::Own);
+        for (const int pieces : {2, 3, 7, 64}) {
+            for (const std::size_t cut : {std::size_t{7}, c.bytes.size() / 3, c.bytes.size()}) {
+                const std::string what = std::string(encodingName(c.encoding)) + " in " +
+                                         std::to_string(pieces) + " from " + std::to_string(cut);
+                expectSameConversion(inPieces(c.bytes, c.encoding, cut, pieces), whole, what);
+            }
+        }
+    }
+}
+
 TEST(ToGb2312, AnEncodingTheSystemCannotDecodeIsNamed) {
     try {
         IconvDecoder decoder("NO-SUCH-ENCODING", "Klingon", 1);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tessavue::encoding {
@@ -24,6 +25,12 @@ constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
 
 // The bytes as read that one step of a conversion takes.
 constexpr std::size_t ConversionBlock = 1024 * 1024;
+
+int conversionThreads() {
+    static const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 16U));
+    return threads;
+}
 
 std::size_t pageSize() {
     static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -179,14 +186,16 @@ void TextInParts::convertArrived(bool whole) {
     if (!m.conversion || m.cut) {
         return;
     }
-    // A block at a time, each moved into the room as it is made: beside
-    // the bytes as read and the text, a conversion holds one block.
+    // A block a thread at a time, each round moved into the room as it is
+    // made: beside the bytes as read and the text, a conversion holds one
+    // round. The first part, a page's worth, on this thread alone.
     const std::span<const std::uint8_t> arrived = m.arrived();
+    const int threads = m.conversion->converted() == 0 ? 1 : conversionThreads();
     std::size_t upTo = m.conversion->converted();
     do {
-        upTo = std::min(arrived.size(), upTo + ConversionBlock);
+        upTo = std::min(arrived.size(), upTo + ConversionBlock * static_cast<std::size_t>(threads));
         const bool last = whole && upTo == arrived.size();
-        m.conversion->advance(arrived.first(upTo), last);
+        m.conversion->advanceInPieces(arrived.first(upTo), last, threads);
         std::string& made = m.conversion->conversion().bytes;
         const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
         if (made.size() > room) {

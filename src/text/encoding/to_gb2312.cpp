@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 namespace tessavue::encoding {
@@ -59,8 +61,27 @@ Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
 // Turns code points into GB2312 bytes, rule by rule.
 class Encoder {
 public:
-    Encoder(Conversion& into, KeepCharacters keep)
-        : into_(into), table_(Gb2312Table::instance()), keep_(keep == KeepCharacters::Own) {}
+    // `atStart`: the first code point may be a byte order mark, dropped.
+    Encoder(Conversion& into, KeepCharacters keep, bool atStart = true)
+        : into_(into), table_(Gb2312Table::instance()), keep_(keep == KeepCharacters::Own),
+          first_(atStart) {}
+
+    bool atStart() const { return first_; }
+    void started() { first_ = false; }
+
+    // The pair of its own `c` keeps, given out as putOwn gives it: none once
+    // every pair is taken.
+    std::uint16_t ownPairOf(char32_t c) {
+        const auto [at, added] = ownIndex_.try_emplace(c, into_.own.size());
+        if (added) {
+            if (into_.own.size() == OwnPairs().size()) {
+                ownIndex_.erase(at);
+                return 0;
+            }
+            into_.own.push_back(c);
+        }
+        return OwnPairs()[at->second];
+    }
 
     void take(std::span<const char32_t> codePoints) {
         for (const char32_t c : codePoints) {
@@ -117,16 +138,11 @@ private:
 
     // The character's own pair, given out as it first appears.
     void putOwn(char32_t c) {
-        const auto [at, added] = ownIndex_.try_emplace(c, into_.own.size());
-        if (added) {
-            if (into_.own.size() == OwnPairs().size()) {
-                ownIndex_.erase(at);
-                putMissing();
-                return;
-            }
-            into_.own.push_back(c);
+        if (const std::uint16_t pair = ownPairOf(c); pair != 0) {
+            putPair(pair);
+        } else {
+            putMissing();
         }
-        putPair(OwnPairs()[at->second]);
     }
 
     void putPair(std::uint16_t pair) {
@@ -143,7 +159,7 @@ private:
     const Gb2312Table& table_;
     bool keep_;
     std::unordered_map<char32_t, std::size_t> ownIndex_;
-    bool first_ = true;
+    bool first_;
 };
 
 // The bytes a GB18030 sequence starting at `at` takes: four when its second
@@ -174,10 +190,11 @@ std::size_t keptAsIsUntil(std::span<const std::uint8_t> text, std::size_t at,
                 at += 8;
                 continue;
             }
-            if (high == HighBits && (table.keptAsIs(text[at], text[at + 1]) &
-                                     table.keptAsIs(text[at + 2], text[at + 3]) &
-                                     table.keptAsIs(text[at + 4], text[at + 5]) &
-                                     table.keptAsIs(text[at + 6], text[at + 7]))) {
+            // The four pairs tested together, not one after the other.
+            const auto kept = [&](std::size_t i) {
+                return unsigned{table.keptAsIs(text[at + i], text[at + i + 1])};
+            };
+            if (high == HighBits && (kept(0) & kept(2) & kept(4) & kept(6)) != 0) {
                 at += 8;
                 continue;
             }
@@ -265,6 +282,18 @@ std::size_t lastCharacterEnd(std::span<const std::uint8_t> text, std::size_t fro
     return end;
 }
 
+// Converts a block that starts and ends at characters' ends.
+void convertBlock(std::span<const std::uint8_t> block, Encoding encoding, Encoder& encoder,
+                  IconvDecoder& decoder) {
+    if (encoding == Encoding::GB18030) {
+        gb18030ToGb2312(block, encoder, decoder);
+        return;
+    }
+    decoder.decode(
+        block, [&encoder](std::span<const char32_t> points) { encoder.take(points); },
+        [&encoder] { encoder.refused(); });
+}
+
 } // namespace
 
 struct ConversionInBlocks::State {
@@ -277,7 +306,7 @@ struct ConversionInBlocks::State {
 };
 
 ConversionInBlocks::ConversionInBlocks(Encoding encoding, KeepCharacters keep)
-    : encoding_(encoding), state_(std::make_unique<State>(result_, keep)) {}
+    : encoding_(encoding), keep_(keep), state_(std::make_unique<State>(result_, keep)) {}
 
 ConversionInBlocks::~ConversionInBlocks() = default;
 
@@ -306,15 +335,129 @@ void ConversionInBlocks::advance(std::span<const std::uint8_t> text, bool whole)
     if (end <= done_) {
         return;
     }
-    const std::span<const std::uint8_t> block = text.subspan(done_, end - done_);
-    if (encoding_ == Encoding::GB18030) {
-        gb18030ToGb2312(block, state.encoder, *state.decoder);
-    } else {
-        state.decoder->decode(
-            block, [&state](std::span<const char32_t> points) { state.encoder.take(points); },
-            [&state] { state.encoder.refused(); });
-    }
+    convertBlock(text.subspan(done_, end - done_), encoding_, state.encoder, *state.decoder);
     done_ = end;
+}
+
+void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, bool whole,
+                                         int pieces) {
+    State& state = *state_;
+    // Pieces for the viewer's text alone: the simplified forms come from a
+    // converter that is not to be shared between threads.
+    if (pieces < 2 || !state.decoding || keep_ != KeepCharacters::Own ||
+        encoding_ == Encoding::GB2312 || encoding_ == Encoding::Auto) {
+        advance(text, whole);
+        return;
+    }
+    const auto endOf = [&](std::span<const std::uint8_t> bytes, std::size_t from) {
+        return lastCharacterEnd(bytes, from, encoding_, state.decoding->unit, state.bigEndian);
+    };
+    const std::size_t end = whole ? text.size() : endOf(text, done_);
+    std::vector<std::size_t> cuts{done_};
+    for (int i = 1; i < pieces; ++i) {
+        const std::size_t target =
+            done_ + (end - done_) * static_cast<std::size_t>(i) / static_cast<std::size_t>(pieces);
+        const std::size_t cut = endOf(text.first(target), cuts.back());
+        if (cut > cuts.back()) {
+            cuts.push_back(cut);
+        }
+    }
+    if (end <= cuts.back()) {
+        advance(text, whole);
+        return;
+    }
+    cuts.push_back(end);
+    std::vector<Conversion> made(cuts.size() - 1);
+    convertPieces(text, cuts, made);
+    // A piece that used up every pair of its own cannot tell which
+    // characters took them first in the whole text: converted in order.
+    for (const Conversion& piece : made) {
+        if (piece.own.size() == OwnPairs().size()) {
+            advance(text, whole);
+            return;
+        }
+    }
+    joinPieces(made);
+    state.encoder.started();
+    done_ = end;
+}
+
+void ConversionInBlocks::convertPieces(std::span<const std::uint8_t> text,
+                                       const std::vector<std::size_t>& cuts,
+                                       std::vector<Conversion>& made) const {
+    const State& state = *state_;
+    std::vector<std::exception_ptr> failures(made.size());
+    const auto convert = [&](std::size_t i) {
+        try {
+            Encoder encoder(made[i], keep_, i == 0 && state.encoder.atStart());
+            IconvDecoder decoder(state.decoding->iconvName, encodingName(encoding_),
+                                 state.decoding->unit);
+            convertBlock(text.subspan(cuts[i], cuts[i + 1] - cuts[i]), encoding_, encoder, decoder);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < made.size(); ++i) {
+        threads.emplace_back(convert, i);
+    }
+    convert(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+}
+
+void ConversionInBlocks::joinPieces(std::vector<Conversion>& made) {
+    // Each piece gave its own characters pairs by its own count: each takes
+    // the pair the whole text gives it, in the text's order, or 〓 once
+    // every pair is taken. The pieces are then written so on their threads.
+    std::vector<std::vector<std::uint16_t>> pairsOf(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        for (const char32_t c : made[i].own) {
+            pairsOf[i].push_back(state_->encoder.ownPairOf(c));
+        }
+    }
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (!made[i].own.empty()) {
+            threads.emplace_back([&, i] { giveOwnPairs(made[i], pairsOf[i]); });
+        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const Conversion& piece : made) {
+        result_.bytes += piece.bytes;
+        result_.missing += piece.missing;
+        result_.simplified += piece.simplified;
+    }
+}
+
+void ConversionInBlocks::giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs) {
+    std::string& bytes = piece.bytes;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto first = static_cast<std::uint8_t>(bytes[at]);
+        if (!gb2312::leadsPair(first)) {
+            ++at;
+            continue;
+        }
+        const int own = OwnPairIndex(first, static_cast<std::uint8_t>(bytes[at + 1]));
+        if (own >= 0) {
+            std::uint16_t pair = pairs[static_cast<std::size_t>(own)];
+            if (pair == 0) {
+                ++piece.missing;
+                pair = gb2312::MissingFirst << 8 | gb2312::MissingSecond;
+            }
+            bytes[at] = static_cast<char>(pair >> 8);
+            bytes[at + 1] = static_cast<char>(pair & 0xFF);
+        }
+        at += 2;
+    }
 }
 
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding, KeepCharacters keep) {

@@ -57,13 +57,24 @@ public:
     // are appended to conversion().bytes, which the caller may empty
     // between calls; the counts go on adding up.
     void advance(std::span<const std::uint8_t> text, bool whole);
+    // The same on `pieces` threads at once, each converting a stretch
+    // between characters' ends; their own characters take their pairs in
+    // the order the whole text first shows them. With KeepCharacters::Own
+    // only (else as advance), and only once advance has begun the text.
+    void advanceInPieces(std::span<const std::uint8_t> text, bool whole, int pieces);
     Conversion& conversion() { return result_; }
     // How many bytes of the text have been converted.
     std::size_t converted() const { return done_; }
 
 private:
     struct State;
+    void convertPieces(std::span<const std::uint8_t> text, const std::vector<std::size_t>& cuts,
+                       std::vector<Conversion>& made) const;
+    void joinPieces(std::vector<Conversion>& made);
+    static void giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs);
+
     Encoding encoding_;
+    KeepCharacters keep_;
     Conversion result_;
     std::unique_ptr<State> state_;
     std::size_t done_ = 0;
