@@ -13,6 +13,7 @@
 #include "startup_probe.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -74,20 +75,41 @@ TForm1* mainWindow() {
     return nullptr;
 }
 
+// Reports at the first frame painted once `ready` holds: the frame that
+// shows it.
+class ReadyFrameProbe : public QObject {
+public:
+    ReadyFrameProbe(QApplication& app, std::function<bool(const TForm1&)> ready, const char* what)
+        : QObject(&app), ready_(std::move(ready)), what_(what) {
+        app.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            const TForm1* form = mainWindow();
+            if (form != nullptr && ready_(*form)) {
+                done_ = true;
+                QTimer::singleShot(0, this, [this] { report(what_, monotonicNanoseconds()); });
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(const TForm1&)> ready_;
+    const char* what_;
+    bool done_ = false;
+};
+
 // Reports once `ready` holds, looked at whenever the event loop comes round.
-void reportWhen(QApplication& app, std::function<bool(const TForm1&)> ready, const char* what,
-                bool afterFrame) {
-    QTimer::singleShot(0, &app, [&app, ready, what, afterFrame] {
+void reportWhen(QApplication& app, std::function<bool(const TForm1&)> ready, const char* what) {
+    QTimer::singleShot(0, &app, [&app, ready, what] {
         const TForm1* form = mainWindow();
         if (form == nullptr || !ready(*form)) {
-            reportWhen(app, ready, what, afterFrame);
+            reportWhen(app, ready, what);
             return;
         }
-        if (afterFrame) {
-            afterNextFrame(app, [what] { report(what, monotonicNanoseconds()); });
-        } else {
-            report(what, monotonicNanoseconds());
-        }
+        report(what, monotonicNanoseconds());
     });
 }
 
@@ -115,16 +137,16 @@ int main(int argc, char* argv[]) {
             // The text named is opened once the window is up; its first
             // page is drawn as soon as it has lines.
             if (firstPage) {
-                reportWhen(
-                    app, [](const TForm1& form) { return form.document().LineCount() > 0; }, "page",
-                    true);
+                new ReadyFrameProbe(
+                    app, [](const TForm1& form) { return form.document().LineCount() > 0; },
+                    "page");
             } else {
                 reportWhen(
                     app,
                     [](const TForm1& form) {
                         return form.document().LineCount() > 0 && !form.textArriving();
                     },
-                    "whole", false);
+                    "whole");
             }
             return;
         }

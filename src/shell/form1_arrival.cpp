@@ -6,12 +6,22 @@
 #include "form1.h"
 #include "page/busy_work.h"
 #include "page/page_view_widget.h"
+#include "page/page_widget.h"
 #include "page/text_arrival.h"
 #include "text/text_buffer.h"
 
 #include <QFile>
+#include <QTimer>
+#include <chrono>
 
 using namespace tessavue;
+
+namespace {
+
+// When the rest of a text starts coming if the page has not been painted.
+constexpr std::chrono::milliseconds RestAtTheLatest{200};
+
+} // namespace
 
 void TForm1::openInParts(const std::string& path) {
     std::unique_ptr<encoding::TextInParts> parts;
@@ -29,6 +39,9 @@ void TForm1::openInParts(const std::string& path) {
     doc_ = Document();
     doc_.FileName = path;
     doc_.LineTable.setLimited(false);
+    // A line holds a byte at least; room for them all is only taken as the
+    // lines come.
+    doc_.LineTable.reserve(static_cast<std::size_t>(parts->mostTextSize()));
     textEncoding_ = first.how;
     const bool whole = first.whole;
     takePart(first);
@@ -40,7 +53,12 @@ void TForm1::openInParts(const std::string& path) {
         arrival_ = std::make_unique<TextArrival>(std::move(parts));
         connect(arrival_.get(), &TextArrival::arrived, this,
                 [this] { run([this] { takeArrivedParts(); }); });
-        arrival_->start();
+        // The rest once the first page is on the screen: its threads would
+        // slow that page down, contending for the memory it takes. A window
+        // that is not painted starts it all the same, a moment later.
+        connect(&page_->pageArea(), &PageWidget::painted, arrival_.get(), &TextArrival::start,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QTimer::singleShot(RestAtTheLatest, arrival_.get(), &TextArrival::start);
     }
     goToKeptPosition();
     refreshBookmarks();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -68,6 +69,25 @@ void LineList::appendRun(const std::int32_t* run, std::size_t count) {
     if (fitting < count) {
         throw RunTimeError(errors::ListIndexOutOfBounds);
     }
+}
+
+void LineList::reserve(std::size_t capacity) noexcept {
+    constexpr auto most = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    capacity = std::min(capacity, most);
+    if (limited_ || capacity <= capacity_) {
+        return;
+    }
+    std::unique_ptr<std::int32_t[]> grown(new (std::nothrow) std::int32_t[capacity]);
+    if (!grown) {
+        return;
+    }
+    if (count_ > 0) {
+        std::memcpy(grown.get(), entries_.get(),
+                    static_cast<std::size_t>(count_) * sizeof(std::int32_t));
+    }
+    entries_ = std::move(grown);
+    capacity_ = capacity;
+    placeStop();
 }
 
 std::int32_t* LineList::spreadRoom(std::size_t capacity) {

@@ -50,6 +50,12 @@ public:
     // them goes back to the system.
     void joinSpread(const std::vector<std::pair<std::size_t, std::size_t>>& stretches);
 
+    // Room for `capacity` entries at once, for a table that is to grow to
+    // about that: room never written takes no memory, and the entries are
+    // not copied as they grow into it. Without the limit only; where the
+    // system will not give so much, the table grows as before.
+    void reserve(std::size_t capacity) noexcept;
+
     std::int32_t count() const noexcept { return count_; }
     // The room the fixed steps have given the list so far: entries are only
     // ever appended, so it follows from their count.

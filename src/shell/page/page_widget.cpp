@@ -45,8 +45,9 @@ void PageWidget::paintEvent(QPaintEvent* event) {
     // block of whole device pixels, never blended with its neighbours.
     if (zoom_ == 1) {
         painter.drawImage(event->rect(), image, event->rect());
-        return;
+    } else {
+        // Zoomed, each page pixel a block of zoom x zoom pixels, the same way.
+        painter.drawImage(covered, image);
     }
-    // Zoomed, each page pixel a block of zoom x zoom pixels, the same way.
-    painter.drawImage(covered, image);
+    emit painted();
 }

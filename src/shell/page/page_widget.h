@@ -23,6 +23,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+signals:
+    // The page has been painted: it reaches the screen as this event ends.
+    void painted();
+
 private:
     std::function<const QImage&()> image_;
     std::function<void()> beforePaint_;

@@ -3,7 +3,17 @@
 
 #include "page/busy_work.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using tessavue::encoding::ArrivedPart;
+
+namespace {
+
+// The rest's niceness: the window's thread gets most of a busy core.
+constexpr int BehindTheWindow = 10;
+
+} // namespace
 
 TextArrival::TextArrival(std::unique_ptr<tessavue::encoding::TextInParts> parts)
     : parts_(std::move(parts)) {}
@@ -16,10 +26,15 @@ TextArrival::~TextArrival() {
 }
 
 void TextArrival::start() {
-    thread_ = std::thread([this] { makeParts(); });
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { makeParts(); });
+    }
 }
 
 void TextArrival::makeParts() {
+    // Behind the window's own work: the page the reader sees and the keys
+    // come first, and the threads this one starts for the rest inherit it.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BehindTheWindow);
     try {
         while (!cancelled_) {
             ArrivedPart part = parts_->next();
@@ -67,6 +82,7 @@ TextArrival::Taken TextArrival::take() {
 }
 
 void TextArrival::waitForLast() {
+    start();
     WaitShowingBusy([this](std::chrono::milliseconds time) {
         std::unique_lock lock(mutex_);
         return finishedChanged_.wait_for(lock, time, [this] { return finished_; });

@@ -27,7 +27,7 @@ public:
     TextArrival(const TextArrival&) = delete;
     TextArrival& operator=(const TextArrival&) = delete;
 
-    // Starts making the parts, once `arrived` is connected.
+    // Starts making the parts, once `arrived` is connected; again, nothing.
     void start();
 
     struct Taken {
@@ -39,8 +39,8 @@ public:
     };
     // The parts that came since the last call.
     Taken take();
-    // Waits until the last part has come, with the busy cursor once that
-    // takes long, handling no events meanwhile.
+    // Waits until the last part has come (started first, if need be), with
+    // the busy cursor once that takes long, handling no events meanwhile.
     void waitForLast();
     // Whether the file was cut to fit; final once the last part has come.
     const tessavue::LoadReport& report() const { return parts_->report(); }

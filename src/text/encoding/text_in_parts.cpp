@@ -151,6 +151,11 @@ TextInParts::TextInParts(const std::string& path, Encoding choice, std::int16_t 
 
 TextInParts::~TextInParts() = default;
 
+std::int64_t TextInParts::mostTextSize() const {
+    const Making& m = *making_;
+    return m.room ? std::min<std::int64_t>(2 * m.reader.room(), m.largest) : m.reader.room();
+}
+
 const LoadReport& TextInParts::report() const {
     return making_->reader.report();
 }

@@ -57,6 +57,8 @@ public:
     // Whether the file was cut to fit, as LoadTextFile reports it; final
     // once whole().
     const LoadReport& report() const;
+    // The most bytes the text shown can come to, for room made ahead.
+    std::int64_t mostTextSize() const;
     // The part the text ends with when a read fails: the lines of what
     // came, laid out to its end as a text of that length.
     ArrivedPart endAfterFailure();

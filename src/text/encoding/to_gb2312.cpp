@@ -397,6 +397,11 @@ void ConversionInBlocks::convertPieces(std::span<const std::uint8_t> text,
             failures[i] = std::current_exception();
         }
     };
+    // Room for most texts' bytes, made here: memory the pieces' threads
+    // took for themselves would stay with them after the round.
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i].bytes.reserve((cuts[i + 1] - cuts[i]) * 9 / 8 + 64);
+    }
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < made.size(); ++i) {
         threads.emplace_back(convert, i);
