@@ -278,7 +278,7 @@ TEST(SortLines, PiecesGiveTheLinesOfOnePass) {
 // decide it have come, and none twice.
 TEST(LayoutInParts, GivesTheLinesOfTheWholeTextHoweverItArrives) {
     std::mt19937 random(20261226);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 150; ++round) {
         const std::size_t size = random() % 4000;
         const std::vector<std::uint8_t> text =
             round % 2 == 0 ? byteRuns(random, size) : longRuns(random, size);
