@@ -43,6 +43,10 @@ const std::vector<std::uint16_t>& OwnPairs() {
     return tables().pairs;
 }
 
+const std::vector<std::int16_t>& OwnPairIndices() {
+    return tables().index;
+}
+
 int OwnPairIndex(std::uint8_t first, std::uint8_t second) {
     return tables().index[static_cast<std::size_t>(first << 8 | second)];
 }

@@ -19,6 +19,9 @@ const std::vector<std::uint16_t>& OwnPairs();
 
 // The place of `pair` among OwnPairs(), or -1 for any other pair.
 int OwnPairIndex(std::uint8_t first, std::uint8_t second);
+// The same for every pair at once, by first << 8 | second: for a pass over
+// a whole text.
+const std::vector<std::int16_t>& OwnPairIndices();
 
 // The character the pair `first`, `second` stands for in `doc`: its own
 // character, else GB2312's (by GB18030's mapping), or 0 for neither.

@@ -445,13 +445,15 @@ void ConversionInBlocks::joinPieces(std::vector<Conversion>& made) {
 
 void ConversionInBlocks::giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs) {
     std::string& bytes = piece.bytes;
+    const std::vector<std::int16_t>& indices = OwnPairIndices();
     for (std::size_t at = 0; at < bytes.size();) {
         const auto first = static_cast<std::uint8_t>(bytes[at]);
         if (!gb2312::leadsPair(first)) {
             ++at;
             continue;
         }
-        const int own = OwnPairIndex(first, static_cast<std::uint8_t>(bytes[at + 1]));
+        const int own = indices[static_cast<std::size_t>(first) << 8 |
+                                static_cast<std::uint8_t>(bytes[at + 1])];
         if (own >= 0) {
             std::uint16_t pair = pairs[static_cast<std::size_t>(own)];
             if (pair == 0) {
