@@ -41,7 +41,10 @@ void LineList::ensureStorage(std::size_t needed) {
 }
 
 void LineList::resizeStorage(std::size_t capacity) {
-    auto grown = std::make_unique_for_overwrite<std::int32_t[]>(capacity);
+    adoptStorage(std::make_unique_for_overwrite<std::int32_t[]>(capacity), capacity);
+}
+
+void LineList::adoptStorage(std::unique_ptr<std::int32_t[]> grown, std::size_t capacity) noexcept {
     if (count_ > 0) {
         std::memcpy(grown.get(), entries_.get(),
                     static_cast<std::size_t>(count_) * sizeof(std::int32_t));
@@ -78,16 +81,9 @@ void LineList::reserve(std::size_t capacity) noexcept {
         return;
     }
     std::unique_ptr<std::int32_t[]> grown(new (std::nothrow) std::int32_t[capacity]);
-    if (!grown) {
-        return;
+    if (grown) {
+        adoptStorage(std::move(grown), capacity);
     }
-    if (count_ > 0) {
-        std::memcpy(grown.get(), entries_.get(),
-                    static_cast<std::size_t>(count_) * sizeof(std::int32_t));
-    }
-    entries_ = std::move(grown);
-    capacity_ = capacity;
-    placeStop();
 }
 
 std::int32_t* LineList::spreadRoom(std::size_t capacity) {

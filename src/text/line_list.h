@@ -75,6 +75,8 @@ private:
     // Storage for at least `needed` entries, grown geometrically.
     void ensureStorage(std::size_t needed);
     void resizeStorage(std::size_t capacity);
+    // The entries moved into `grown`, which holds `capacity`.
+    void adoptStorage(std::unique_ptr<std::int32_t[]> grown, std::size_t capacity) noexcept;
     // Where the next append must stop to make room first.
     void placeStop() noexcept;
     // Gives the system back the room past the last entry.

@@ -9,23 +9,7 @@
 #include <cstring>
 
 namespace tessavue::encoding {
-namespace {
-
-// The length of `bytes` cut to at most `limit` without parting a pair.
-std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const std::size_t next =
-            end + (gb2312::leadsPair(static_cast<std::uint8_t>(bytes[end])) ? 2 : 1);
-        if (next > limit) {
-            break;
-        }
-        end = next;
-    }
-    return end;
-}
-
-} // namespace
+namespace {} // namespace
 
 TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
                          KeepCharacters keep) {
@@ -46,7 +30,7 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
     const auto limit = static_cast<std::size_t>(std::min(largest, LargestTextSize));
     result.cut = conversion.bytes.size() > limit;
     const std::size_t size =
-        result.cut ? cutAtCharacter(conversion.bytes, limit) : conversion.bytes.size();
+        result.cut ? CutAtCharacter(conversion.bytes, limit) : conversion.bytes.size();
     // The conversion's own bytes become the text held, not a copy of them:
     // at its peak a conversion holds the bytes as read and the text, and
     // only a block of code points beside them.

@@ -96,20 +96,6 @@ private:
     std::size_t used_ = 0;
 };
 
-// The length of `bytes` cut to at most `limit` without parting a pair.
-std::size_t cutAtCharacter(const std::string& bytes, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const std::size_t next =
-            end + (gb2312::leadsPair(static_cast<std::uint8_t>(bytes[end])) ? 2 : 1);
-        if (next > limit) {
-            break;
-        }
-        end = next;
-    }
-    return end;
-}
-
 } // namespace
 
 struct TextInParts::Making {
@@ -204,7 +190,7 @@ void TextInParts::convertArrived(bool whole) {
         std::string& made = m.conversion->conversion().bytes;
         const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
         if (made.size() > room) {
-            made.resize(cutAtCharacter(made, room));
+            made.resize(CutAtCharacter(made, room));
             m.cut = true;
         }
         m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());

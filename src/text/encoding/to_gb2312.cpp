@@ -467,6 +467,19 @@ void ConversionInBlocks::giveOwnPairs(Conversion& piece, const std::vector<std::
     }
 }
 
+std::size_t CutAtCharacter(const std::string& bytes, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t next =
+            end + (gb2312::leadsPair(static_cast<std::uint8_t>(bytes[end])) ? 2 : 1);
+        if (next > limit) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding, KeepCharacters keep) {
     ConversionInBlocks conversion(encoding, keep);
     if (encoding != Encoding::GB2312 && encoding != Encoding::Auto) {

@@ -41,6 +41,10 @@ enum class KeepCharacters { Gb2312Only, Own };
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding,
                      KeepCharacters keep = KeepCharacters::Gb2312Only);
 
+// The length of GB2312 `bytes` cut to at most `limit` without parting a
+// pair.
+std::size_t CutAtCharacter(const std::string& bytes, std::size_t limit);
+
 // The same conversion made a block at a time, as the bytes arrive: each
 // call converts what the bytes so far tell, up to the end of their last
 // whole character, and carries the rest over to the next. The blocks
