@@ -25,11 +25,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -144,21 +142,6 @@ void FirstPage(benchmark::State& state, const Text& text) {
     report(state, samples().firstPage.at(text.name));
 }
 
-// What any program must do to hold the text: read it whole into memory of
-// its own and find its lines.
-std::size_t readAndScan(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
-    ::lseek(fd, 0, SEEK_SET);
-    auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    std::size_t got = 0;
-    for (ssize_t n; got < size && (n = ::read(fd, bytes.get() + got, size - got)) > 0;) {
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return bench::countLineFeeds(bytes.get(), bytes.get() + got);
-}
-
 // The text read, made GB2312 and laid out to its end a part at a time.
 std::size_t wholeText(const std::string& path, encoding::Encoding choice) {
     encoding::TextInParts parts(path, choice, 92);
@@ -192,7 +175,8 @@ const WholeSamples& wholeSamples() {
                 const std::string path = pathOf(text);
                 const auto choice =
                     text.gb18030 ? encoding::Encoding::Auto : encoding::Encoding::GB2312;
-                s.readAndScan[text.name].push_back(secondsFor([&] { return readAndScan(path); }));
+                s.readAndScan[text.name].push_back(
+                    secondsFor([&] { return bench::readAndCountLineFeeds(path); }));
                 s.whole[text.name].push_back(
                     secondsFor([&] { return s.lines[text.name] = wholeText(path, choice); }));
             }

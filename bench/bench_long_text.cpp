@@ -15,11 +15,10 @@
 #include "text/layout.h"
 #include "viewer_process.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -73,15 +72,7 @@ BENCHMARK(SortLinesLong)->Unit(benchmark::kMillisecond);
 void ReadAndScanLong(benchmark::State& state) {
     const std::string path = (folder().path() / "novel.gb").string();
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        auto bytes = std::make_unique_for_overwrite<char[]>(longText().size());
-        std::size_t got = 0;
-        for (ssize_t n; got < longText().size() &&
-                        (n = ::read(fd, bytes.get() + got, longText().size() - got)) > 0;) {
-            got += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-        benchmark::DoNotOptimize(bench::countLineFeeds(bytes.get(), bytes.get() + got));
+        benchmark::DoNotOptimize(bench::readAndCountLineFeeds(path));
     }
 }
 BENCHMARK(ReadAndScanLong)->Unit(benchmark::kMillisecond);

@@ -6,9 +6,11 @@
 #include "text/document.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace tessavue::bench {
 
@@ -88,6 +90,21 @@ inline std::size_t countLineFeeds(const char* at, const char* end) {
 
 inline std::size_t countLineFeeds(const std::string& text) {
     return countLineFeeds(text.data(), text.data() + text.size());
+}
+
+// What any program must do to hold a text: read the file whole into memory
+// of its own and find its lines.
+inline std::size_t readAndCountLineFeeds(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+    ::lseek(fd, 0, SEEK_SET);
+    auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t got = 0;
+    for (ssize_t n; got < size && (n = ::read(fd, bytes.get() + got, size - got)) > 0;) {
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return countLineFeeds(bytes.get(), bytes.get() + got);
 }
 
 } // namespace tessavue::bench

@@ -10,13 +10,13 @@ namespace {
 
 class FrameProbe : public QObject {
 public:
-    FrameProbe(QApplication& app, std::function<void()> done)
-        : QObject(&app), done_(std::move(done)) {
+    FrameProbe(QApplication& app, std::function<bool()> ready, std::function<void()> done)
+        : QObject(&app), ready_(std::move(ready)), done_(std::move(done)) {
         app.installEventFilter(this);
     }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painting_) {
+        if (event->type() == QEvent::Paint && !painting_ && ready_()) {
             painting_ = true;
             QTimer::singleShot(0, this, [this] {
                 done_();
@@ -27,6 +27,7 @@ public:
     }
 
 private:
+    std::function<bool()> ready_;
     std::function<void()> done_;
     bool painting_ = false;
 };
@@ -34,7 +35,13 @@ private:
 } // namespace
 
 void afterNextFrame(QApplication& app, std::function<void()> done) {
-    new FrameProbe(app, std::move(done));
+    afterFrameOnceReady(
+        app, [] { return true; }, std::move(done));
+}
+
+void afterFrameOnceReady(QApplication& app, std::function<bool()> ready,
+                         std::function<void()> done) {
+    new FrameProbe(app, std::move(ready), std::move(done));
 }
 
 } // namespace tessavue::bench

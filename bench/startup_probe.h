@@ -16,4 +16,9 @@ namespace tessavue::bench {
 // been flushed to the window by then).
 void afterNextFrame(QApplication& app, std::function<void()> done);
 
+// The same for the first paint event at which `ready` holds: the frame that
+// shows what it asks for.
+void afterFrameOnceReady(QApplication& app, std::function<bool()> ready,
+                         std::function<void()> done);
+
 } // namespace tessavue::bench

@@ -13,7 +13,6 @@
 #include "startup_probe.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -75,32 +74,6 @@ TForm1* mainWindow() {
     return nullptr;
 }
 
-// Reports at the first frame painted once `ready` holds: the frame that
-// shows it.
-class ReadyFrameProbe : public QObject {
-public:
-    ReadyFrameProbe(QApplication& app, std::function<bool(const TForm1&)> ready, const char* what)
-        : QObject(&app), ready_(std::move(ready)), what_(what) {
-        app.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
-            const TForm1* form = mainWindow();
-            if (form != nullptr && ready_(*form)) {
-                done_ = true;
-                QTimer::singleShot(0, this, [this] { report(what_, monotonicNanoseconds()); });
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(const TForm1&)> ready_;
-    const char* what_;
-    bool done_ = false;
-};
-
 // Reports once `ready` holds, looked at whenever the event loop comes round.
 void reportWhen(QApplication& app, std::function<bool(const TForm1&)> ready, const char* what) {
     QTimer::singleShot(0, &app, [&app, ready, what] {
@@ -137,9 +110,13 @@ int main(int argc, char* argv[]) {
             // The text named is opened once the window is up; its first
             // page is drawn as soon as it has lines.
             if (firstPage) {
-                new ReadyFrameProbe(
-                    app, [](const TForm1& form) { return form.document().LineCount() > 0; },
-                    "page");
+                afterFrameOnceReady(
+                    app,
+                    [] {
+                        const TForm1* form = mainWindow();
+                        return form != nullptr && form->document().LineCount() > 0;
+                    },
+                    [] { report("page", monotonicNanoseconds()); });
             } else {
                 reportWhen(
                     app,

@@ -42,7 +42,6 @@ void TForm1::openInParts(const std::string& path) {
     // A line holds a byte at least; room for them all is only taken as the
     // lines come.
     doc_.LineTable.reserve(static_cast<std::size_t>(parts->mostTextSize()));
-    textEncoding_ = first.how;
     const bool whole = first.whole;
     takePart(first);
     prepareGlyphs();

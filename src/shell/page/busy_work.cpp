@@ -86,12 +86,11 @@ void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds
     // against the state the work changes; it only has to be free to show
     // the cursor.
     std::future<void> done = worker().post(work);
-    if (done.wait_for(after) != std::future_status::ready) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        ++shown;
-        done.wait();
-        QGuiApplication::restoreOverrideCursor();
-    }
+    WaitShowingBusy(
+        [&done](std::chrono::milliseconds time) {
+            return done.wait_for(time) == std::future_status::ready;
+        },
+        after);
     done.get();
 }
 

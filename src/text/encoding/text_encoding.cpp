@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/text_encoding.h"
 
-#include "base/gb2312_bytes.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/to_gb2312.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tessavue::encoding {
-namespace {} // namespace
 
 TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
                          KeepCharacters keep) {

@@ -119,7 +119,7 @@ struct TextInParts::Making {
     std::unique_ptr<ConversionInBlocks> conversion;
     std::shared_ptr<GrowingRoom> room;
     bool cut = false;
-    std::size_t ownShown = 0;
+    // The own characters as the last part gave them.
     std::shared_ptr<const std::vector<char32_t>> own;
 
     std::span<const std::uint8_t> arrived() const {
@@ -222,9 +222,8 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
     part.how.missing = counts.missing;
     part.how.own = static_cast<std::int64_t>(counts.own.size());
     part.how.cut = m.cut;
-    if (counts.own.size() != m.ownShown || (whole && !m.own && !counts.own.empty())) {
+    if (counts.own.size() != (m.own ? m.own->size() : 0)) {
         m.own = std::make_shared<const std::vector<char32_t>>(counts.own);
-        m.ownShown = counts.own.size();
     }
     part.OwnCharacters = m.own;
     return part;
@@ -250,7 +249,7 @@ ArrivedPart TextInParts::next() {
     checkPurity(whole);
     if (whole && m.tentative && m.purity.impure) {
         if (const Encoding told = askDetector(m.arrived()); told != Encoding::GB2312) {
-            return convertAgain();
+            return convertAgain(told);
         }
     }
     convertArrived(whole);
@@ -260,13 +259,13 @@ ArrivedPart TextInParts::next() {
     return part(std::move(lines), whole);
 }
 
-ArrivedPart TextInParts::convertAgain() {
+ArrivedPart TextInParts::convertAgain(Encoding told) {
     // The text is made again in the encoding the detector names, as detect()
     // would have named it for the whole text.
     Making& m = *making_;
     m.tentative = false;
     m.encoding.reset();
-    m.choice = askDetector(m.arrived());
+    m.choice = told;
     decideEncoding();
     convertArrived(true);
     m.layout = LayoutInParts(m.width);

@@ -69,7 +69,7 @@ private:
     void decideEncoding();
     void convertArrived(bool whole);
     void checkPurity(bool whole);
-    ArrivedPart convertAgain();
+    ArrivedPart convertAgain(Encoding told);
 
     std::unique_ptr<Making> making_;
     bool whole_ = false;
