@@ -9,6 +9,7 @@
 //     empty lines takes, against the profile's size.
 // Offscreen unless a display is set.
 #include "form1.h"
+#include "page/client_area.h"
 #include "process_probe.h"
 #include "profile/settings.h"
 #include "run_folder.h"
@@ -82,7 +83,7 @@ bool openThroughMenu(TForm1& window, const QString& path) {
     window.findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
     QApplication::processEvents();
     return window.view().TopLine == 1 &&
-           window.document().LineCount() == tessavue::LineList::MaxLines;
+           window.page().document().LineCount() == tessavue::LineList::MaxLines;
 }
 
 int measureReopen(const RunFolder& folder) {

@@ -9,6 +9,7 @@
 // that shows the text's first page is done; with --whole, "whole <monotonic
 // ns> peak <kB>" once the whole text has come.
 #include "form1.h"
+#include "page/client_area.h"
 #include "run_tessavue.h"
 #include "startup_probe.h"
 
@@ -114,14 +115,15 @@ int main(int argc, char* argv[]) {
                     app,
                     [] {
                         const TForm1* form = mainWindow();
-                        return form != nullptr && form->document().LineCount() > 0;
+                        return form != nullptr && form->page().document().LineCount() > 0;
                     },
                     [] { report("page", monotonicNanoseconds()); });
             } else {
                 reportWhen(
                     app,
                     [](const TForm1& form) {
-                        return form.document().LineCount() > 0 && !form.textArriving();
+                        return form.page().document().LineCount() > 0 &&
+                               !form.page().text().arriving();
                     },
                     "whole");
             }

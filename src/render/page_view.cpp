@@ -33,11 +33,15 @@ void PaintPage(Drawing& d, const ViewState& view) {
     DrawPage(d, view, view.TopLine);
 }
 
+bool TopLineFollows(ViewState& view, int position) {
+    view.TopLine = position;
+    return !view.Updating;
+}
+
 void FollowScrollBar(Drawing& d, ViewState& view, int position) {
-    if (!view.Updating) {
+    if (TopLineFollows(view, position)) {
         DrawPage(d, view, position);
     }
-    view.TopLine = position;
 }
 
 std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap) {

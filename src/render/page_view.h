@@ -15,6 +15,9 @@ namespace tessavue {
 inline constexpr int PageTop = 10;
 // The scroll bar's room at the right of the window.
 inline constexpr int ScrollBarRoom = 16;
+// The client area of a new window: the page and the scroll bar beside it.
+inline constexpr int StartClientWidth = 789;
+inline constexpr int StartClientHeight = 506;
 
 // The view of the page, signed 16-bit as the window keeps it but for the
 // first line, which is 32-bit for texts laid out without the line limit.
@@ -22,7 +25,8 @@ struct ViewState {
     // The first line on the page, from 1; 0 until a text is shown.
     std::int32_t TopLine = 0;
     // Line steps that fit below the first line: a page draws VisibleLines + 1
-    // lines. Computed by disNew only.
+    // lines. Computed by disNew, and by the viewer again when the page's
+    // height changes (FitPage).
     std::int16_t VisibleLines = 0;
     // The drawing area: the client width less the scroll bar, and the client
     // height.
@@ -50,8 +54,13 @@ void DrawPage(Drawing& d, const ViewState& view, std::int32_t first);
 // TopLine (so an empty window shows the outlined page alone).
 void PaintPage(Drawing& d, const ViewState& view);
 
-// The scroll bar's change handler: unless Updating, draws the page from
-// `position`; in every case TopLine becomes `position`.
+// The scroll bar's rule: TopLine becomes `position` in every case; returns
+// whether the page is to be drawn from there (not while Updating, as disNew
+// draws that page itself).
+bool TopLineFollows(ViewState& view, int position);
+
+// The scroll bar's change handler: TopLineFollows, and the page drawn now
+// when it is to be.
 void FollowScrollBar(Drawing& d, ViewState& view, int position);
 
 // (PageHeight - 40) / (LineGap + 16) in signed 16-bit division, the remainder

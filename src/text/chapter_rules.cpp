@@ -4,6 +4,8 @@
 // pairs, each named in a comment.
 #include "text/chapter_rules.h"
 
+#include "base/gb2312_bytes.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -28,7 +30,7 @@ Pair pairAt(std::string_view text, std::size_t pos) {
 }
 
 bool high(std::string_view text, std::size_t pos) {
-    return pos < text.size() && static_cast<unsigned char>(text[pos]) >= 0x80;
+    return pos < text.size() && gb2312::leadsPair(static_cast<std::uint8_t>(text[pos]));
 }
 
 // One character of `text` at `pos`: 2 bytes for a pair, else 1.

@@ -20,7 +20,9 @@ inline constexpr std::int64_t LargestTextSize = 2147483647;
 // and copied. A text read as GB2312 is shown as read, so both are the same
 // bytes, held once; a converted text keeps its bytes as read beside the
 // conversion, so that another encoding can be chosen without reading the
-// file again. Exactly one exists for the viewer.
+// file again. The viewer's page holds the text it shows; a text being made
+// (read, converted or opened in parts) is a Document of its own until it
+// replaces that one or joins it.
 struct Document {
     // The text shown: TextSize bytes of GB2312 (or of anything, taken byte
     // for byte as GB2312). Null when no text is held. Never written once
@@ -69,6 +71,24 @@ struct Document {
         AsReadSize = 0;
         OwnCharacters.reset();
         FileName = other.FileName;
+    }
+
+    // Takes the text of `part`, the same text grown by a part (or, when it
+    // `replaces` the text, made again whole), and appends the `lines` laid
+    // out since the part before. Returns whether the characters of the
+    // text's own grew.
+    bool join(Document&& part, std::span<const std::int32_t> lines, bool replaces) {
+        if (replaces) {
+            discardLines();
+        }
+        TextBuffer = std::move(part.TextBuffer);
+        TextSize = part.TextSize;
+        AsRead = std::move(part.AsRead);
+        AsReadSize = part.AsReadSize;
+        const bool ownGrew = part.OwnCharacters != OwnCharacters;
+        OwnCharacters = std::move(part.OwnCharacters);
+        LineTable.appendRun(lines.data(), lines.size());
+        return ownGrew;
     }
 
     // Discards the line table: every line start and the table itself.

@@ -40,6 +40,15 @@
 namespace tessavue {
 namespace {
 
+// How far before the end of the bytes it is given the layout of a line is
+// sure to be the whole text's: a line decided at its width reads width + 2
+// bytes from its start, and near the end of what it is given the pass ends
+// by rules of its own. A text may be cut into pieces, or its lines handed
+// over, only before this margin.
+std::int64_t settledBefore(std::int64_t size, std::int32_t width) {
+    return size - 2 * std::int64_t{width} - 256;
+}
+
 // Bytes that may not be cut apart at the end of a full line: the letters and
 // the six punctuation bytes between the capitals and the small letters.
 constexpr bool isWordByte(std::uint8_t b) {
@@ -298,7 +307,7 @@ template <class Table> void layOut(Pass& pass, Table& table, std::int32_t from, 
 // themselves. Cuts stay well before the end of the text, where the pass
 // ends by rules of its own. Returns `size` when no such LF follows.
 std::int32_t pieceEndAfter(const Pass& pass, std::int32_t from) {
-    const std::int64_t lastCut = std::int64_t{pass.size} - 2 * std::int64_t{pass.width} - 256;
+    const std::int64_t lastCut = settledBefore(pass.size, pass.width);
     for (std::int32_t p = from; p < lastCut;) {
         const void* lf = std::memchr(pass.text + p, '\n', static_cast<std::size_t>(lastCut - p));
         if (lf == nullptr) {
@@ -437,10 +446,8 @@ void LayoutInParts::advance(const std::uint8_t* text, std::int32_t arrived, bool
     if (width_ <= 0 && arrived > 0) {
         throw RunTimeError(errors::ListIndexOutOfBounds);
     }
-    // A line decided at its width reads width + 2 bytes from its start; the
-    // pass also ends by rules of its own near the end of what it is given,
-    // so the lines kept start well before it.
-    const std::int64_t decidedBefore = std::int64_t{arrived} - 2 * std::int64_t{width_} - 256;
+    // The lines kept start well before the end of what has come.
+    const std::int64_t decidedBefore = settledBefore(arrived, width_);
     if (!whole && decidedBefore <= next_) {
         return;
     }

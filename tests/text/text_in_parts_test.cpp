@@ -117,8 +117,8 @@ TEST(TextInParts, ThePartsAddUpToTheWholeOpen) {
             EXPECT_GT(got.parts, 1) << c.what;
             EXPECT_GT(got.firstLines, 100U) << c.what;
             EXPECT_LT(got.firstLines, got.lines.size()) << c.what;
-            ASSERT_EQ(got.last.TextSize, whole.doc.TextSize) << c.what;
-            EXPECT_EQ(std::memcmp(got.last.TextBuffer.get(), whole.doc.TextBuffer.get(),
+            ASSERT_EQ(got.last.text.TextSize, whole.doc.TextSize) << c.what;
+            EXPECT_EQ(std::memcmp(got.last.text.TextBuffer.get(), whole.doc.TextBuffer.get(),
                                   static_cast<std::size_t>(whole.doc.TextSize)),
                       0)
                 << c.what;
@@ -128,9 +128,9 @@ TEST(TextInParts, ThePartsAddUpToTheWholeOpen) {
             EXPECT_EQ(got.last.how.converted, whole.how.converted) << c.what;
             EXPECT_EQ(got.last.how.missing, whole.how.missing) << c.what;
             EXPECT_EQ(got.last.how.own, whole.how.own) << c.what;
-            EXPECT_EQ(got.last.AsReadSize, whole.doc.AsReadSize) << c.what;
+            EXPECT_EQ(got.last.text.AsReadSize, whole.doc.AsReadSize) << c.what;
             const std::vector<char32_t> none;
-            EXPECT_EQ(got.last.OwnCharacters ? *got.last.OwnCharacters : none,
+            EXPECT_EQ(got.last.text.OwnCharacters ? *got.last.text.OwnCharacters : none,
                       whole.doc.OwnCharacters ? *whole.doc.OwnCharacters : none)
                 << c.what;
         }
@@ -160,10 +160,10 @@ TEST(TextInParts, AReadThatFailsEndsTheTextWhereItStopped) {
         EXPECT_THROW(parts.next(), RunTimeError);
         const ArrivedPart end = parts.endAfterFailure();
         EXPECT_TRUE(end.whole);
-        ASSERT_EQ(end.AsRead ? end.AsReadSize : end.TextSize, 256 * 1024 + 100000);
+        ASSERT_EQ(end.text.AsRead ? end.text.AsReadSize : end.text.TextSize, 256 * 1024 + 100000);
         Document arrived;
-        arrived.TextBuffer = end.TextBuffer;
-        arrived.TextSize = end.TextSize;
+        arrived.TextBuffer = end.text.TextBuffer;
+        arrived.TextSize = end.text.TextSize;
         arrived.LineTable.setLimited(false);
         sort_lines(arrived, 80);
         std::vector<std::int32_t> lines = first.lines;

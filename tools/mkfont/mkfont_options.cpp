@@ -70,9 +70,9 @@ const char* const MkfontUsageLine =
     "                       [--set simplified|original|both|unicode] [--output DIR]";
 
 std::string mkfontUsage() {
-    return std::string(
-               "usage: tessavue-mkfont [--input FONT] [--symbols FONT]\n"
-               "                       [--set simplified|original|both|unicode] [--output DIR]\n"
+    return std::string(MkfontUsageLine) +
+           std::string(
+               "\n"
                "\n"
                "Makes the glyph files of the Tessavue viewer: cclib.16 (the simplified set)\n"
                "and cclibf.16 (the original set), 7426 records of 16 x 16 pixels, from a\n"

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     case Mode::Help:
     case Mode::Version:
         std::cout << (options->mode == Mode::Help
-                          ? std::string(HelpText)
+                          ? helpText()
                           : tessavue::VersionNotice("tessavue-render", TESSAVUE_VERSION));
         return tessavue::files::closeStandardOutput("tessavue-render") ? 0 : 1;
     case Mode::Lines: {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/colour.h"
+#include "render/page_view.h"
 #include "text/encoding/encoding.h"
 
 #include <cstdint>
@@ -28,8 +29,8 @@ struct RenderOptions {
     // The line the page starts at, as the scroll bar is moved there.
     std::int64_t top = 1;
     // The window's client area.
-    int width = 789;
-    int height = 506;
+    int width = StartClientWidth;
+    int height = StartClientHeight;
     // The glyph set; unset, the viewer's first-run choice (simplified) holds,
     // unless only the original set's file is there.
     std::optional<bool> simplified;
@@ -67,6 +68,7 @@ ParseResult parseArguments(const std::vector<std::string>& args);
 std::optional<RenderOptions> readOptions(int argc, char* argv[], std::ostream& err);
 
 extern const char* const UsageLine;
-extern const char* const HelpText;
+// The usage lines, then what each option does: the answer to --help.
+std::string helpText();
 
 } // namespace tessavue::render_cli

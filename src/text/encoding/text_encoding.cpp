@@ -8,6 +8,17 @@
 
 namespace tessavue::encoding {
 
+TextEncoding ConvertedBy(Encoding encoding, const Conversion& conversion, bool cut) {
+    TextEncoding how;
+    how.encoding = encoding;
+    how.converted = true;
+    how.simplified = conversion.simplified;
+    how.missing = conversion.missing;
+    how.own = static_cast<std::int64_t>(conversion.own.size());
+    how.cut = cut;
+    return how;
+}
+
 TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
                          KeepCharacters keep) {
     const std::span<const std::uint8_t> text = doc.bytesAsRead();
@@ -25,7 +36,7 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
     }
     Conversion conversion = to_gb2312(text, result.encoding, keep);
     const auto limit = static_cast<std::size_t>(std::min(largest, LargestTextSize));
-    result.cut = conversion.bytes.size() > limit;
+    result = ConvertedBy(result.encoding, conversion, conversion.bytes.size() > limit);
     const std::size_t size =
         result.cut ? CutAtCharacter(conversion.bytes, limit) : conversion.bytes.size();
     // The conversion's own bytes become the text held, not a copy of them:
@@ -40,10 +51,6 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
     }
     doc.TextBuffer = std::move(buffer);
     doc.TextSize = static_cast<std::int32_t>(size);
-    result.converted = true;
-    result.simplified = conversion.simplified;
-    result.missing = conversion.missing;
-    result.own = static_cast<std::int64_t>(conversion.own.size());
     doc.OwnCharacters.reset();
     if (!conversion.own.empty()) {
         doc.OwnCharacters =

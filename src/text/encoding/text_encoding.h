@@ -22,6 +22,10 @@ struct TextEncoding {
     bool cut = false;
 };
 
+// How a text converted from `encoding` came to be GB2312, counted from its
+// conversion so far; `cut` when it was cut to the most a text may hold.
+TextEncoding ConvertedBy(Encoding encoding, const Conversion& conversion, bool cut);
+
 // Makes the text shown from the document's bytes as read, in the chosen
 // encoding (Auto: the one detect() names). GB2312 shows the bytes as read,
 // byte for byte; any other shows their conversion (cut at a character's end

@@ -4,14 +4,12 @@
 #include "base/gb2312_bytes.h"
 #include "base/run_time_error.h"
 #include "text/encoding/detect.h"
+#include "text/encoding/growing_room.h"
 #include "text/layout.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
-#include <sys/mman.h>
 #include <thread>
-#include <unistd.h>
 
 namespace tessavue::encoding {
 namespace {
@@ -31,70 +29,6 @@ int conversionThreads() {
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 16U));
     return threads;
 }
-
-std::size_t pageSize() {
-    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-std::size_t roundUpToPage(std::size_t bytes) {
-    return (bytes + pageSize() - 1) / pageSize() * pageSize();
-}
-
-// The room a converted text is written into as it is made. Its address is
-// reserved for the most the conversion can make at once, so the part the
-// window shows never moves, and memory is taken as the text grows: a
-// reservation alone takes none, and the room past the text's end goes back
-// at the end.
-class GrowingRoom {
-public:
-    explicit GrowingRoom(std::size_t most)
-        : reserved_(roundUpToPage(std::max<std::size_t>(most, 1))) {
-        void* at = ::mmap(nullptr, reserved_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (at == MAP_FAILED) {
-            throw RunTimeError(errors::OutOfMemory);
-        }
-        base_ = static_cast<std::uint8_t*>(at);
-    }
-    ~GrowingRoom() { ::munmap(base_, reserved_); }
-    GrowingRoom(const GrowingRoom&) = delete;
-    GrowingRoom& operator=(const GrowingRoom&) = delete;
-
-    std::uint8_t* data() const { return base_; }
-    std::size_t size() const { return used_; }
-
-    void append(const std::uint8_t* bytes, std::size_t count) {
-        if (used_ + count > usable_) {
-            // Taken in large steps: each is a call to the system.
-            constexpr std::size_t Step = 16 * 1024 * 1024;
-            const std::size_t wanted =
-                std::min(reserved_, roundUpToPage(std::max(used_ + count, usable_ + Step)));
-            if (used_ + count > wanted ||
-                ::mprotect(base_ + usable_, wanted - usable_, PROT_READ | PROT_WRITE) != 0) {
-                throw RunTimeError(errors::OutOfMemory);
-            }
-            usable_ = wanted;
-        }
-        std::memcpy(base_ + used_, bytes, count);
-        used_ += count;
-    }
-
-    // Gives back the room past the text.
-    void trim() {
-        const std::size_t kept = roundUpToPage(std::max<std::size_t>(used_, 1));
-        if (kept < reserved_) {
-            ::munmap(base_ + kept, reserved_ - kept);
-            reserved_ = kept;
-            usable_ = std::min(usable_, kept);
-        }
-    }
-
-private:
-    std::uint8_t* base_ = nullptr;
-    std::size_t reserved_ = 0;
-    std::size_t usable_ = 0;
-    std::size_t used_ = 0;
-};
 
 } // namespace
 
@@ -204,28 +138,25 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
     part.lines = std::move(lines);
     part.whole = whole;
     part.how.encoding = *m.encoding;
+    Document& text = part.text;
     if (!m.room) {
-        part.TextBuffer = m.reader.bytes();
-        part.TextSize = m.reader.size();
+        text.TextBuffer = m.reader.bytes();
+        text.TextSize = m.reader.size();
         return part;
     }
     if (whole) {
         m.room->trim();
     }
-    part.TextBuffer = std::shared_ptr<std::uint8_t[]>(m.room, m.room->data());
-    part.TextSize = m.textSize();
-    part.AsRead = m.reader.bytes();
-    part.AsReadSize = m.reader.size();
+    text.TextBuffer = std::shared_ptr<std::uint8_t[]>(m.room, m.room->data());
+    text.TextSize = m.textSize();
+    text.AsRead = m.reader.bytes();
+    text.AsReadSize = m.reader.size();
     const Conversion& counts = m.conversion->conversion();
-    part.how.converted = true;
-    part.how.simplified = counts.simplified;
-    part.how.missing = counts.missing;
-    part.how.own = static_cast<std::int64_t>(counts.own.size());
-    part.how.cut = m.cut;
+    part.how = ConvertedBy(*m.encoding, counts, m.cut);
     if (counts.own.size() != (m.own ? m.own->size() : 0)) {
         m.own = std::make_shared<const std::vector<char32_t>>(counts.own);
     }
-    part.OwnCharacters = m.own;
+    text.OwnCharacters = m.own;
     return part;
 }
 

@@ -14,15 +14,13 @@ namespace tessavue::encoding {
 // What has come of a text opened in parts since the part before: the
 // window shows it at once and adds each next part to it.
 struct ArrivedPart {
-    // The room of the text shown, of which TextSize bytes are final; the
-    // room stays where it is, but for a part that `replaces` the text.
-    std::shared_ptr<std::uint8_t[]> TextBuffer;
-    std::int32_t TextSize = 0;
-    // A converted text's bytes as read, AsReadSize of them read so far.
-    std::shared_ptr<std::uint8_t[]> AsRead;
-    std::int32_t AsReadSize = 0;
-    // Every character the text keeps with a pair of its own so far.
-    std::shared_ptr<const std::vector<char32_t>> OwnCharacters;
+    // The text so far, without lines: its TextBuffer is the room of the
+    // text shown, of which TextSize bytes are final (the room stays where it
+    // is, but for a part that `replaces` the text); a converted text's
+    // AsRead holds AsReadSize bytes read so far, and OwnCharacters every
+    // character kept with a pair of its own so far. It joins the text shown
+    // by Document::join.
+    Document text;
     // The starts of the lines laid out since the part before.
     std::vector<std::int32_t> lines;
     // How the text came to be GB2312, counted so far.
