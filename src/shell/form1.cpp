@@ -4,21 +4,23 @@
 #include "base/run_time_error.h"
 #include "dialogs/about_box.h"
 #include "dialogs/btn_bottom_dlg.h"
+#include "dialogs/cut_text_box.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/number_field.h"
 #include "dialogs/open_dialog.h"
 #include "glyphs/glyph_folders.h"
 #include "page/busy_work.h"
-#include "page/page_view_widget.h"
-#include "page/page_widget.h"
+#include "page/client_area.h"
 #include "page/screen_scale.h"
-#include "page/text_arrival.h"
 #include "profile/profile_path.h"
-#include "reading/auto_scroll.h"
-#include "reading/go_to_line.h"
+#include "reading/bookmarks_room.h"
+#include "reading/chapters_room.h"
+#include "reading/find_room.h"
+#include "reading/opening_room.h"
 #include "reading/page_menu.h"
-#include "text/encoding/text_glyphs.h"
-#include "text/layout.h"
+#include "reading/positions_room.h"
+#include "reading/reading_view.h"
+#include "text/encoding/text_encoding.h"
 #include "text/text_buffer.h"
 #include "ui_form1.h"
 
@@ -35,13 +37,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 
 using namespace tessavue;
 
 namespace {
 
-constexpr QSize ClientSize(789, 506);
+constexpr QSize ClientSize(StartClientWidth, StartClientHeight);
 constexpr QPoint WindowPosition(2, 11);
 
 constexpr const char* NoSimplifiedMessage =
@@ -67,7 +68,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     StartBusyWorker();
     ui->setupUi(this);
     page_ = ui->centralwidget;
-    page_->setDocument(doc_);
     startCaption_ = windowTitle();
     resize(ClientSize.width(), ClientSize.height() + ui->MainMenu1->sizeHint().height());
     move(WindowPosition);
@@ -92,67 +92,43 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
             ui->mnuOpen, &QAction::trigger);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated,
             ui->mnuExit, &QAction::trigger);
-    PageCommands commands;
-    commands.chooseEncoding = [this](encoding::Encoding chosen) {
-        run([this, chosen] { chooseEncoding(chosen); });
-    };
-    const auto command = [this](void (TForm1::*handler)()) {
-        return [this, handler] { run([this, handler] { (this->*handler)(); }); };
-    };
-    commands.switchLineLimit = command(&TForm1::switchLineLimit);
-    commands.goToLine = command(&TForm1::askGoToLine);
-    commands.switchRememberPosition = command(&TForm1::switchRememberPosition);
-    commands.zoomIn = [this] { run([this] { setZoom(settings_.Reading.Zoom + 1); }); };
-    commands.zoomOut = [this] { run([this] { setZoom(settings_.Reading.Zoom - 1); }); };
-    commands.actualSize = [this] { run([this] { setZoom(1); }); };
-    commands.fullScreen = command(&TForm1::switchFullScreen);
-    commands.autoScroll = [this] { autoScroll().toggle(); };
-    commands.addBookmark = command(&TForm1::addBookmark);
-    commands.showBookmarks = command(&TForm1::showBookmarks);
-    commands.openRecent = [this](const std::string& path) {
-        run([this, path] { openRecent(path); });
-    };
-    commands.find = command(&TForm1::showFind);
-    commands.findNext = [this] { run([this] { findAgain(true); }); };
-    commands.findPrevious = [this] { run([this] { findAgain(false); }); };
-    commands.selectAll = [this] {
-        run([this] {
-            waitForWholeText();
-            page_->selectAll();
-        });
-    };
-    commands.copy = command(&TForm1::copySelection);
-    commands.showChapters = command(&TForm1::showChapters);
-    commands.nextChapter = [this] { run([this] { stepChapter(true); }); };
-    commands.previousChapter = [this] { run([this] { stepChapter(false); }); };
-    pageMenu_ = new PageMenu(this, std::move(commands));
-    addActions(pageMenu_->keyActions());
-    pageMenu_->showSelection(false);
-    connect(page_, &PageView::selectionChanged, pageMenu_, &PageMenu::showSelection);
+    connect(page_, &PageView::captionChanged, this, &TForm1::showCaption);
+    connect(page_, &PageView::noTextShown, this, [this] { setWindowTitle(startCaption_); });
+    makeRooms();
 
-    run([this] { FormCreate(); });
+    page_->run([this] { FormCreate(); });
     if (terminated_) {
         return;
     }
-    programIcon_ = TAboutBox::DrawProgramIcon(glyphsToDraw());
+    programIcon_ = TAboutBox::DrawProgramIcon(page_->glyphs().table());
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::onTriggered(QAction* action, void (TForm1::*handler)()) {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { run([this, handler] { (this->*handler)(); }); });
+void TForm1::makeRooms() {
+    opening_ = new OpeningRoom(*page_, settings_.Reading, this);
+    find_ = new FindRoom(*page_, this);
+    positions_ = new PositionsRoom(
+        *page_, settings_.Reading, settings_.Places,
+        [this](const std::string& path) { openNamedFile(path); }, this);
+    bookmarks_ = new BookmarksRoom(*page_, settings_.Marks, this);
+    chapters_ = new ChaptersRoom(*page_, settings_.Reading, this);
+    readingView_ = new ReadingView(*this, *page_, settings_.Reading, this);
+    const QList<QAction*> places = QList<QAction*>{positions_->rememberAction()} +
+                                   bookmarks_->actions() + chapters_->actions() +
+                                   QList<QAction*>{positions_->recentAction()};
+    pageMenu_ = new PageMenu(this, {opening_->actions(),
+                                    find_->actions() + QList<QAction*>{page_->goToLineAction()},
+                                    page_->selectionActions(), places, readingView_->actions()});
+    addActions(pageMenu_->keyActions());
+    // The marks of the choices in use, as the menu opens.
+    connect(pageMenu_, &QMenu::aboutToShow, opening_, &OpeningRoom::showState);
+    connect(pageMenu_, &QMenu::aboutToShow, positions_, &PositionsRoom::showState);
 }
 
-bool TForm1::run(const std::function<void()>& handler) {
-    return Guarded(this, [&] {
-        try {
-            handler();
-        } catch (...) {
-            page_->invalidate();
-            throw;
-        }
-    });
+void TForm1::onTriggered(QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { page_->run([this, handler] { (this->*handler)(); }); });
 }
 
 // ---- Start-up, painting and shutdown
@@ -165,14 +141,13 @@ void TForm1::FormCreate() {
                   QString::fromStdString(unreadableProfileMessage(profilePath_, profile.error)));
     }
     if (profile.found) {
-        QPalette own = page_->pageArea().palette();
-        own.setColor(QPalette::Window, qColourOf(settings_.BackColour));
-        own.setColor(QPalette::WindowText, qColourOf(settings_.ForeColour));
-        page_->pageArea().setPalette(own);
+        page_->setLook(pageLook());
+        page_->paintLookNow();
     }
-    if (!FindFontsAnywhere(fonts_, settings_.FontSimp)) {
-        // The box says what it always said; standard error says where the
-        // files were looked for.
+    FontFiles fonts;
+    if (!FindFontsAnywhere(fonts, settings_.FontSimp)) {
+        // The box names the two files; standard error says where they were
+        // looked for.
         std::string folders;
         for (const std::string& folder : GlyphFoldersLookedIn()) {
             folders += "\n  " + (folder.empty() ? std::string("the current folder") : folder);
@@ -183,19 +158,11 @@ void TForm1::FormCreate() {
         terminated_ = true;
         return;
     }
-    // The page draws from the table as it fills: a glyph file cut short
-    // still shows the glyphs it holds.
-    GlyphTable& table = glyphs();
+    // The glyph set is the one whose file was found.
     page_->setLook(pageLook());
-    loadedFile_ = settings_.FontSimp;
-    LoadFont(fonts_, settings_.FontSimp, table);
-    unicodeGlyphs_ = LoadUnicodeGlyphs(fonts_);
-    DrawTextsOwnGlyphs(table, doc_, unicodeGlyphs_, settings_.FontSimp);
+    page_->glyphs().load(fonts, settings_.FontSimp, page_->document());
     showFontMarks();
-    if (settings_.Reading.Zoom != 1) {
-        page_->setZoom(settings_.Reading.Zoom);
-        fitWindowToZoom();
-    }
+    readingView_->showKeptZoom();
 }
 
 void TForm1::FormActivate() {
@@ -203,20 +170,21 @@ void TForm1::FormActivate() {
 }
 
 bool TForm1::ShutDown() {
-    keepPosition();
+    positions_->keep();
     if (!saveSettingsAtExit()) {
         return false;
     }
     settings_.SettingsDirty = false;
     settings_.Reading.Dirty = false;
     settings_.Places.Dirty = false;
-    arrival_.reset();
-    doc_.discardLines();
-    doc_.discardText();
-    glyphTable_.reset();
+    page_->text().clear();
+    page_->glyphs().use(nullptr);
     shutDown_ = true;
-    // Ends the message loop without asking the windows to close again.
-    QCoreApplication::exit(0);
+    // The program ends with its event loop, once the window has closed; a
+    // quit asked for while no loop runs (a test's window) does nothing, so
+    // a later dialog's own loop runs as usual.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
     return true;
 }
 
@@ -247,7 +215,7 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool ended = false;
-    if (shutDown_ || (run([this, &ended] { ended = ShutDown(); }) && ended)) {
+    if (shutDown_ || (page_->run([this, &ended] { ended = ShutDown(); }) && ended)) {
         event->accept();
     } else {
         // The profile could not be written: nothing is lost, the program
@@ -266,51 +234,43 @@ const ViewState& TForm1::view() const {
     return page_->view();
 }
 
-const std::optional<ByteRange>& TForm1::match() const {
-    return page_->match();
-}
-
-std::optional<ByteRange> TForm1::selection() const {
-    return page_->selection();
-}
-
-GlyphTable& TForm1::glyphs() {
-    if (!glyphTable_) {
-        glyphTable_.reset(new (std::nothrow) GlyphTable);
-        if (!glyphTable_) {
-            throw RunTimeError(errors::OutOfMemory);
-        }
-    }
-    return *glyphTable_;
-}
-
-const GlyphTable& TForm1::glyphsToDraw() const {
-    // Blank glyphs stand in while no table could be made.
-    static const GlyphTable blank;
-    return glyphTable_ ? *glyphTable_ : blank;
+const FontFiles& TForm1::fonts() const {
+    return page_->glyphs().fonts();
 }
 
 PageLook TForm1::pageLook() const {
-    return {&glyphsToDraw(), settings_.ForeColour, settings_.BackColour, settings_.LineGap};
+    return {settings_.ForeColour, settings_.BackColour, settings_.LineGap, settings_.NumC_Line,
+            settings_.FontSimp};
 }
 
 void TForm1::lookChanged() {
     page_->setLook(pageLook());
     settings_.SettingsDirty = true;
-    // The chapter titles are drawn in the page's colours and glyphs.
-    refreshChapters();
-}
-
-void TForm1::disNew() {
-    page_->disNew([this](const std::string&) { showCaption(); });
-    // A text shown afresh has its own chapters.
-    chapters_.reset();
-    refreshChapters();
 }
 
 void TForm1::showCaption() {
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(ViewingCaption(doc_))) +
-                   QString::fromStdString(encoding::EncodingCaption(textEncoding_)));
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(ViewingCaption(page_->document()))) +
+                   QString::fromStdString(encoding::EncodingCaption(page_->text().encoding())));
+}
+
+void TForm1::goToLine(std::int64_t line) {
+    page_->goToLine(line);
+}
+
+bool TForm1::lineLimit() const {
+    return opening_->lineLimit();
+}
+
+encoding::Encoding TForm1::currentEncoding() const {
+    return opening_->currentEncoding();
+}
+
+void TForm1::setEncodingForThisRun(encoding::Encoding chosen) {
+    opening_->setEncodingForThisRun(chosen);
+}
+
+void TForm1::setNoLineLimitForThisRun() {
+    opening_->setNoLineLimitForThisRun();
 }
 
 // ---- The commands
@@ -368,47 +328,26 @@ void TForm1::openFile(const std::string& path) {
         report = LoadTextFile(next, path);
         how = encoding::ConvertText(next, chosen);
     });
-    tellCut(report, how);
-    showText(std::move(next), how);
+    TellCut(this, report, how);
+    page_->showText(std::move(next), how, lineLimit());
 }
 
-void TForm1::showText(Document next, const encoding::TextEncoding& how) {
-    keepPosition();
-    doc_ = std::move(next);
-    textEncoding_ = how;
-    prepareGlyphs();
-    try {
-        layOut();
-    } catch (const RunTimeError&) {
-        // The text is there but has no lines to show: the window says no
-        // text is shown.
-        showNoText();
-        throw;
-    }
-    disNew();
-    goToKeptPosition();
-    refreshBookmarks();
-}
-
-void TForm1::prepareGlyphs() {
-    // The file is read again only when the text needs the other one: a file
-    // that cannot be read whole says so once, not at every open.
-    const bool file =
-        DrawnFromSimplifiedFile(fonts_, settings_.FontSimp, doc_, !unicodeGlyphs_.empty());
-    if (loadedFile_ != file) {
-        loadedFile_ = file;
-        LoadFont(fonts_, file, glyphs());
-    }
-    DrawTextsOwnGlyphs(glyphs(), doc_, unicodeGlyphs_, settings_.FontSimp);
-}
-
-void TForm1::showNoText() {
-    setWindowTitle(startCaption_);
-    page_->showNoText();
+void TForm1::openInParts(const std::string& path) {
+    std::unique_ptr<encoding::TextInParts> parts;
+    encoding::ArrivedPart first;
+    const encoding::Encoding chosen = currentEncoding();
+    const std::int16_t width = settings_.NumC_Line;
+    // As for a whole text: a file that cannot be opened leaves the text
+    // shown, and the rest of one still coming, as they were.
+    RunShowingBusy([&] {
+        parts = std::make_unique<encoding::TextInParts>(path, chosen, width);
+        first = parts->next();
+    });
+    page_->showInParts(path, std::move(parts), std::move(first));
 }
 
 void TForm1::openNamedFile(const std::string& path) {
-    run([this, &path] {
+    page_->run([this, &path] {
         // A name that cannot be looked up (a folder without rights on the
         // way) goes on, for the open to say what stops it.
         std::error_code unknown;
@@ -462,7 +401,7 @@ void TForm1::showFontMarks() {
 void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
     // Qt turned the clicked mark over already; the command alone sets marks.
     clicked->setChecked(!clicked->isChecked());
-    if (!(simplified ? fonts_.HaveSimplified : fonts_.HaveOriginal)) {
+    if (!(simplified ? fonts().HaveSimplified : fonts().HaveOriginal)) {
         ShowInformation(this,
                         QString::fromLatin1(simplified ? NoSimplifiedMessage : NoOriginalMessage));
         return;
@@ -472,7 +411,6 @@ void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
     }
     settings_.FontSimp = simplified;
     showFontMarks();
-    prepareGlyphs();
     lookChanged();
 }
 
@@ -502,29 +440,17 @@ void TForm1::OKBtnClick(int charsPerLine, int lineGap) {
         return;
     }
     page_->setLook(pageLook());
-    if (settings_.NumC_Line != oldWidth && doc_.LineCount() > 0) {
-        layOut();
+    if (settings_.NumC_Line != oldWidth && page_->document().LineCount() > 0) {
+        page_->layOut(lineLimit());
     }
-    if (doc_.LineCount() > 0) {
-        disNew();
+    if (page_->document().LineCount() > 0) {
+        page_->disNew();
     }
     settings_.SettingsDirty = true;
 }
 
 void TForm1::mnuAbout1Click() {
     aboutBox().execute();
-}
-
-AutoScroll& TForm1::autoScroll() {
-    // Made on first use, once the profile has given its interval.
-    if (autoScroll_ == nullptr) {
-        autoScroll_ =
-            new AutoScroll(*page_, settings_.Reading.AutoScrollInterval, [this](int interval) {
-                settings_.Reading.AutoScrollInterval = interval;
-                settings_.Reading.Dirty = true;
-            });
-    }
-    return *autoScroll_;
 }
 
 TAboutBox& TForm1::aboutBox() {

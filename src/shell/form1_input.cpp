@@ -4,9 +4,9 @@
 #include "form1.h"
 #include "input/dropped_file.h"
 #include "input/scroll_keys.h"
-#include "page/page_view_widget.h"
-#include "reading/auto_scroll.h"
+#include "page/client_area.h"
 #include "reading/page_menu.h"
+#include "reading/reading_view.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -33,44 +33,23 @@ bool takeAsCopy(QDropEvent& event) {
     return false;
 }
 
-// How many texts "Open Recent" lists.
-constexpr std::size_t RecentTexts = 10;
-
 } // namespace
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (const auto action = ScrollActionFor(*event)) {
         // The end of a text still coming is where it ends once whole.
         if (*action == QAbstractSlider::SliderToMaximum) {
-            run([this] { waitForWholeText(); });
+            page_->run([this] { page_->waitForWholeText(); });
         }
         page_->scrollBy(*action);
         event->accept();
         return;
     }
-    if (readingKey(*event)) {
+    if (readingView_->key(*event)) {
         event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-bool TForm1::readingKey(const QKeyEvent& key) {
-    if (key.modifiers() == Qt::ControlModifier &&
-        (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
-        return key.key() == Qt::Key_Up ? autoScroll().faster() : autoScroll().slower();
-    }
-    if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) {
-        return false;
-    }
-    if (autoScroll().running()) {
-        autoScroll().stop();
-    } else if (isFullScreen()) {
-        run([this] { leaveFullScreen(); });
-    } else {
-        run([this] { page_->clearSelection(); });
-    }
-    return true;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -96,10 +75,6 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
         QMainWindow::contextMenuEvent(event);
         return;
     }
-    pageMenu_->showEncoding(currentEncoding());
-    pageMenu_->showLineLimit(lineLimit());
-    pageMenu_->showRememberPosition(settings_.Reading.RememberPosition);
-    pageMenu_->showRecent(settings_.Reading.RememberPosition, settings_.Places.newest(RecentTexts));
     pageMenu_->popup(*at);
     event->accept();
 }

@@ -4,6 +4,7 @@
 // page or a clear error box, the page never shows a text that is gone, and
 // the window still shows the plain text opened last.
 #include "form1.h"
+#include "page/client_area.h"
 #include "qt_surface/char_cells.h"
 #include "support/temp_dir.h"
 #include "viewer_process.h"
@@ -219,7 +220,7 @@ std::vector<Step> hostileSteps() {
 }
 
 void expectNoText(TForm1& window, const char* name) {
-    EXPECT_EQ(window.document().LineCount(), 0) << name;
+    EXPECT_EQ(window.page().document().LineCount(), 0) << name;
     EXPECT_EQ(inkOn(grabPage(window)), 0) << name;
 }
 

@@ -2,7 +2,9 @@
 // A long text without the line limit on the real main window: its first
 // page shown before the rest has come, read slowly through the file layer.
 #include "form1.h"
+#include "glyphs/fonts.h"
 #include "page/busy_work.h"
+#include "page/client_area.h"
 #include "support/system_call_faults.h"
 #include "text/layout.h"
 #include "viewer_support.h"
@@ -46,7 +48,7 @@ std::vector<std::int32_t> linesOf(const std::string& text) {
 }
 
 std::vector<std::int32_t> linesOf(const TForm1& window) {
-    const LineList& table = window.document().LineTable;
+    const LineList& table = window.page().document().LineTable;
     return {table.data(), table.data() + table.count()};
 }
 
@@ -84,7 +86,7 @@ struct Arriving {
         window->setNoLineLimitForThisRun();
     }
     bool waitForTheRest() {
-        return QTest::qWaitFor([this] { return !window->textArriving(); }, 20000);
+        return QTest::qWaitFor([this] { return !window->page().text().arriving(); }, 20000);
     }
 };
 
@@ -93,9 +95,9 @@ TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
     TForm1& window = *open.window;
     SlowReads slow;
     window.openNamedFile(open.path.string());
-    ASSERT_TRUE(window.textArriving());
+    ASSERT_TRUE(window.page().text().arriving());
     const std::vector<std::int32_t> whole = linesOf(open.text);
-    const std::int32_t first = window.document().LineCount();
+    const std::int32_t first = window.page().document().LineCount();
     EXPECT_GT(first, 100);
     EXPECT_LT(first, static_cast<std::int32_t>(whole.size()) / 4);
     EXPECT_GT(countOf(grabPage(window), clGreen), 0);
@@ -109,9 +111,9 @@ TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
 
     // The scroll bar reaches every line laid out as they come.
     std::int32_t seen = first;
-    while (window.textArriving()) {
+    while (window.page().text().arriving()) {
         QTest::qWait(5);
-        const std::int32_t count = window.document().LineCount();
+        const std::int32_t count = window.page().document().LineCount();
         ASSERT_GE(count, seen);
         ASSERT_EQ(scrollBar(window).maximum(), count);
         seen = count;
@@ -126,19 +128,19 @@ TEST(ArrivingText, EndAndGoToLineWaitForTheRest) {
     TForm1& window = *open.window;
     SlowReads slow;
     window.openNamedFile(open.path.string());
-    ASSERT_TRUE(window.textArriving());
+    ASSERT_TRUE(window.page().text().arriving());
     const int busy = BusyCursorsShown();
     QTest::keyClick(&window, Qt::Key_End);
-    EXPECT_FALSE(window.textArriving());
+    EXPECT_FALSE(window.page().text().arriving());
     EXPECT_EQ(BusyCursorsShown(), busy + 1);
     EXPECT_EQ(linesOf(window), linesOf(open.text));
     EXPECT_EQ(scrollBar(window).value(), scrollBar(window).maximum());
 
     // --line past the beginning, given while the rest comes.
     window.openNamedFile(open.path.string());
-    ASSERT_TRUE(window.textArriving());
+    ASSERT_TRUE(window.page().text().arriving());
     window.goToLine(59000);
-    EXPECT_FALSE(window.textArriving());
+    EXPECT_FALSE(window.page().text().arriving());
     EXPECT_EQ(window.view().TopLine, 59000);
 }
 
@@ -148,13 +150,13 @@ TEST(ArrivingText, ASecondOpenCancelsTheFirst) {
     const auto other = open.folder.dir().write("short.txt", "one\ntwo\n");
     SlowReads slow;
     window.openNamedFile(open.path.string());
-    ASSERT_TRUE(window.textArriving());
+    ASSERT_TRUE(window.page().text().arriving());
     window.openNamedFile(other.string());
-    EXPECT_FALSE(window.textArriving());
+    EXPECT_FALSE(window.page().text().arriving());
     // Nothing of the first comes after it.
     QTest::qWait(300);
-    EXPECT_EQ(window.document().TextSize, 8);
-    EXPECT_EQ(window.document().LineCount(), 2);
+    EXPECT_EQ(window.page().document().TextSize, 8);
+    EXPECT_EQ(window.page().document().LineCount(), 2);
     EXPECT_TRUE(window.windowTitle().contains("short.txt"));
 }
 
@@ -176,7 +178,7 @@ TEST(ArrivingText, AReadErrorInTheRestIsToldAndTheTextEndsWhereTheReadsDid) {
 
     SlowReads slow(10);
     window.openNamedFile(open.path.string());
-    ASSERT_TRUE(window.textArriving());
+    ASSERT_TRUE(window.page().text().arriving());
     const QString caption = window.windowTitle();
     const QImage page = grabPage(window);
     BoxSeen box;
@@ -187,14 +189,47 @@ TEST(ArrivingText, AReadErrorInTheRestIsToldAndTheTextEndsWhereTheReadsDid) {
     EXPECT_EQ(box.text, failedOpen.text);
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     // What the reads brought before the failure, a part and more.
-    const auto arrived = static_cast<std::size_t>(window.document().TextSize);
+    const auto arrived = static_cast<std::size_t>(window.page().document().TextSize);
     EXPECT_GT(arrived, 256U * 1024);
     EXPECT_LT(arrived, open.text.size());
     EXPECT_EQ(arrived % (64 * 1024), 0U);
     EXPECT_EQ(linesOf(window), linesOf(open.text.substr(0, arrived)));
     EXPECT_EQ(window.windowTitle(), caption);
     EXPECT_EQ(grabPage(window), page);
-    EXPECT_EQ(scrollBar(window).maximum(), window.document().LineCount());
+    EXPECT_EQ(scrollBar(window).maximum(), window.page().document().LineCount());
+}
+
+// A converted text whose own character (U+3400, which GB2312 lacks) first
+// comes in a later part: once it has come, the original set draws it as
+// written, from the Unicode glyph file, whose records say their code point
+// in their top row.
+TEST(ArrivingText, OwnCharactersOfALaterPartAreDrawnAsWritten) {
+    ViewerFolder folder(true, true);
+    std::string profile = PlainProfile;
+    profile.replace(profile.find("FontSimp=1"), 10, "FontSimp=0");
+    folder.writeProfile(profile);
+    std::string unicode;
+    for (int k = 0; k < UnicodeGlyphCount; ++k) {
+        unicode += static_cast<char>(k >> 8);
+        unicode += static_cast<char>(k & 0xFF);
+        unicode += std::string(30, '\xFF');
+    }
+    folder.dir().write(UnicodeFontFile, unicode);
+    const std::string before = longText(20000);
+    const auto path = folder.dir().write("novel.txt", before + "\xE3\x90\x80 own\n");
+    const std::unique_ptr<TForm1> window = startViewer();
+    window->setNoLineLimitForThisRun();
+    window->setEncodingForThisRun(encoding::Encoding::Utf8);
+    {
+        SlowReads slow;
+        window->openNamedFile(path.string());
+        ASSERT_TRUE(window->page().text().arriving());
+        EXPECT_FALSE(window->page().document().OwnCharacters) << "not in the first part";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->page().text().arriving(); }, 20000));
+    }
+    ASSERT_TRUE(window->page().document().OwnCharacters);
+    window->page().goToOffset(static_cast<std::int64_t>(before.size()));
+    EXPECT_EQ(glyphNumberAt(grabPage(*window), 20, 10, clGreen), 0x3400);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dialogs/number_field.h"
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "page/client_area.h"
 #include "viewer_support.h"
 
 #include <QAction>
@@ -114,7 +115,7 @@ protected:
                 static_cast<QDialog&>(dialog).accept();
             });
             trigger(*window_, "mnuOpen");
-            ASSERT_EQ(window_->document().LineCount(), 60);
+            ASSERT_EQ(window_->page().document().LineCount(), 60);
             window_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(3);
             ASSERT_EQ(window_->view().TopLine, 3);
         }
@@ -237,15 +238,15 @@ TEST_F(PageDialogTest, OKStoresTheSettingsAndLaysOutAgainWhenTheyChanged) {
                 dialog.findChild<QPushButton*>("CancelBtn")->click();
             });
         }
-        const std::int32_t* table = window_->document().LineTable.data();
+        const std::int32_t* table = window_->page().document().LineTable.data();
         page(c.use);
         const Settings& s = window_->settings();
         EXPECT_EQ(s.NumC_Line, c.NumC_Line);
         EXPECT_EQ(s.LineGap, c.LineGap);
         EXPECT_EQ(s.SettingsDirty, c.dirty);
-        EXPECT_EQ(window_->document().LineCount(), c.LineCount);
+        EXPECT_EQ(window_->page().document().LineCount(), c.LineCount);
         if (s.NumC_Line == 92) {
-            EXPECT_EQ(window_->document().LineTable.data(), table) << "the layout kept";
+            EXPECT_EQ(window_->page().document().LineTable.data(), table) << "the layout kept";
         }
         EXPECT_EQ(window_->view().TopLine, c.presented ? 1 : 3);
         const QString count = QStringLiteral("sorted as %1 lines").arg(c.LineCount, 5);

@@ -2,6 +2,7 @@
 // Find, select and copy on the real main window.
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "page/client_area.h"
 #include "reading/find_window.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -45,11 +46,11 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
     const auto path = folder.dir().write("find.txt", FindText);
     auto window = startViewer();
     window->openNamedFile(path.string());
-    ASSERT_EQ(window->document().LineCount(), 200);
+    ASSERT_EQ(window->page().document().LineCount(), 200);
 
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::ControlModifier);
-    FindWindow* find = window->findWindow();
+    FindWindow* find = window->findChild<FindWindow*>();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     auto* field = find->findChild<QLineEdit*>(QStringLiteral("findText"));
@@ -83,9 +84,9 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
         }
         EXPECT_EQ(find->note(), QString::fromUtf8(step.note)) << step.query;
         EXPECT_EQ(window->view().TopLine, step.topLine) << step.query;
-        ASSERT_TRUE(window->match()) << step.query;
-        const std::int32_t begin = window->match()->begin;
-        const Document& doc = window->document();
+        ASSERT_TRUE(window->page().match()) << step.query;
+        const std::int32_t begin = window->page().match()->begin;
+        const Document& doc = window->page().document();
         EXPECT_GE(begin, doc.LineTable.at(step.line - 1)) << step.query;
         EXPECT_LT(begin, step.line < doc.LineCount() ? doc.LineTable.at(step.line) : doc.TextSize)
             << step.query;
@@ -100,17 +101,17 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
 
     // The page's own moves end the highlight; F3 on the page searches again.
     scrollBar(*window).setValue(1);
-    EXPECT_FALSE(window->match());
+    EXPECT_FALSE(window->page().match());
     field->setText(QStringLiteral("word"));
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window->windowHandle(), Qt::Key_F3);
     EXPECT_EQ(window->view().TopLine, 100);
-    ASSERT_TRUE(window->match());
-    EXPECT_EQ(window->match()->begin, window->document().LineTable.at(99) + 5);
+    ASSERT_TRUE(window->page().match());
+    EXPECT_EQ(window->page().match()->begin, window->page().document().LineTable.at(99) + 5);
 
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(find->isVisible());
-    EXPECT_TRUE(window->match());
+    EXPECT_TRUE(window->page().match());
 }
 
 void mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held,
@@ -147,14 +148,14 @@ TEST(Selection, DragShiftClickAndSelectAllCopyTheTextsOwnCharacters) {
         folder.dir().write("select.txt", "ab\xD6\xD0\xCE\xC4\r\nline two\n\xA2\xA1 end");
     auto window = startViewer();
     window->openNamedFile(path.string());
-    ASSERT_EQ(window->document().LineCount(), 3);
+    ASSERT_EQ(window->page().document().LineCount(), 3);
     QWidget& p = page(*window);
     const QImage plain = grabPage(*window);
     constexpr int Line2 = 10 + 22;
 
     // From b to the "n" of line: both ends included, the text's CR LF too.
     drag(p, QPoint(30, 15), QPoint(20 + 2 * 8 + 3, Line2 + 5));
-    EXPECT_EQ(window->selection(), (ByteRange{1, 11}));
+    EXPECT_EQ(window->page().selection(), (ByteRange{1, 11}));
     EXPECT_TRUE(copyCommand(*window).isEnabled());
     EXPECT_EQ(copied(*window), QString::fromUtf8("b中文\r\nlin"));
     const QImage shown = grabPage(*window);
@@ -165,21 +166,21 @@ TEST(Selection, DragShiftClickAndSelectAllCopyTheTextsOwnCharacters) {
     // Dragged backwards the same characters; Shift+click moves the end, from
     // the "n" where the drag began.
     drag(p, QPoint(20 + 2 * 8 + 3, Line2 + 5), QPoint(30, 15));
-    EXPECT_EQ(window->selection(), (ByteRange{1, 11}));
+    EXPECT_EQ(window->page().selection(), (ByteRange{1, 11}));
     mouse(p, QEvent::MouseButtonPress, QPoint(400, Line2 + 22), Qt::LeftButton, Qt::ShiftModifier);
     mouse(p, QEvent::MouseButtonRelease, QPoint(400, Line2 + 22), Qt::NoButton, Qt::ShiftModifier);
     EXPECT_EQ(copied(*window), QString::fromUtf8("ne two\n\uFFFD end"));
     // A click without a drag clears it; Ctrl+C then leaves the clipboard.
     mouse(p, QEvent::MouseButtonPress, QPoint(30, 15), Qt::LeftButton);
     mouse(p, QEvent::MouseButtonRelease, QPoint(30, 15), Qt::NoButton);
-    EXPECT_FALSE(window->selection());
+    EXPECT_FALSE(window->page().selection());
     EXPECT_FALSE(copyCommand(*window).isEnabled()) << "the menu offers Copy only for a selection";
     EXPECT_EQ(copied(*window), QString());
 
     QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(copied(*window), QString::fromUtf8("ab中文\r\nline two\n\xEF\xBF\xBD end"));
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-    EXPECT_FALSE(window->selection());
+    EXPECT_FALSE(window->page().selection());
     EXPECT_EQ(grabPage(*window), plain);
 }
 
@@ -197,10 +198,10 @@ TEST(Selection, DraggingPastTheBottomScrollsAndSelectsOn) {
     mouse(p, QEvent::MouseButtonRelease, QPoint(25, p.height() + 10), Qt::NoButton);
     const int top = window->view().TopLine;
     EXPECT_GT(top, 52);
-    ASSERT_TRUE(window->selection());
-    EXPECT_EQ(window->selection()->begin, 49 * 7);
+    ASSERT_TRUE(window->page().selection());
+    EXPECT_EQ(window->page().selection()->begin, 49 * 7);
     // To the last line shown, which the drag has brought onto the page.
-    EXPECT_GE(window->selection()->end, (top + window->view().VisibleLines - 1) * 7);
+    EXPECT_GE(window->page().selection()->end, (top + window->view().VisibleLines - 1) * 7);
     QTest::qWait(200);
     EXPECT_EQ(window->view().TopLine, top) << "the page stops with the button's release";
 }
@@ -229,14 +230,14 @@ TEST(ConvertedText, CopyAndFindFollowTheFile) {
 
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::ControlModifier);
-    FindWindow* find = window->findWindow();
+    FindWindow* find = window->findChild<FindWindow*>();
     ASSERT_NE(find, nullptr);
     auto* field = find->findChild<QLineEdit*>(QStringLiteral("findText"));
     field->setText(QString::fromUtf8("劒光"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(find->note(), QString());
-    ASSERT_TRUE(window->match());
-    EXPECT_EQ(window->match()->begin, 5) << "after 萬里 and the space";
+    ASSERT_TRUE(window->page().match());
+    EXPECT_EQ(window->page().match()->begin, 5) << "after 萬里 and the space";
     field->setText(QString::fromUtf8("한"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(find->note(), QStringLiteral("Not found")) << "no refusal: the text keeps all";

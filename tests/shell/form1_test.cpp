@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
+#include "page/client_area.h"
 #include "qt_surface/char_cells.h"
 #include "support/system_call_faults.h"
 #include "text/line_list.h"
@@ -226,7 +227,7 @@ TEST(Viewer, OpenShowsTheTextCancelKeepsItAndASecondOpenReplacesIt) {
 
     openFile(*window, folder.dir().file("b.gb"));
     EXPECT_EQ(window->windowTitle(), "Viewing - b.gb   File Size: 3 bytes, sorted as     1 lines");
-    EXPECT_EQ(window->document().TextSize, 3);
+    EXPECT_EQ(window->page().document().TextSize, 3);
     const QImage replaced = grabPage(*window);
     EXPECT_EQ(glyphOnLine(replaced, 0), glyphOf("\xB1\xA1"));
     EXPECT_EQ(countOf(replaced, clGreen),
@@ -281,11 +282,11 @@ TEST(Viewer, AFailedOpenLeavesCaptionAndPageInAgreement) {
         if (!c.replaced) {
             EXPECT_EQ(window->windowTitle(), shown) << c.name;
             EXPECT_EQ(countOf(grabPage(*window), clGreen), ink) << c.name;
-            EXPECT_EQ(window->document().LineCount(), 3) << c.name;
+            EXPECT_EQ(window->page().document().LineCount(), 3) << c.name;
             continue;
         }
         EXPECT_EQ(countOf(grabPage(*window), clGreen), 0) << c.name;
-        if (window->document().TextSize > 0) {
+        if (window->page().document().TextSize > 0) {
             EXPECT_EQ(window->windowTitle(), startCaption) << c.name;
         } else {
             EXPECT_TRUE(window->windowTitle().contains("empty.gb")) << c.name;

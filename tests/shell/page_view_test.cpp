@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page widget on its own, without a main window: drawing, moves, the
 // match and the selection, and the signals it gives.
-#include "page/page_view_widget.h"
+#include "page/client_area.h"
 #include "page/page_widget.h"
 #include "qt_surface/image_surface.h"
 #include "render/fixtures.h"
@@ -32,8 +32,10 @@ struct Fixture {
     std::string caption;
 
     Fixture() {
-        view.setDocument(doc);
-        view.setLook({glyphs.get(), Ink, Paper, 6});
+        // The page holds its own copies of the same text and glyphs.
+        view.text().replace(linesOf(Line, 100), {});
+        view.glyphs().use(testing::randomGlyphs(7));
+        view.setLook({Ink, Paper, 6});
         view.resize(789, 506);
         view.disNew([this](const std::string& text) { caption = text; });
     }

@@ -2,6 +2,7 @@
 // The page's context menu and what it chooses, on the real main window.
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "page/client_area.h"
 #include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "text/encoding/own_pairs.h"
@@ -30,7 +31,7 @@ using encoding::Encoding;
 namespace fs = std::filesystem;
 
 std::string textOf(const TForm1& window) {
-    const Document& doc = window.document();
+    const Document& doc = window.page().document();
     return {reinterpret_cast<const char*>(doc.TextBuffer.get()),
             static_cast<std::size_t>(doc.TextSize)};
 }
@@ -137,10 +138,10 @@ TEST(PageMenu, AnotherEncodingConvertsTheBytesAlreadyRead) {
     for (int round = 0; round < 2; ++round) {
         action(*window, "encodingUTF8").trigger();
         EXPECT_EQ(textOf(*window), "a" + ownPair(0) + ownPair(1) + "\n");
-        EXPECT_EQ(window->document().bytesAsRead().size(), utf8.size());
+        EXPECT_EQ(window->page().document().bytesAsRead().size(), utf8.size());
         action(*window, "encodingGB2312").trigger();
         EXPECT_EQ(textOf(*window), utf8);
-        EXPECT_FALSE(window->document().AsRead) << "a text shown as read is held once";
+        EXPECT_FALSE(window->page().document().AsRead) << "a text shown as read is held once";
     }
 }
 
@@ -175,7 +176,7 @@ TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
 
     action(*window, "noLineLimit").trigger();
     EXPECT_FALSE(window->lineLimit());
-    EXPECT_EQ(window->document().LineCount(), lines + 1);
+    EXPECT_EQ(window->page().document().LineCount(), lines + 1);
     EXPECT_EQ(window->windowTitle(), "Viewing - long.txt   File Size: 40002 bytes, sorted as "
                                      "40001 lines");
     auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
@@ -199,7 +200,7 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
     const auto path = folder.dir().write("hundred.gb", text);
     auto window = startViewer();
     window->openNamedFile(path.string());
-    ASSERT_EQ(window->document().LineCount(), 100);
+    ASSERT_EQ(window->page().document().LineCount(), 100);
     for (const auto& [typed, top] : {std::pair<int, int>{50, 50}, {0, 50}, {100, 100}}) {
         const int answer = typed; // 0: cancelled
         ModalAnswers answers;

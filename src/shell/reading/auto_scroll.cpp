@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/auto_scroll.h"
 
-#include "page/page_view_widget.h"
+#include "page/client_area.h"
 #include "profile/settings.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The page's selection: the mouse selects characters of the page (a drag,
 // past the page's edge scrolling on, or Shift+click), Ctrl+A the whole text,
 // Escape nothing.
-#include "page/page_view_widget.h"
+#include "page/client_area.h"
 #include "page/page_widget.h"
 #include "qt_surface/image_surface.h"
 #include "render/page_hit.h"
@@ -25,12 +25,12 @@ constexpr int DragScrollMilliseconds = 50;
 } // namespace
 
 std::optional<ByteRange> PageView::selection() const {
-    if (!selectionAnchor_ || !selectionEnd_ || doc_->TextSize <= 0) {
+    if (!selectionAnchor_ || !selectionEnd_ || document().TextSize <= 0) {
         return std::nullopt;
     }
     const std::int32_t first = std::min(*selectionAnchor_, *selectionEnd_);
     const std::int32_t last = std::max(*selectionAnchor_, *selectionEnd_);
-    return ByteRange{first, last + CharLength(*doc_, last)};
+    return ByteRange{first, last + CharLength(document(), last)};
 }
 
 void PageView::setSelection(std::optional<std::int32_t> anchor, std::optional<std::int32_t> end) {
@@ -47,7 +47,7 @@ void PageView::setSelection(std::optional<std::int32_t> anchor, std::optional<st
 std::optional<std::int32_t> PageView::charAt(QPoint point) const {
     const PageGeometry page{look_.LineGap, surface_->charSize().width()};
     // A point of the zoomed page lies on the page pixel it shows.
-    return CharAtPoint(*doc_, view_, page, point.x() / zoom_, point.y() / zoom_);
+    return CharAtPoint(document(), view_, page, point.x() / zoom_, point.y() / zoom_);
 }
 
 bool PageView::pageMouseEvent(QMouseEvent* event) {
@@ -148,12 +148,12 @@ void PageView::dragScrollStep() {
 }
 
 void PageView::selectAll() {
-    if (view_.TopLine <= 0 || doc_->TextSize <= 0) {
+    if (view_.TopLine <= 0 || document().TextSize <= 0) {
         return;
     }
     // To the first byte of the text's last character.
-    std::int32_t last = doc_->TextSize - 1;
-    if (last > 0 && !IsCharStart(*doc_, last)) {
+    std::int32_t last = document().TextSize - 1;
+    if (last > 0 && !IsCharStart(document(), last)) {
         --last;
     }
     setSelection(0, last);
@@ -173,9 +173,9 @@ QString PageView::selectedText() const {
         return {};
     }
     const std::string_view bytes =
-        doc_->textShown().substr(static_cast<std::size_t>(range->begin),
-                                 static_cast<std::size_t>(range->end - range->begin));
-    return QString::fromStdString(encoding::Utf8OfText(*doc_, bytes));
+        document().textShown().substr(static_cast<std::size_t>(range->begin),
+                                      static_cast<std::size_t>(range->end - range->begin));
+    return QString::fromStdString(encoding::Utf8OfText(document(), bytes));
 }
 
 void PageView::withdrawSelection() {

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "glyphs/glyph_table.h"
+#include "page/page_glyphs.h"
+#include "page/shown_text.h"
 #include "render/colour.h"
 #include "render/page_view.h"
 #include "text/byte_range.h"
 #include "text/document.h"
 
 #include <QAbstractSlider>
+#include <QList>
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 class PageWidget;
+class QAction;
 class QContextMenuEvent;
 class QImage;
 class QMouseEvent;
@@ -29,22 +32,25 @@ class ImageSurface;
 class QtScrollBar;
 } // namespace tessavue
 
-// What the page is drawn with: the glyphs of the set in use (blank glyphs
-// stand in while there are none), the two colours and the line gap.
+// What the page is drawn with: the two colours, the line gap, the bytes a
+// line holds (two a Chinese character) and the glyph set.
 struct PageLook {
-    const tessavue::GlyphTable* glyphs = nullptr;
     tessavue::Colour ForeColour = tessavue::clGreen;
     tessavue::Colour BackColour = tessavue::clWhite;
     std::int16_t LineGap = 6;
+    std::int16_t NumC_Line = 92;
+    bool FontSimp = true;
 };
 
 // The window's client area: the page ("Page") with its scroll bar
-// ("ScrollBar1") at the right. It owns what is on the page (the image it is
-// drawn into, the view, the match found and the selection) and takes every
-// mouse and wheel event on it. The text it shows is the window's; the page
-// follows it when told (disNew, showNoText). Every drawing goes one way: the
-// page is marked stale, and the next paint (or a look at pageImage) draws it;
-// only disNew draws the first page of a text itself, as its rule says.
+// ("ScrollBar1") at the right. It owns the text it shows (ShownText: the
+// document, its layout and the rest of it while that still comes), the
+// glyphs and the look it is drawn with, and what is on the page (the image
+// it is drawn into, the view, the match found and the selection), and takes
+// every mouse and wheel event on it. Its own commands are Go to Line,
+// Select All and Copy. Every drawing goes one way: the page is marked
+// stale, and the next paint (or a look at pageImage) draws it; only disNew
+// draws the first page of a text itself, as its rule says.
 class PageView : public QWidget {
     Q_OBJECT
 
@@ -52,13 +58,43 @@ public:
     explicit PageView(QWidget* parent = nullptr);
     ~PageView() override;
 
-    // The text to show, held by the caller for as long as the page lives.
-    void setDocument(const tessavue::Document& doc);
-    // Draws with `look` from now on.
+    // The text shown, and the glyphs it is drawn with.
+    ShownText& text() { return text_; }
+    const ShownText& text() const { return text_; }
+    const tessavue::Document& document() const { return text_.document(); }
+    PageGlyphs& glyphs() { return glyphs_; }
+    const PageGlyphs& glyphs() const { return glyphs_; }
+    // Draws with `look` from now on; a change of glyph set prepares the
+    // glyphs of that set.
     void setLook(const PageLook& look);
+    const PageLook& look() const { return look_; }
+    // The page's own widget takes the look's colours before it is first
+    // drawn.
+    void paintLookNow();
+    // The pixels a line takes at 1x, with its margins.
+    int lineWidth() const;
 
-    // Presents the text just laid out from its first line, nothing marked,
-    // with `setCaption` given the window's caption (the core's disNew).
+    // Shows `next`, made from the bytes read in the way `how` says, in
+    // place of the text shown: laid out (in the classic table when
+    // `limited`) and presented from its first line. A text that has no
+    // lines to show leaves the page empty and raises.
+    void showText(tessavue::Document next, const tessavue::encoding::TextEncoding& how,
+                  bool limited);
+    // Shows a text opened in parts from `path` from its first part; the
+    // rest is added as it comes, once the page has been painted.
+    void showInParts(const std::string& path,
+                     std::unique_ptr<tessavue::encoding::TextInParts> parts,
+                     tessavue::encoding::ArrivedPart first);
+    // Lays the text shown out again, the whole of it.
+    void layOut(bool limited);
+    // Waits for the rest of the text shown, when it is still coming: for
+    // the commands that need the whole text.
+    void waitForWholeText();
+
+    // Presents the text just laid out from its first line, nothing marked
+    // (the core's disNew): the caption is told by captionChanged, or given
+    // to `setCaption`.
+    void disNew();
     void disNew(const std::function<void(const std::string&)>& setCaption);
     // More lines of the text shown have been laid out: the scroll bar
     // reaches them and the page shows those that fall on it, where it is.
@@ -73,6 +109,14 @@ public:
 
     const tessavue::ViewState& view() const { return view_; }
     std::int32_t topLine() const { return view_.TopLine; }
+    // The byte offset of the line at the top of the page, -1 without a text.
+    std::int64_t topOffset() const;
+    // Puts the line that holds byte `offset` at the top, waiting for the
+    // rest of the text when it lies beyond what has come.
+    void goToOffset(std::int64_t offset);
+    // Puts `line` at the top, as scrollTo does, waiting for the rest of the
+    // text when it lies beyond what has come (Go to Line, --line N).
+    void goToLine(std::int64_t line);
     // The page as it is to be shown, drawn first when it is stale.
     const QImage& pageImage();
     // The area the page is drawn in, and its scroll bar.
@@ -114,6 +158,15 @@ public:
     // The page must be drawn again before it is next shown.
     void invalidate();
 
+    // The page's own commands: "Go to Line..." (Ctrl+G), then "Select All"
+    // (Ctrl+A) and "Copy" (Ctrl+C, offered while something is selected).
+    QAction* goToLineAction() const { return goToLine_; }
+    QList<QAction*> selectionActions() const;
+
+    // Runs a handler under the default error handler; after a failure the
+    // page is drawn again from the state the handler left.
+    bool run(const std::function<void()>& handler);
+
 signals:
     // The line at the top of the page changed.
     void topLineChanged(std::int32_t line);
@@ -122,6 +175,23 @@ signals:
     // The reader moved the page by hand: a key, the wheel, the scroll bar,
     // a click on the page.
     void readerMoved();
+    // The text shown is about to give way to another: where it was left is
+    // to be kept now.
+    void textLeaving();
+    // Another text is shown, from its first line: where it was left before
+    // may be gone to.
+    void textOpened();
+    // The text shown was presented afresh (disNew): a new text, or laid out
+    // again.
+    void textShown();
+    // The rest of a text opened in parts has come: the text is whole.
+    void textWhole();
+    // The caption's text changed; noTextShown, the page is empty.
+    void captionChanged();
+    void noTextShown();
+    // The look changed: what is drawn in the page's colours and glyphs
+    // follows it.
+    void lookChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -139,10 +209,13 @@ private:
     void fitShownText();
     // The page moved to `position`: it is drawn from there.
     void followTopLine(int position);
+    // The rest of a text opened in parts: each part that has come joins the
+    // text shown (client_area_arrival.cpp).
+    void takeArrivedParts();
+    void makeCommands();
+    void askGoToLine();
+    void copySelection();
 
-    // Runs a handler of the page under the default error handler; after a
-    // failure the page is drawn again from the state the handler left.
-    bool run(const std::function<void()>& handler);
     tessavue::Drawing drawing();
     void drawIfStale();
 
@@ -163,7 +236,7 @@ private:
     QScrollBar* bar_;
     std::unique_ptr<tessavue::ImageSurface> surface_;
     std::unique_ptr<tessavue::QtScrollBar> scrollBar_;
-    const tessavue::Document* doc_;
+    PageGlyphs glyphs_;
     PageLook look_;
     tessavue::ViewState view_;
     bool stale_ = true;
@@ -184,4 +257,10 @@ private:
     QTimer* dragScroll_ = nullptr;
     // What drawing() marks: the match and the selection.
     std::vector<tessavue::ByteRange> marks_;
+    QAction* goToLine_ = nullptr;
+    QAction* selectAll_ = nullptr;
+    QAction* copy_ = nullptr;
+    // Last: it goes first, the rest of a text stopped before the page it
+    // reports to.
+    ShownText text_;
 };

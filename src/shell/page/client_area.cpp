@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page: its parts, its drawing, its moves and the match shown on it.
-#include "page/page_view_widget.h"
+// The page: its parts, its drawing, its text, its moves and the match shown
+// on it.
+#include "page/client_area.h"
 
+#include "base/run_time_error.h"
 #include "dialogs/message_boxes.h"
 #include "page/page_widget.h"
 #include "page/qt_scroll_bar.h"
 #include "qt_surface/image_surface.h"
 #include "reading/go_to_line.h"
+#include "render/line_drawing.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
 
@@ -24,12 +27,10 @@ using namespace tessavue;
 
 namespace {
 
-// The client area of a new window: the page and the scroll bar beside it.
-constexpr QSize StartSize(789, 506);
+constexpr QSize StartSize(StartClientWidth, StartClientHeight);
 
-const Document& noText() {
-    static const Document empty;
-    return empty;
+QColor qColourOf(Colour colour) {
+    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
 }
 
 } // namespace
@@ -38,7 +39,7 @@ PageView::PageView(QWidget* parent)
     : QWidget(parent), page_(new PageWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)),
       surface_(std::make_unique<ImageSurface>(
           QSize(StartSize.width() - ScrollBarRoom, StartSize.height()))),
-      scrollBar_(std::make_unique<QtScrollBar>(*bar_)), doc_(&noText()) {
+      scrollBar_(std::make_unique<QtScrollBar>(*bar_)) {
     page_->setObjectName(QStringLiteral("Page"));
     bar_->setObjectName(QStringLiteral("ScrollBar1"));
     bar_->setRange(1, 100);
@@ -57,24 +58,37 @@ PageView::PageView(QWidget* parent)
                      [this] { drawIfStale(); });
     // Where the page is, while the thumb is dragged.
     connect(bar_, &QScrollBar::sliderMoved, this, [this](int position) {
-        QToolTip::showText(QCursor::pos(), LineOfText(position, doc_->LineCount()), bar_);
+        QToolTip::showText(QCursor::pos(), LineOfText(position, document().LineCount()), bar_);
     });
     connect(bar_, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
+    setLook(look_);
+    makeCommands();
 }
 
 PageView::~PageView() = default;
 
-void PageView::setDocument(const Document& doc) {
-    doc_ = &doc;
-    invalidate();
-}
-
 void PageView::setLook(const PageLook& look) {
+    const bool otherSet = look.FontSimp != look_.FontSimp;
     look_ = look;
     surface_->setFillColour(look.BackColour);
     surface_->setTextColour(look.ForeColour);
+    if (otherSet) {
+        glyphs_.prepareFor(document(), look_.FontSimp);
+    }
     invalidate();
+    emit lookChanged();
+}
+
+void PageView::paintLookNow() {
+    QPalette own = page_->palette();
+    own.setColor(QPalette::Window, qColourOf(look_.BackColour));
+    own.setColor(QPalette::WindowText, qColourOf(look_.ForeColour));
+    page_->setPalette(own);
+}
+
+int PageView::lineWidth() const {
+    return LineLeft * 2 + look_.NumC_Line / 2 * GlyphSize;
 }
 
 bool PageView::run(const std::function<void()>& handler) {
@@ -97,10 +111,7 @@ Drawing PageView::drawing() {
             marks_.push_back(*mark);
         }
     }
-    // Blank glyphs stand in while there are none.
-    static const GlyphTable blank;
-    Drawing d{*surface_, *doc_, look_.glyphs != nullptr ? *look_.glyphs : blank, look_.ForeColour,
-              look_.LineGap};
+    Drawing d{*surface_, document(), glyphs_.table(), look_.ForeColour, look_.LineGap};
     d.Marks = marks_;
     return d;
 }
@@ -148,10 +159,10 @@ void PageView::FormResize() {
 void PageView::fitShownText() {
     // The lines shown follow the page's height, as a text laid out anew at
     // this size would show them; the top line stays.
-    if (view_.TopLine <= 0 || doc_->LineCount() <= 0) {
+    if (view_.TopLine <= 0 || document().LineCount() <= 0) {
         return;
     }
-    const PageFit fit = FitPage(view_.PageHeight, look_.LineGap, doc_->LineCount());
+    const PageFit fit = FitPage(view_.PageHeight, look_.LineGap, document().LineCount());
     view_.VisibleLines = fit.VisibleLines;
     scrollBar_->setPageStep(fit.PageStep);
 }
@@ -168,8 +179,7 @@ void PageView::setAlone(bool alone, int lineWidth) {
     // The paper colour around the page.
     setAutoFillBackground(alone);
     QPalette around = palette();
-    around.setColor(QPalette::Window, QColor(redOf(look_.BackColour), greenOf(look_.BackColour),
-                                             blueOf(look_.BackColour)));
+    around.setColor(QPalette::Window, qColourOf(look_.BackColour));
     setPalette(around);
     run([this] { FormResize(); });
 }
@@ -181,6 +191,31 @@ void PageView::setZoom(int zoom) {
 }
 
 // ---- Showing a text and moving through it
+
+void PageView::showText(Document next, const encoding::TextEncoding& how, bool limited) {
+    emit textLeaving();
+    text_.replace(std::move(next), how);
+    glyphs_.prepareFor(document(), look_.FontSimp);
+    try {
+        layOut(limited);
+    } catch (const RunTimeError&) {
+        // The text is there but has no lines to show: the window says no
+        // text is shown.
+        showNoText();
+        throw;
+    }
+    disNew();
+    emit textOpened();
+}
+
+void PageView::layOut(bool limited) {
+    waitForWholeText();
+    text_.layOut(look_.NumC_Line, limited);
+}
+
+void PageView::disNew() {
+    disNew([this](const std::string&) { emit captionChanged(); });
+}
 
 void PageView::disNew(const std::function<void(const std::string&)>& setCaption) {
     // A text laid out anew starts with nothing marked, and the selection
@@ -198,6 +233,7 @@ void PageView::disNew(const std::function<void(const std::string&)>& setCaption)
     stale_ = false;
     page_->update();
     emit topLineChanged(view_.TopLine);
+    emit textShown();
 }
 
 void PageView::linesArrived() {
@@ -207,7 +243,7 @@ void PageView::linesArrived() {
     {
         // The range only grows: the page stays where it is.
         const QSignalBlocker quiet(bar_);
-        scrollBar_->setMax(doc_->LineCount());
+        scrollBar_->setMax(document().LineCount());
     }
     fitShownText();
     invalidate();
@@ -216,12 +252,12 @@ void PageView::linesArrived() {
 void PageView::showNoText() {
     view_.TopLine = 0;
     invalidate();
+    emit noTextShown();
 }
 
 void PageView::ScrollBar1Change(int position) {
-    if (view_.Updating) {
+    if (!TopLineFollows(view_, position)) {
         // disNew moves the bar to the first line and draws that page itself.
-        view_.TopLine = position;
         return;
     }
     match_.reset();
@@ -235,11 +271,33 @@ void PageView::followTopLine(int position) {
     emit topLineChanged(position);
 }
 
+std::int64_t PageView::topOffset() const {
+    const Document& doc = document();
+    if (view_.TopLine <= 0 || doc.LineCount() <= 0) {
+        return -1;
+    }
+    return doc.LineTable.at(std::min(view_.TopLine, doc.LineCount()) - 1);
+}
+
+void PageView::goToOffset(std::int64_t offset) {
+    if (offset >= document().TextSize) {
+        waitForWholeText();
+    }
+    goToLine(LineOfByte(document(), static_cast<std::int32_t>(offset)));
+}
+
+void PageView::goToLine(std::int64_t line) {
+    if (line > document().LineCount()) {
+        waitForWholeText();
+    }
+    scrollTo(line);
+}
+
 void PageView::scrollTo(std::int64_t line) {
-    if (view_.TopLine <= 0 || doc_->LineCount() <= 0) {
+    if (view_.TopLine <= 0 || document().LineCount() <= 0) {
         return;
     }
-    const int target = static_cast<int>(std::clamp<std::int64_t>(line, 1, doc_->LineCount()));
+    const int target = static_cast<int>(std::clamp<std::int64_t>(line, 1, document().LineCount()));
     if (target == bar_->value()) {
         return;
     }
@@ -259,9 +317,9 @@ void PageView::scrollBy(QAbstractSlider::SliderAction action) {
 }
 
 void PageView::showMatch(const ByteRange& match) {
-    const std::int32_t first = LineOfByte(*doc_, match.begin);
-    const std::int32_t last = LineOfByte(*doc_, match.end - 1);
-    if (first < view_.TopLine || last > LastLineShown(*doc_, view_)) {
+    const std::int32_t first = LineOfByte(document(), match.begin);
+    const std::int32_t last = LineOfByte(document(), match.end - 1);
+    if (first < view_.TopLine || last > LastLineShown(document(), view_)) {
         scrollTo(first);
     }
     match_ = match;
@@ -282,10 +340,10 @@ std::optional<QPoint> PageView::menuPosition(const QContextMenuEvent& event) con
 
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bar_ && event->type() == QEvent::ToolTip && view_.TopLine > 0 &&
-        doc_->LineCount() > 0) {
+        document().LineCount() > 0) {
         // Resting on the bar, the pointer is told where the page is.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           LineOfText(view_.TopLine, doc_->LineCount()), bar_);
+                           LineOfText(view_.TopLine, document().LineCount()), bar_);
         return true;
     }
     if (watched == bar_ && event->type() == QEvent::ContextMenu &&

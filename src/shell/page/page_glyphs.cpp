@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page/page_glyphs.h"
+
+#include "base/run_time_error.h"
+#include "text/encoding/text_glyphs.h"
+
+#include <new>
+
+using namespace tessavue;
+
+GlyphTable& PageGlyphs::writable() {
+    if (!table_) {
+        table_.reset(new (std::nothrow) GlyphTable);
+        if (!table_) {
+            throw RunTimeError(errors::OutOfMemory);
+        }
+    }
+    return *table_;
+}
+
+const GlyphTable& PageGlyphs::table() const {
+    static const GlyphTable blank;
+    return table_ ? *table_ : blank;
+}
+
+void PageGlyphs::use(std::unique_ptr<GlyphTable> table) {
+    table_ = std::move(table);
+}
+
+void PageGlyphs::load(const FontFiles& fonts, bool FontSimp, const Document& doc) {
+    fonts_ = fonts;
+    loaded_ = true;
+    GlyphTable& table = writable();
+    file_ = FontSimp;
+    LoadFont(fonts_, FontSimp, table);
+    unicode_ = LoadUnicodeGlyphs(fonts_);
+    DrawTextsOwnGlyphs(table, doc, unicode_, FontSimp);
+}
+
+void PageGlyphs::prepareFor(const Document& doc, bool FontSimp) {
+    if (!loaded_) {
+        return;
+    }
+    const bool file = DrawnFromSimplifiedFile(fonts_, FontSimp, doc, !unicode_.empty());
+    if (file_ != file) {
+        file_ = file;
+        LoadFont(fonts_, file, writable());
+    }
+    DrawTextsOwnGlyphs(writable(), doc, unicode_, FontSimp);
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "glyphs/fonts.h"
+#include "glyphs/glyph_table.h"
+#include "text/document.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The glyphs the page draws with: the glyph file of the set in use, rows A8
+// and A9 and a converted text's own characters from the Unicode glyph file.
+// Blank glyphs stand in while no table could be made.
+class PageGlyphs {
+public:
+    // Loads the glyph file of the set chosen (the page draws from the table
+    // as it fills: a file cut short still shows the glyphs it holds) and
+    // the Unicode glyph file, when it is there. Raises RunTimeError as
+    // LoadFont does.
+    void load(const tessavue::FontFiles& fonts, bool FontSimp, const tessavue::Document& doc);
+    // The glyphs `doc` is drawn with in the set chosen; nothing before
+    // load(). The file is read again only when the text needs the other
+    // one: a file that cannot be read whole says so once, not at every open.
+    void prepareFor(const tessavue::Document& doc, bool FontSimp);
+    // A table of the caller's, in place of the files' (the tests' glyphs).
+    void use(std::unique_ptr<tessavue::GlyphTable> table);
+
+    const tessavue::GlyphTable& table() const;
+    const tessavue::FontFiles& fonts() const { return fonts_; }
+
+private:
+    tessavue::GlyphTable& writable();
+
+    std::unique_ptr<tessavue::GlyphTable> table_;
+    tessavue::FontFiles fonts_;
+    bool loaded_ = false;
+    // The Unicode glyph file's glyphs, when it is there.
+    std::vector<tessavue::Glyph> unicode_;
+    // Which glyph file the table holds: cclib.16 (true) or cclibf.16.
+    std::optional<bool> file_;
+};

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reading/chapters_room.h"
+
+#include "dialogs/message_boxes.h"
+#include "page/busy_work.h"
+#include "page/client_area.h"
+#include "reading/chapter_window.h"
+#include "reading/line_start_image.h"
+#include "text/encoding/chapter_pattern.h"
+#include "text/encoding/own_pairs.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <algorithm>
+#include <variant>
+
+using namespace tessavue;
+
+namespace {
+
+// Titles are drawn up to this many characters in the list.
+constexpr int TitleCharacters = 24;
+
+} // namespace
+
+ChaptersRoom::ChaptersRoom(PageView& page, ReadingSettings& reading, QObject* parent)
+    : QObject(parent), page_(page), reading_(reading), show_(new QAction(tr("Chapters..."), this)),
+      next_(new QAction(tr("Next Chapter"), this)),
+      previous_(new QAction(tr("Previous Chapter"), this)) {
+    show_->setObjectName(QStringLiteral("chapters"));
+    show_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(show_, &QAction::triggered, this, [this] { page_.run([this] { showChapters(); }); });
+    next_->setObjectName(QStringLiteral("nextChapter"));
+    next_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_PageDown));
+    connect(next_, &QAction::triggered, this, [this] { page_.run([this] { stepChapter(true); }); });
+    previous_->setObjectName(QStringLiteral("previousChapter"));
+    previous_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_PageUp));
+    connect(previous_, &QAction::triggered, this,
+            [this] { page_.run([this] { stepChapter(false); }); });
+    connect(&page_, &PageView::textShown, this, [this] { page_.run([this] { forget(); }); });
+    // The titles are drawn in the page's colours and glyphs.
+    connect(&page_, &PageView::lookChanged, this, [this] { page_.run([this] { refresh(); }); });
+    connect(&page_, &PageView::textWhole, this, [this] { page_.run([this] { refresh(); }); });
+}
+
+QList<QAction*> ChaptersRoom::actions() const {
+    return {show_, next_, previous_};
+}
+
+void ChaptersRoom::forget() {
+    chapters_.reset();
+    refresh();
+}
+
+const ChapterList& ChaptersRoom::chapterList() {
+    page_.waitForWholeText();
+    if (!chapters_) {
+        std::optional<encoding::ChapterPattern> pattern;
+        if (!reading_.ChapterPattern.empty()) {
+            auto compiled = encoding::ChapterPattern::compile(reading_.ChapterPattern);
+            // A kept pattern that no longer compiles finds by the automatic rules.
+            if (auto* ok = std::get_if<encoding::ChapterPattern>(&compiled)) {
+                pattern = std::move(*ok);
+            }
+        }
+        // On the worker thread, as reading and layout are: the busy cursor
+        // shows on a text so long that it takes a while.
+        ChapterList found;
+        const Document& doc = page_.document();
+        RunShowingBusy(
+            [&] { found = encoding::DetectChaptersWith(doc, pattern ? &*pattern : nullptr); });
+        chapters_ = std::move(found);
+        rule_ = 0;
+    }
+    return *chapters_;
+}
+
+const ChapterCandidate* ChaptersRoom::chaptersInUse() {
+    const ChapterList& list = chapterList();
+    if (list.empty()) {
+        return nullptr;
+    }
+    return &list.candidates[static_cast<std::size_t>(
+        std::clamp(rule_, 0, static_cast<int>(list.candidates.size()) - 1))];
+}
+
+QString ChaptersRoom::oddityText(const Chapter& chapter) const {
+    QStringList said;
+    if ((chapter.oddities & OddSkip) != 0) {
+        said << tr("The number skips: %1 follows %2").arg(chapter.number).arg(chapter.previous);
+    }
+    if ((chapter.oddities & OddRepeat) != 0) {
+        said << tr("The number repeats: %1 follows %2").arg(chapter.number).arg(chapter.previous);
+    }
+    if ((chapter.oddities & OddLong) != 0) {
+        said << tr("More than 100,000 characters: a heading is probably missed");
+    }
+    if ((chapter.oddities & OddShort) != 0) {
+        said << tr("Fewer than 50 characters: probably not a chapter");
+    }
+    return said.join(QLatin1Char('\n'));
+}
+
+void ChaptersRoom::showChapters() {
+    if (page_.document().LineCount() <= 0) {
+        return;
+    }
+    if (window_ == nullptr) {
+        ChapterWindow::Callbacks callbacks;
+        callbacks.goTo = [this](std::int64_t offset) {
+            page_.run([this, offset] { page_.goToOffset(offset); });
+        };
+        callbacks.chooseRule = [this](int rule) { page_.run([this, rule] { chooseRule(rule); }); };
+        window_ = new ChapterWindow(page_.window(), std::move(callbacks));
+        connect(&page_, &PageView::topLineChanged, this,
+                [this] { page_.run([this] { follow(); }); });
+    }
+    fill();
+}
+
+void ChaptersRoom::fill() {
+    const ChapterList& list = chapterList();
+    QStringList rules;
+    for (const ChapterCandidate& candidate : list.candidates) {
+        rules.append(tr("%1 (%2 chapters, %3 with oddities)")
+                         .arg(QString::fromStdString(candidate.rule))
+                         .arg(candidate.chapters.size())
+                         .arg(candidate.oddities));
+    }
+    std::vector<ChapterWindow::Entry> entries;
+    QString summary = tr("No chapters found");
+    if (const ChapterCandidate* used = chaptersInUse()) {
+        summary = tr("%1 chapters by the rule %2, %3 with oddities")
+                      .arg(used->chapters.size())
+                      .arg(QString::fromStdString(used->rule))
+                      .arg(used->oddities);
+        const Document& doc = page_.document();
+        const PageLook& look = page_.look();
+        for (const Chapter& chapter : used->chapters) {
+            const std::string_view title = doc.textShown().substr(
+                static_cast<std::size_t>(chapter.titleBegin),
+                static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
+            entries.push_back(
+                {chapter.offset, chapter.level,
+                 QString::fromStdString(encoding::Utf8OfText(doc, title)),
+                 TextRunImage(doc, chapter.titleBegin, chapter.titleEnd, TitleCharacters,
+                              page_.glyphs().table(), look.ForeColour, look.BackColour),
+                 oddityText(chapter)});
+        }
+    }
+    window_->show(summary, rules, list.empty() ? -1 : rule_, entries);
+    follow();
+}
+
+void ChaptersRoom::refresh() {
+    // A text still coming is listed once it has come whole.
+    if (window_ != nullptr && window_->isVisible() && !page_.text().arriving()) {
+        fill();
+    }
+}
+
+void ChaptersRoom::follow() {
+    if (window_ == nullptr || !window_->isVisible() || page_.text().arriving()) {
+        return;
+    }
+    const ChapterCandidate* used = chaptersInUse();
+    window_->follow(used ? ChapterAt(used->chapters, page_.topOffset()) : -1);
+}
+
+void ChaptersRoom::stepChapter(bool forward) {
+    const ChapterCandidate* used = page_.document().LineCount() > 0 ? chaptersInUse() : nullptr;
+    if (used == nullptr) {
+        return;
+    }
+    const std::int64_t top = page_.topOffset();
+    const int at = ChapterAt(used->chapters, top);
+    int next = at + 1;
+    if (!forward) {
+        // Inside a chapter, its own heading is the one before.
+        next = at >= 0 && used->chapters[static_cast<std::size_t>(at)].offset < top ? at : at - 1;
+    }
+    if (next < 0 || next >= static_cast<int>(used->chapters.size())) {
+        return;
+    }
+    page_.goToOffset(used->chapters[static_cast<std::size_t>(next)].offset);
+}
+
+void ChaptersRoom::chooseRule(int rule) {
+    if (rule < 0) {
+        askPattern();
+        return;
+    }
+    rule_ = rule;
+    refresh();
+}
+
+void ChaptersRoom::askPattern() {
+    bool given = false;
+    QWidget* parent = window_ != nullptr ? static_cast<QWidget*>(window_) : page_.window();
+    const QString text = QInputDialog::getText(
+        parent, tr("Custom Pattern"),
+        tr("Regular expression for the heading lines (empty: automatic):"), QLineEdit::Normal,
+        QString::fromStdString(reading_.ChapterPattern), &given);
+    if (!given) {
+        refresh();
+        return;
+    }
+    const std::string pattern = text.toStdString();
+    if (!pattern.empty()) {
+        const auto compiled = encoding::ChapterPattern::compile(pattern);
+        if (const auto* error = std::get_if<encoding::PatternError>(&compiled)) {
+            ShowError(page_.window(), tr("The pattern does not compile: %1 (at offset %2)")
+                                          .arg(QString::fromStdString(error->message))
+                                          .arg(error->offset));
+            refresh();
+            return;
+        }
+    }
+    reading_.ChapterPattern = pattern;
+    reading_.Dirty = true;
+    forget();
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "profile/settings.h"
+#include "text/chapters.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class ChapterWindow;
+class PageView;
+class QAction;
+
+// Chapters: "Chapters..." (Ctrl+T) lists the volumes and chapters of the
+// text shown, found on first need (so never before its first page) from the
+// text as held, by the best of the automatic rules or the reader's own
+// pattern ([Reading] ChapterPattern); "Next Chapter" (Alt+Page Down) and
+// "Previous Chapter" (Alt+Page Up) step through them. The list follows the
+// page.
+class ChaptersRoom : public QObject {
+    Q_OBJECT
+
+public:
+    ChaptersRoom(PageView& page, tessavue::ReadingSettings& reading, QObject* parent = nullptr);
+
+    QList<QAction*> actions() const;
+    ChapterWindow* window() const { return window_; }
+
+    void showChapters();
+    void stepChapter(bool forward);
+
+private:
+    const tessavue::ChapterList& chapterList();
+    const tessavue::ChapterCandidate* chaptersInUse();
+    void fill();
+    // The window, while it is shown and the text is whole, lists what the
+    // text's chapters are now.
+    void refresh();
+    void follow();
+    // A rule of the window's list chosen, or the reader's own pattern (-1).
+    void chooseRule(int rule);
+    void askPattern();
+    QString oddityText(const tessavue::Chapter& chapter) const;
+    // The text shown changed: its chapters are found again on next need.
+    void forget();
+
+    PageView& page_;
+    tessavue::ReadingSettings& reading_;
+    QAction* show_;
+    QAction* next_;
+    QAction* previous_;
+    ChapterWindow* window_ = nullptr;
+    // The text's chapters, found on first need; gone with the text.
+    std::optional<tessavue::ChapterList> chapters_;
+    int rule_ = 0;
+};

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reading/opening_room.h"
+
+#include "language/shown_texts.h"
+#include "page/busy_work.h"
+#include "page/client_area.h"
+#include "text/encoding/text_encoding.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+using namespace tessavue;
+
+OpeningRoom::OpeningRoom(PageView& page, ReadingSettings& reading, QObject* parent)
+    : QObject(parent), page_(page), reading_(reading),
+      encodingMenu_(new QMenu(tr("Encoding"), &page)), encodings_(new QActionGroup(this)) {
+    encodingMenu_->setObjectName(QStringLiteral("mnuEncoding"));
+    encodings_->setExclusive(true);
+    for (const encoding::EncodingFacts& item : encoding::Encodings()) {
+        QAction* action = encodingMenu_->addAction(EncodingLabel(item));
+        action->setObjectName(QString::fromLatin1(item.actionName));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(item.encoding));
+        encodings_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, chosen = item.encoding] {
+            page_.run([this, chosen] { chooseEncoding(chosen); });
+        });
+    }
+    noLineLimit_ = new QAction(tr("No Line Limit"), this);
+    noLineLimit_->setObjectName(QStringLiteral("noLineLimit"));
+    noLineLimit_->setCheckable(true);
+    connect(noLineLimit_, &QAction::triggered, this,
+            [this] { page_.run([this] { switchLineLimit(); }); });
+}
+
+QList<QAction*> OpeningRoom::actions() const {
+    return {encodingMenu_->menuAction(), noLineLimit_};
+}
+
+void OpeningRoom::showState() {
+    const encoding::Encoding current = currentEncoding();
+    for (QAction* action : encodings_->actions()) {
+        action->setChecked(action->data().toInt() == static_cast<int>(current));
+    }
+    noLineLimit_->setChecked(!lineLimit());
+}
+
+encoding::Encoding OpeningRoom::currentEncoding() const {
+    return runEncoding_.value_or(reading_.Encoding);
+}
+
+bool OpeningRoom::lineLimit() const {
+    return runLineLimit_.value_or(reading_.LineLimit);
+}
+
+void OpeningRoom::setEncodingForThisRun(encoding::Encoding chosen) {
+    runEncoding_ = chosen;
+}
+
+void OpeningRoom::setNoLineLimitForThisRun() {
+    runLineLimit_ = false;
+}
+
+void OpeningRoom::chooseEncoding(encoding::Encoding chosen) {
+    runEncoding_.reset();
+    if (reading_.Encoding != chosen) {
+        reading_.Encoding = chosen;
+        reading_.Dirty = true;
+    }
+    if (page_.topLine() <= 0 || page_.document().FileName.empty()) {
+        return;
+    }
+    page_.waitForWholeText();
+    // The bytes already read, converted anew: the file is not read again.
+    // The text shown stays until the new one is ready.
+    Document next;
+    next.takeBytesAsReadOf(page_.document());
+    encoding::TextEncoding how;
+    RunShowingBusy([&] { how = encoding::ConvertText(next, chosen); });
+    page_.showText(std::move(next), how, lineLimit());
+}
+
+void OpeningRoom::switchLineLimit() {
+    reading_.LineLimit = !lineLimit();
+    reading_.Dirty = true;
+    runLineLimit_.reset();
+    // Also a text that the limit kept from being shown.
+    if (page_.document().TextSize > 0) {
+        page_.layOut(lineLimit());
+        page_.disNew();
+    }
+}

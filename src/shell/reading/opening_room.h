@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "profile/settings.h"
+#include "text/encoding/encoding.h"
+
+#include <QList>
+#include <QObject>
+#include <optional>
+
+class PageView;
+class QAction;
+class QActionGroup;
+class QMenu;
+
+// How texts are read: the encoding their bytes are taken in (the page
+// menu's "Encoding") and whether they are laid out in the classic table of
+// 16368 lines ("No Line Limit"). Both are kept in [Reading]; the command
+// line may choose otherwise for one run. A new choice shows the text shown
+// again that way, from the bytes already read.
+class OpeningRoom : public QObject {
+    Q_OBJECT
+
+public:
+    OpeningRoom(PageView& page, tessavue::ReadingSettings& reading, QObject* parent = nullptr);
+
+    // The submenu "Encoding", then "No Line Limit".
+    QList<QAction*> actions() const;
+
+    tessavue::encoding::Encoding currentEncoding() const;
+    bool lineLimit() const;
+    // The command line's --encoding and --no-line-limit: for this run,
+    // leaving the profile's choice as it is.
+    void setEncodingForThisRun(tessavue::encoding::Encoding encoding);
+    void setNoLineLimitForThisRun();
+
+    // The encoding chosen in the menu: kept for later opens, and the text
+    // shown made again that way from the bytes already read.
+    void chooseEncoding(tessavue::encoding::Encoding encoding);
+    // "No Line Limit": kept, and the text shown laid out again.
+    void switchLineLimit();
+    // Marks the choices in use, as the menu opens.
+    void showState();
+
+private:
+    PageView& page_;
+    tessavue::ReadingSettings& reading_;
+    std::optional<tessavue::encoding::Encoding> runEncoding_;
+    std::optional<bool> runLineLimit_;
+    QMenu* encodingMenu_;
+    QActionGroup* encodings_;
+    QAction* noLineLimit_;
+};

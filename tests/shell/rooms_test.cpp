@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each reading room on its own: a page in a bare window and the room's part
+// of the settings, without the main window.
+#include "page/client_area.h"
+#include "reading/bookmark_window.h"
+#include "reading/bookmarks_room.h"
+#include "reading/chapters_room.h"
+#include "reading/find_room.h"
+#include "reading/find_window.h"
+#include "reading/opening_room.h"
+#include "reading/positions_room.h"
+#include "reading/reading_view.h"
+#include "render/fixtures.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tessavue {
+namespace {
+
+// `lines` numbered ASCII lines, as read from `name`.
+Document numberedText(int lines, const std::string& name = "/texts/novel.txt",
+                      const std::string& every = "line") {
+    std::string bytes;
+    for (int i = 1; i <= lines; ++i) {
+        bytes += every + " " + std::to_string(i) + "\n";
+    }
+    Document doc = testing::documentOf(bytes, {});
+    doc.FileName = name;
+    return doc;
+}
+
+struct Room {
+    QMainWindow window;
+    PageView* page = new PageView;
+    ReadingSettings reading;
+    Room() {
+        window.setCentralWidget(page);
+        window.resize(789, 530);
+        page->glyphs().use(testing::randomGlyphs(3));
+    }
+    void show(Document doc, bool limited = true) { page->showText(std::move(doc), {}, limited); }
+};
+
+QAction& action(const QObject& room, const char* name) {
+    auto* found = room.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
+TEST(FindRoom, FindsFromThePagesTopAndSaysWhatItFound) {
+    Room r;
+    r.show(numberedText(300));
+    FindRoom find(*r.page);
+    action(find, "find").trigger();
+    ASSERT_NE(find.window(), nullptr);
+    find.find(QStringLiteral("line 250"), true, true);
+    ASSERT_TRUE(r.page->match());
+    EXPECT_EQ(r.page->topLine(), 250);
+    find.find(QStringLiteral("LINE 9"), true, true);
+    EXPECT_EQ(find.window()->note(), QStringLiteral("Not found"));
+    find.find(QStringLiteral("LINE 9"), false, true);
+    EXPECT_EQ(find.window()->note(), QStringLiteral("Continued from the top"));
+}
+
+TEST(BookmarksRoom, MarksTheTopLineAndListsTheTextsMarks) {
+    Room r;
+    r.show(numberedText(300));
+    Bookmarks marks;
+    BookmarksRoom bookmarks(*r.page, marks);
+    r.page->goToLine(40);
+    action(bookmarks, "addBookmark").trigger();
+    EXPECT_EQ(marks.of(r.page->text().path()), std::vector<std::int64_t>{r.page->topOffset()});
+    action(bookmarks, "bookmarks").trigger();
+    ASSERT_NE(bookmarks.window(), nullptr);
+    ASSERT_EQ(bookmarks.window()->entries().size(), 1U);
+    EXPECT_EQ(bookmarks.window()->entries()[0].line, 40);
+}
+
+TEST(ChaptersRoom, StepsThroughTheReadersOwnHeadings) {
+    Room r;
+    std::string bytes;
+    std::vector<std::int64_t> headings;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        headings.push_back(static_cast<std::int64_t>(bytes.size()));
+        bytes += "Part " + std::to_string(chapter) + "\n";
+        for (int line = 0; line < 40; ++line) {
+            bytes += "A line of the part that is long enough to read.\n";
+        }
+    }
+    Document doc = testing::documentOf(bytes, {});
+    doc.FileName = "/texts/parts.txt";
+    r.show(std::move(doc));
+    r.reading.ChapterPattern = "^Part [0-9]+$";
+    ChaptersRoom chapters(*r.page, r.reading);
+    for (const std::int64_t heading : {headings[1], headings[2], headings[2]}) {
+        action(chapters, "nextChapter").trigger();
+        EXPECT_EQ(r.page->topOffset(), heading);
+    }
+    action(chapters, "previousChapter").trigger();
+    EXPECT_EQ(r.page->topOffset(), headings[1]);
+}
+
+TEST(PositionsRoom, KeepsWhereATextWasLeftAndGoesThereAgain) {
+    Room r;
+    Positions places;
+    std::string opened;
+    PositionsRoom positions(*r.page, r.reading, places,
+                            [&](const std::string& path) { opened = path; });
+    r.show(numberedText(300));
+    r.page->goToLine(120);
+    const std::int64_t left = r.page->topOffset();
+    // Not kept while the reader has not asked for it.
+    r.show(numberedText(10, "/texts/other.txt"));
+    EXPECT_FALSE(places.find("/texts/novel.txt"));
+
+    action(positions, "rememberPosition").trigger();
+    EXPECT_TRUE(r.reading.RememberPosition);
+    EXPECT_TRUE(r.reading.Dirty);
+    r.show(numberedText(300));
+    r.page->goToLine(120);
+    r.show(numberedText(10, "/texts/other.txt"));
+    EXPECT_EQ(places.find("/texts/novel.txt"), left);
+    r.show(numberedText(300));
+    EXPECT_EQ(r.page->topLine(), 120);
+
+    positions.showState();
+    positions.openRecent("/texts/novel.txt");
+    EXPECT_EQ(opened, "/texts/novel.txt");
+}
+
+TEST(OpeningRoom, AnotherEncodingShowsTheBytesReadThatWayAndIsKept) {
+    Room r;
+    // 中文 in UTF-8.
+    Document doc = testing::documentOf("\xE4\xB8\xAD\xE6\x96\x87\n", {});
+    doc.FileName = "/texts/utf8.txt";
+    r.show(std::move(doc));
+    OpeningRoom opening(*r.page, r.reading);
+    opening.chooseEncoding(encoding::Encoding::Utf8);
+    EXPECT_EQ(r.reading.Encoding, encoding::Encoding::Utf8);
+    EXPECT_TRUE(r.reading.Dirty);
+    EXPECT_TRUE(r.page->text().encoding().converted);
+    EXPECT_EQ(r.page->document().textShown(), "\xD6\xD0\xCE\xC4\n");
+
+    opening.setNoLineLimitForThisRun();
+    EXPECT_FALSE(opening.lineLimit());
+    EXPECT_TRUE(r.reading.LineLimit) << "the profile's choice stays";
+    action(opening, "noLineLimit").trigger();
+    EXPECT_TRUE(opening.lineLimit()) << "the run's choice turned over";
+    EXPECT_TRUE(r.page->document().LineTable.limited()) << "laid out again in the table";
+}
+
+TEST(ReadingView, ZoomIsKeptAndEscapeClearsTheSelection) {
+    Room r;
+    r.show(numberedText(300));
+    ReadingView view(r.window, *r.page, r.reading);
+    action(view, "zoomIn").trigger();
+    EXPECT_EQ(r.page->zoom(), 2);
+    EXPECT_EQ(r.reading.Zoom, 2);
+    EXPECT_TRUE(r.reading.Dirty);
+    action(view, "actualSize").trigger();
+    EXPECT_EQ(r.page->zoom(), 1);
+
+    r.page->selectAll();
+    ASSERT_TRUE(r.page->selection());
+    const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(view.key(escape));
+    EXPECT_FALSE(r.page->selection());
+}
+
+} // namespace
+} // namespace tessavue
