@@ -82,7 +82,7 @@ bool openThroughMenu(TForm1& window, const QString& path) {
     answerOpenDialog(path);
     window.findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
     QApplication::processEvents();
-    return window.view().TopLine == 1 &&
+    return window.page().view().TopLine == 1 &&
            window.page().document().LineCount() == tessavue::LineList::MaxLines;
 }
 

@@ -50,7 +50,7 @@ void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table);
 
 // The glyphs of the Unicode glyph file, glyph c of U+c: none when FontDir
 // has no such file or it cannot be read whole (it is optional, and without
-// it everything is drawn as before).
+// it every character is drawn from the two GB2312 glyph files).
 std::vector<Glyph> LoadUnicodeGlyphs(const FontFiles& fonts);
 
 // The pairs of GB2312's rows A8 (pinyin, bopomofo) and A9 (box drawing),

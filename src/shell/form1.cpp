@@ -11,6 +11,7 @@
 #include "glyphs/glyph_folders.h"
 #include "page/busy_work.h"
 #include "page/client_area.h"
+#include "page/page_actions.h"
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
 #include "reading/bookmarks_room.h"
@@ -114,12 +115,14 @@ void TForm1::makeRooms() {
     bookmarks_ = new BookmarksRoom(*page_, settings_.Marks, this);
     chapters_ = new ChaptersRoom(*page_, settings_.Reading, this);
     readingView_ = new ReadingView(*this, *page_, settings_.Reading, this);
+    pageActions_ = new PageActions(*page_, this);
     const QList<QAction*> places = QList<QAction*>{positions_->rememberAction()} +
-                                   bookmarks_->actions() + chapters_->actions() +
+                                   bookmarks_->commands() + chapters_->commands() +
                                    QList<QAction*>{positions_->recentAction()};
-    pageMenu_ = new PageMenu(this, {opening_->actions(),
-                                    find_->actions() + QList<QAction*>{page_->goToLineAction()},
-                                    page_->selectionActions(), places, readingView_->actions()});
+    pageMenu_ =
+        new PageMenu(this, {opening_->commands(),
+                            find_->commands() + QList<QAction*>{pageActions_->goToLineAction()},
+                            pageActions_->selectionActions(), places, readingView_->commands()});
     addActions(pageMenu_->keyActions());
     // The marks of the choices in use, as the menu opens.
     connect(pageMenu_, &QMenu::aboutToShow, opening_, &OpeningRoom::showState);
@@ -160,7 +163,7 @@ void TForm1::FormCreate() {
     }
     // The glyph set is the one whose file was found.
     page_->setLook(pageLook());
-    page_->glyphs().load(fonts, settings_.FontSimp, page_->document());
+    page_->glyphs().loadFiles(fonts, settings_.FontSimp, page_->document());
     showFontMarks();
     readingView_->showKeptZoom();
 }
@@ -170,14 +173,14 @@ void TForm1::FormActivate() {
 }
 
 bool TForm1::ShutDown() {
-    positions_->keep();
+    positions_->keepPlace();
     if (!saveSettingsAtExit()) {
         return false;
     }
     settings_.SettingsDirty = false;
     settings_.Reading.Dirty = false;
     settings_.Places.Dirty = false;
-    page_->text().clear();
+    page_->text().release();
     page_->glyphs().use(nullptr);
     shutDown_ = true;
     // The program ends with its event loop, once the window has closed; a
@@ -226,24 +229,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- The page
 
-const QImage& TForm1::pageImage() const {
-    return page_->pageImage();
-}
-
-const ViewState& TForm1::view() const {
-    return page_->view();
-}
-
-const FontFiles& TForm1::fonts() const {
-    return page_->glyphs().fonts();
-}
-
 PageLook TForm1::pageLook() const {
     return {settings_.ForeColour, settings_.BackColour, settings_.LineGap, settings_.NumC_Line,
             settings_.FontSimp};
 }
 
-void TForm1::lookChanged() {
+void TForm1::pageLookChanged() {
     page_->setLook(pageLook());
     settings_.SettingsDirty = true;
 }
@@ -251,10 +242,6 @@ void TForm1::lookChanged() {
 void TForm1::showCaption() {
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(ViewingCaption(page_->document()))) +
                    QString::fromStdString(encoding::EncodingCaption(page_->text().encoding())));
-}
-
-void TForm1::goToLine(std::int64_t line) {
-    page_->goToLine(line);
 }
 
 bool TForm1::lineLimit() const {
@@ -380,7 +367,7 @@ void TForm1::mnuForeColourClick() {
         return;
     }
     settings_.ForeColour = chosen;
-    lookChanged();
+    pageLookChanged();
 }
 
 void TForm1::mnuBackColourClick() {
@@ -390,7 +377,7 @@ void TForm1::mnuBackColourClick() {
     }
     settings_.BackColour = chosen;
     // The whole page takes it, also with no text.
-    lookChanged();
+    pageLookChanged();
 }
 
 void TForm1::showFontMarks() {
@@ -401,7 +388,8 @@ void TForm1::showFontMarks() {
 void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
     // Qt turned the clicked mark over already; the command alone sets marks.
     clicked->setChecked(!clicked->isChecked());
-    if (!(simplified ? fonts().HaveSimplified : fonts().HaveOriginal)) {
+    const FontFiles& fonts = page_->glyphs().fonts();
+    if (!(simplified ? fonts.HaveSimplified : fonts.HaveOriginal)) {
         ShowInformation(this,
                         QString::fromLatin1(simplified ? NoSimplifiedMessage : NoOriginalMessage));
         return;
@@ -411,7 +399,7 @@ void TForm1::switchGlyphSet(QAction* clicked, bool simplified) {
     }
     settings_.FontSimp = simplified;
     showFontMarks();
-    lookChanged();
+    pageLookChanged();
 }
 
 void TForm1::mnuSimplifiedClick() {

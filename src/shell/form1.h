@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "glyphs/fonts.h"
 #include "profile/settings.h"
-#include "render/page_view.h"
 #include "text/encoding/encoding.h"
 
 #include <QImage>
@@ -26,6 +24,7 @@ class PositionsRoom;
 class BookmarksRoom;
 class ChaptersRoom;
 class ReadingView;
+class PageActions;
 struct PageLook;
 
 namespace Ui {
@@ -53,12 +52,8 @@ public:
 
     // The window's state, as the tests look at it.
     const tessavue::Settings& settings() const { return settings_; }
-    const tessavue::ViewState& view() const;
-    const tessavue::FontFiles& fonts() const;
     const std::string& profilePath() const { return profilePath_; }
-    // The page as it is to be shown, before it reaches the screen.
-    const QImage& pageImage() const;
-    // The client area: the page and its scroll bar.
+    // The client area: the page, the text it shows and its scroll bar.
     PageView& page() const { return *page_; }
     // The two dialogs, made on first use rather than at start-up.
     TAboutBox& aboutBox();
@@ -75,8 +70,6 @@ public:
     // Lays out texts of any length in this run (--no-line-limit), leaving
     // the profile's choice as it is.
     void setNoLineLimitForThisRun();
-    // Moves the scroll bar to `line`, kept within the text (--line N).
-    void goToLine(std::int64_t line);
     // Whether texts are laid out in the classic table of 16368 lines.
     bool lineLimit() const;
     // How texts are read now.
@@ -128,7 +121,7 @@ private:
     PageLook pageLook() const;
     // A colour, the glyph set or the line gap changed: the page is drawn
     // with it and the settings are to be written at exit.
-    void lookChanged();
+    void pageLookChanged();
     bool chooseColour(tessavue::Colour& colour);
     void switchGlyphSet(QAction* clicked, bool simplified);
     void showFontMarks();
@@ -162,5 +155,6 @@ private:
     BookmarksRoom* bookmarks_ = nullptr;
     ChaptersRoom* chapters_ = nullptr;
     ReadingView* readingView_ = nullptr;
+    PageActions* pageActions_ = nullptr;
     PageMenu* pageMenu_ = nullptr;
 };

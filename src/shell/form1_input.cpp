@@ -45,7 +45,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (readingView_->key(*event)) {
+    if (readingView_->takeKey(*event)) {
         event->accept();
         return;
     }

@@ -7,6 +7,7 @@
 #include "input/command_line.h"
 #include "language/interface_font.h"
 #include "language/window_language.h"
+#include "page/client_area.h"
 #include "page/screen_scale.h"
 #include "tessavue_application.h"
 
@@ -78,7 +79,7 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
         QTimer::singleShot(0, &Form1, [&Form1, file = *line.file, at = line.line] {
             Form1.openNamedFile(file);
             if (at) {
-                Form1.goToLine(*at);
+                Form1.page().goToLine(*at);
             }
         });
     }

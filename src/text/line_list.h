@@ -53,7 +53,7 @@ public:
     // Room for `capacity` entries at once, for a table that is to grow to
     // about that: room never written takes no memory, and the entries are
     // not copied as they grow into it. Without the limit only; where the
-    // system will not give so much, the table grows as before.
+    // system will not give so much, the table grows step by step.
     void reserve(std::size_t capacity) noexcept;
 
     std::int32_t count() const noexcept { return count_; }

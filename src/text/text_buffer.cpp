@@ -7,11 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <new>
-#include <string_view>
 #include <sys/mman.h>
 
 namespace tessavue {
@@ -102,38 +100,6 @@ bool readPastReportedSize(const ReadOnlyFile& file, Block& block, std::int64_t l
 
 } // namespace
 
-std::int64_t systemAvailableMemory() {
-    // Read with plain system calls: a file stream would set up the stream
-    // library's locale first, a large part of a short run's start.
-    std::array<std::uint8_t, 16 * 1024> bytes{};
-    std::size_t got = 0;
-    try {
-        const ReadOnlyFile meminfo("/proc/meminfo");
-        got = meminfo.readUpTo(bytes.data(), bytes.size() - 1).bytes;
-    } catch (const RunTimeError&) {
-        return -1;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), got);
-    constexpr std::string_view Key = "MemAvailable:";
-    const std::size_t at = text.find(Key);
-    if (at == std::string_view::npos) {
-        return -1;
-    }
-    const std::size_t digits = std::min(text.find_first_not_of(' ', at + Key.size()), text.size());
-    std::int64_t kibibytes = 0;
-    const auto [end, error] =
-        std::from_chars(text.data() + digits, text.data() + text.size(), kibibytes);
-    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
-    if (error == std::errc::result_out_of_range ||
-        (error == std::errc{} && kibibytes > Most / 1024)) {
-        return Most;
-    }
-    if (error != std::errc{} || kibibytes < 0) {
-        return -1;
-    }
-    return kibibytes * 1024;
-}
-
 struct TextReader::Reading {
     // The size and the bytes come from one descriptor: a file replaced
     // under its name in between must not be read with another file's size.
@@ -217,21 +183,6 @@ LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProb
     doc.TextBuffer = reader.bytes();
     doc.TextSize = reader.size();
     return reader.report();
-}
-
-std::string tooLargeMessage(std::int64_t largest, const std::string& what) {
-    return "the " + what + " is larger than " + std::to_string(largest) +
-           " bytes, the most a text may hold";
-}
-
-std::string overLimitMessage(std::int64_t largest, const std::string& what) {
-    std::string message = tooLargeMessage(largest, what);
-    message[0] = 'T';
-    return message + ": only its first " + std::to_string(largest) + " bytes are shown.";
-}
-
-std::string shortageMessage(std::int32_t textSize) {
-    return "Not enough memory available, only " + std::to_string(textSize) + " bytes allocated!";
 }
 
 } // namespace tessavue

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/available_memory.h"
 #include "text/document.h"
+#include "text/load_messages.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace tessavue {
-
-// Reports how many bytes of memory the system can still give, or -1 when it
-// cannot tell.
-using MemoryProbe = std::function<std::int64_t()>;
-
-// What the system reports as available (MemAvailable of /proc/meminfo).
-std::int64_t systemAvailableMemory();
 
 struct LoadReport {
     // True when the text was cut to fit the available memory, or to the
@@ -79,15 +73,5 @@ private:
     LoadReport report_;
     bool whole_ = false;
 };
-
-// "Not enough memory available, only <size> bytes allocated!"
-std::string shortageMessage(std::int32_t textSize);
-
-// "the text is larger than <largest> bytes, the most a text may hold", or
-// with "converted text" for `what`.
-std::string tooLargeMessage(std::int64_t largest, const std::string& what = "text");
-// The viewer's box for a text cut to the most it may hold: tooLargeMessage
-// and that only the first <largest> bytes are shown.
-std::string overLimitMessage(std::int64_t largest, const std::string& what = "text");
 
 } // namespace tessavue

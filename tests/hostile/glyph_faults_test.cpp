@@ -3,6 +3,7 @@
 // short while the viewer runs, on the real main window: a fault is shown in
 // its error box, the program goes on, and the page draws what was loaded.
 #include "form1.h"
+#include "glyphs/glyph_table.h"
 #include "support/temp_dir.h"
 #include "viewer_process.h"
 #include "window_driver.h"

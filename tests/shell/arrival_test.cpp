@@ -120,7 +120,7 @@ TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
     }
     EXPECT_EQ(linesOf(window), whole);
     EXPECT_EQ(scrollBar(window).value(), top);
-    EXPECT_EQ(window.view().TopLine, top);
+    EXPECT_EQ(window.page().view().TopLine, top);
 }
 
 TEST(ArrivingText, EndAndGoToLineWaitForTheRest) {
@@ -139,9 +139,9 @@ TEST(ArrivingText, EndAndGoToLineWaitForTheRest) {
     // --line past the beginning, given while the rest comes.
     window.openNamedFile(open.path.string());
     ASSERT_TRUE(window.page().text().arriving());
-    window.goToLine(59000);
+    window.page().goToLine(59000);
     EXPECT_FALSE(window.page().text().arriving());
-    EXPECT_EQ(window.view().TopLine, 59000);
+    EXPECT_EQ(window.page().view().TopLine, 59000);
 }
 
 TEST(ArrivingText, ASecondOpenCancelsTheFirst) {

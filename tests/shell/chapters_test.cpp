@@ -4,6 +4,7 @@
 // glyph files, and takes the reader's own pattern or refuses it.
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "page/client_area.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
@@ -86,27 +87,27 @@ TEST(ChapterList, VolumesAndChaptersFollowThePageAndAltPageDownAndUpStepThroughT
     auto& window = *shown.window;
     for (int k = 0; k < 7; ++k) {
         shown.key(Qt::Key_PageDown);
-        EXPECT_EQ(window.view().TopLine, headingLine(k)) << k;
+        EXPECT_EQ(window.page().view().TopLine, headingLine(k)) << k;
         EXPECT_EQ(tree->currentItem(),
                   tree->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive).value(k))
             << k;
     }
     shown.key(Qt::Key_PageDown);
-    EXPECT_EQ(window.view().TopLine, headingLine(6)) << "at the last chapter nothing moves";
-    window.goToLine(headingLine(3) + 5);
+    EXPECT_EQ(window.page().view().TopLine, headingLine(6)) << "at the last chapter nothing moves";
+    window.page().goToLine(headingLine(3) + 5);
     shown.key(Qt::Key_PageUp);
-    EXPECT_EQ(window.view().TopLine, headingLine(3)) << "inside a chapter: its own heading";
+    EXPECT_EQ(window.page().view().TopLine, headingLine(3)) << "inside a chapter: its own heading";
     shown.key(Qt::Key_PageUp);
-    EXPECT_EQ(window.view().TopLine, headingLine(2));
-    window.goToLine(1);
+    EXPECT_EQ(window.page().view().TopLine, headingLine(2));
+    window.page().goToLine(1);
     shown.key(Qt::Key_PageUp);
-    EXPECT_EQ(window.view().TopLine, 1) << "before the first chapter nothing moves";
+    EXPECT_EQ(window.page().view().TopLine, 1) << "before the first chapter nothing moves";
 
     // A click goes to a chapter; typing filters by title.
     QTreeWidgetItem* item = tree->topLevelItem(1)->child(1);
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    EXPECT_EQ(window.view().TopLine, headingLine(6));
+    EXPECT_EQ(window.page().view().TopLine, headingLine(6));
     auto* filter = window.findChild<QLineEdit*>(QStringLiteral("chapterFilter"));
     filter->setText(QString::fromUtf8("二"));
     int shownItems = 0;

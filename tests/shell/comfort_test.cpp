@@ -3,6 +3,7 @@
 // exactly as tessavue-render draws a page of that size.
 #include "form1.h"
 #include "glyphs/glyph_table.h"
+#include "page/client_area.h"
 #include "support/run_program.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -74,19 +75,19 @@ TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
     const ViewerFolder& folder = shown.folder;
     const std::string& file = shown.file;
     const auto& window = shown.window;
-    window->goToLine(37);
+    window->page().goToLine(37);
     const int menu = window->menuBar()->height();
     for (const QSize client :
          {QSize(1600, 1000), QSize(789, 506), QSize(500, 1300), QSize(900, 200)}) {
         window->resize(client.width(), client.height() + menu);
         QApplication::processEvents();
         ASSERT_EQ(window->centralWidget()->size(), client);
-        EXPECT_EQ(window->view().TopLine, 37) << "the top line stays";
-        const QImage shown = window->pageImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(window->page().view().TopLine, 37) << "the top line stays";
+        const QImage shown = window->page().pageImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown, renderedPage(folder, file, client, 37))
             << client.width() << "x" << client.height();
         const int lines = (client.height() - 40) / 22;
-        EXPECT_EQ(window->view().VisibleLines, lines);
+        EXPECT_EQ(window->page().view().VisibleLines, lines);
         EXPECT_EQ(window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->pageStep(),
                   lines + 1);
     }
@@ -99,7 +100,7 @@ TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
     const ViewerFolder& folder = shown.folder;
     const std::string& file = shown.file;
     const auto& window = shown.window;
-    window->goToLine(12);
+    window->page().goToLine(12);
     QWidget& page = *window->findChild<QWidget*>(QStringLiteral("Page"));
     for (const int zoom : {2, 3, 4, 4, 3}) {
         const bool in = zoom >= window->settings().Reading.Zoom;
@@ -114,7 +115,7 @@ TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
         const QImage blocks =
             expected.scaled(expected.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         EXPECT_EQ(shown.copy(QRect(QPoint(0, 0), blocks.size())), blocks) << "zoom " << zoom;
-        EXPECT_EQ(window->view().TopLine, 12);
+        EXPECT_EQ(window->page().view().TopLine, 12);
     }
     QTest::keyClick(window->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(window->settings().Reading.Zoom, 4);
@@ -151,7 +152,7 @@ TEST(FullScreen, ThePageAloneAndBackAsItWas) {
             EXPECT_EQ(shown.pixel(page.x() / 2, window->height() / 2), qRgb(0xC0, 0xC0, 0xC0));
         }
         QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
-        EXPECT_GT(window->view().TopLine, 1) << "the keys work in full screen";
+        EXPECT_GT(window->page().view().TopLine, 1) << "the keys work in full screen";
         QTest::keyClick(window->windowHandle(), Qt::Key_Home);
         QTest::keyClick(window->windowHandle(), back);
         QApplication::processEvents();
@@ -174,9 +175,9 @@ TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
         QTest::keyClick(&keys, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     };
     const auto stays = [&](const char* what) {
-        const int top = window->view().TopLine;
+        const int top = window->page().view().TopLine;
         QTest::qWait(350);
-        EXPECT_EQ(window->view().TopLine, top) << what;
+        EXPECT_EQ(window->page().view().TopLine, top) << what;
     };
 
     start();
@@ -185,7 +186,7 @@ TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
     int seen = 1;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const int top = window->view().TopLine;
+            const int top = window->page().view().TopLine;
             EXPECT_LE(top, seen + 1) << "one line a step";
             seen = top;
             return top >= 4;
@@ -227,9 +228,9 @@ TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
     start();
     QDialog dialog(window.get());
     QTimer::singleShot(0, &dialog, [&dialog, &window] {
-        const int top = window->view().TopLine;
+        const int top = window->page().view().TopLine;
         QTimer::singleShot(450, &dialog, [&dialog, &window, top] {
-            EXPECT_EQ(window->view().TopLine, top) << "a dialog is open";
+            EXPECT_EQ(window->page().view().TopLine, top) << "a dialog is open";
             dialog.reject();
         });
     });
@@ -237,9 +238,9 @@ TEST(AutoScroll, StepsOnItsOwnAndStopsOnEveryCause) {
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(&keys, Qt::Key_Escape);
 
-    window->goToLine(297);
+    window->page().goToLine(297);
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->view().TopLine == 300; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->page().view().TopLine == 300; }, 5000))
         << "to the end";
     stays("at the end");
     window->close();
@@ -286,7 +287,7 @@ TEST(OpenRecent, ListsTheTextsLeftLastAndForgetsOneThatIsGone) {
         paths.push_back(
             folder.dir().write("t" + std::to_string(i) + ".gb", numbered(100)).string());
         window->openNamedFile(paths.back());
-        window->goToLine(10 + i);
+        window->page().goToLine(10 + i);
     }
     // The text shown is kept when another is opened: eleven are kept.
     const QStringList expected = {"t10.gb", "t9.gb", "t8.gb", "t7.gb", "t6.gb",
@@ -295,7 +296,7 @@ TEST(OpenRecent, ListsTheTextsLeftLastAndForgetsOneThatIsGone) {
     openRecent(*window, "t3.gb");
     EXPECT_TRUE(window->windowTitle().startsWith("Viewing - t3.gb"))
         << window->windowTitle().toStdString();
-    EXPECT_EQ(window->view().TopLine, 13) << "where it was left";
+    EXPECT_EQ(window->page().view().TopLine, 13) << "where it was left";
 
     std::filesystem::remove(paths[5]);
     BoxSeen box;
@@ -332,7 +333,7 @@ TEST(Bookmarks, AddedListedFollowedRemovedAndKept) {
         window->openNamedFile(file);
         QApplication::setActiveWindow(window.get());
         for (const int line : {200, 40, 120, 40}) {
-            window->goToLine(line);
+            window->page().goToLine(line);
             QTest::keyClick(window->windowHandle(), Qt::Key_B, Qt::ControlModifier);
         }
         QListWidget* list = openBookmarks(*window);
@@ -348,7 +349,7 @@ TEST(Bookmarks, AddedListedFollowedRemovedAndKept) {
 
         list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Return);
-        EXPECT_EQ(window->view().TopLine, 200);
+        EXPECT_EQ(window->page().view().TopLine, 200);
         list->setCurrentRow(0);
         QTest::keyClick(list, Qt::Key_Delete);
         ASSERT_EQ(list->count(), 2);
@@ -367,10 +368,10 @@ TEST(Bookmarks, AddedListedFollowedRemovedAndKept) {
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), "Line 120");
     EXPECT_TRUE(list->item(1)->text().startsWith("Past the end of the text"));
-    again->goToLine(5);
+    again->page().goToLine(5);
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(again->view().TopLine, 5) << "never followed";
+    EXPECT_EQ(again->page().view().TopLine, 5) << "never followed";
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(list->count(), 1);
 }

@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "glyphs/glyph_table.h"
 #include "input/dropped_file.h"
+#include "page/client_area.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
@@ -52,10 +53,10 @@ int topLineShown(TForm1& window) {
 
 // The page is marked in its image; any drawing clears the mark away.
 void markPage(TForm1& window) {
-    const_cast<QImage&>(window.pageImage()).setPixel(300, 300, 0xFFFF00FF);
+    const_cast<QImage&>(window.page().pageImage()).setPixel(300, 300, 0xFFFF00FF);
 }
 bool drawnSinceMarked(TForm1& window) {
-    return pixelAt(window.pageImage(), 300, 300) != 0xFF00FF;
+    return pixelAt(window.page().pageImage(), 300, 300) != 0xFF00FF;
 }
 
 struct Seen {
@@ -108,7 +109,7 @@ TEST(DailyUse, AFileNamedAtStartOpensExactlyAsFromTheMenu) {
         if (!c.content) {
             // The empty window, as it started.
             EXPECT_TRUE(named->windowTitle().startsWith(StartCaption)) << c.name;
-            EXPECT_EQ(named->view().TopLine, 0) << c.name;
+            EXPECT_EQ(named->page().view().TopLine, 0) << c.name;
             EXPECT_EQ(countOf(grabPage(*named), clGreen), 0) << c.name;
             continue;
         }
@@ -316,7 +317,7 @@ TEST(DailyUse, KeysAndTheWheelMoveTheScrollBarAndThePageFollows) {
         markPage(*window);
         c.move(*window->windowHandle(), page);
         EXPECT_EQ(bar.value(), c.top) << c.name;
-        EXPECT_EQ(window->view().TopLine, c.top) << c.name;
+        EXPECT_EQ(window->page().view().TopLine, c.top) << c.name;
         EXPECT_EQ(topLineShown(*window), c.top) << c.name;
         EXPECT_EQ(drawnSinceMarked(*window), c.top != before) << c.name;
     }

@@ -117,7 +117,7 @@ protected:
             trigger(*window_, "mnuOpen");
             ASSERT_EQ(window_->page().document().LineCount(), 60);
             window_->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(3);
-            ASSERT_EQ(window_->view().TopLine, 3);
+            ASSERT_EQ(window_->page().view().TopLine, 3);
         }
     }
 
@@ -248,12 +248,12 @@ TEST_F(PageDialogTest, OKStoresTheSettingsAndLaysOutAgainWhenTheyChanged) {
         if (s.NumC_Line == 92) {
             EXPECT_EQ(window_->page().document().LineTable.data(), table) << "the layout kept";
         }
-        EXPECT_EQ(window_->view().TopLine, c.presented ? 1 : 3);
+        EXPECT_EQ(window_->page().view().TopLine, c.presented ? 1 : 3);
         const QString count = QStringLiteral("sorted as %1 lines").arg(c.LineCount, 5);
         EXPECT_TRUE(window_->windowTitle().endsWith(count)) << window_->windowTitle().toStdString();
         // (506 - 40) / (gap + 16) lines below the first.
         const int visible = std::min<int>((506 - 40) / (c.LineGap + 16), c.LineCount);
-        EXPECT_EQ(window_->view().VisibleLines, visible);
+        EXPECT_EQ(window_->page().view().VisibleLines, visible);
         const QImage shown = grabPage(*window_);
         const int firstGlyph = glyphNumberAt(shown, 20, 10, clGreen);
         // Line 3 at 46 characters is the second paragraph's first.
@@ -270,7 +270,7 @@ TEST_F(PageDialogTest, WithNoTextOKStoresTheChangeAndDrawsNothing) {
     EXPECT_EQ(window_->settings().NumC_Line, 60);
     EXPECT_EQ(window_->settings().LineGap, 12);
     EXPECT_TRUE(window_->settings().SettingsDirty);
-    EXPECT_EQ(window_->view().TopLine, 0);
+    EXPECT_EQ(window_->page().view().TopLine, 0);
     EXPECT_EQ(grabPage(*window_), before);
 }
 

@@ -83,7 +83,7 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
             QTest::keyClick(field, Qt::Key_F3, Qt::ShiftModifier);
         }
         EXPECT_EQ(find->note(), QString::fromUtf8(step.note)) << step.query;
-        EXPECT_EQ(window->view().TopLine, step.topLine) << step.query;
+        EXPECT_EQ(window->page().view().TopLine, step.topLine) << step.query;
         ASSERT_TRUE(window->page().match()) << step.query;
         const std::int32_t begin = window->page().match()->begin;
         const Document& doc = window->page().document();
@@ -105,7 +105,7 @@ TEST(Find, SearchesStepByStepAsAReaderDoes) {
     field->setText(QStringLiteral("word"));
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window->windowHandle(), Qt::Key_F3);
-    EXPECT_EQ(window->view().TopLine, 100);
+    EXPECT_EQ(window->page().view().TopLine, 100);
     ASSERT_TRUE(window->page().match());
     EXPECT_EQ(window->page().match()->begin, window->page().document().LineTable.at(99) + 5);
 
@@ -190,20 +190,20 @@ TEST(Selection, DraggingPastTheBottomScrollsAndSelectsOn) {
     const auto path = folder.dir().write("long.txt", filler(300));
     auto window = startViewer();
     window->openNamedFile(path.string());
-    window->goToLine(50);
+    window->page().goToLine(50);
     QWidget& p = page(*window);
     mouse(p, QEvent::MouseButtonPress, QPoint(25, 15), Qt::LeftButton);
     mouse(p, QEvent::MouseMove, QPoint(25, p.height() + 10), Qt::LeftButton);
     QTest::qWait(400);
     mouse(p, QEvent::MouseButtonRelease, QPoint(25, p.height() + 10), Qt::NoButton);
-    const int top = window->view().TopLine;
+    const int top = window->page().view().TopLine;
     EXPECT_GT(top, 52);
     ASSERT_TRUE(window->page().selection());
     EXPECT_EQ(window->page().selection()->begin, 49 * 7);
     // To the last line shown, which the drag has brought onto the page.
-    EXPECT_GE(window->page().selection()->end, (top + window->view().VisibleLines - 1) * 7);
+    EXPECT_GE(window->page().selection()->end, (top + window->page().view().VisibleLines - 1) * 7);
     QTest::qWait(200);
-    EXPECT_EQ(window->view().TopLine, top) << "the page stops with the button's release";
+    EXPECT_EQ(window->page().view().TopLine, top) << "the page stops with the button's release";
 }
 
 } // namespace

@@ -42,14 +42,14 @@ bool checked(TForm1& window, const char* action) {
 // drawing of the page clears it away.
 constexpr Colour Mark = 0xFF00FF;
 void markPage(TForm1& window) {
-    const_cast<QImage&>(window.pageImage()).setPixel(300, 300, 0xFFFF00FF);
+    const_cast<QImage&>(window.page().pageImage()).setPixel(300, 300, 0xFFFF00FF);
 }
 // Whether the page was drawn since markPage; if not, the mark goes again.
 bool pageDrawnSinceMarked(TForm1& window, const QImage& before) {
-    if (pixelAt(window.pageImage(), 300, 300) != Mark) {
+    if (pixelAt(window.page().pageImage(), 300, 300) != Mark) {
         return true;
     }
-    const_cast<QImage&>(window.pageImage()).setPixel(300, 300, before.pixel(300, 300));
+    const_cast<QImage&>(window.page().pageImage()).setPixel(300, 300, before.pixel(300, 300));
     return false;
 }
 
@@ -95,9 +95,9 @@ TEST(Viewer, StartsWithItsWindowAsDesigned) {
     EXPECT_EQ(bar.maximum(), 100);
     EXPECT_EQ(bar.value(), 1);
     EXPECT_EQ(bar.pageStep(), 24);
-    EXPECT_EQ(window->view().TopLine, 0);
-    EXPECT_EQ(window->view().PageWidth, 773);
-    EXPECT_EQ(window->view().PageHeight, 506);
+    EXPECT_EQ(window->page().view().TopLine, 0);
+    EXPECT_EQ(window->page().view().PageWidth, 773);
+    EXPECT_EQ(window->page().view().PageHeight, 506);
     EXPECT_EQ(window->profilePath(), folder.profile().string());
 
     // The outlined page in the background colour, beside the scroll bar.
@@ -209,7 +209,7 @@ TEST(Viewer, OpenShowsTheTextCancelKeepsItAndASecondOpenReplacesIt) {
     EXPECT_EQ(window->windowTitle(), "Viewing - a.gb   File Size: 15 bytes, sorted as     3 lines");
     EXPECT_EQ(scrollBar(*window).maximum(), 3);
     EXPECT_EQ(scrollBar(*window).pageStep(), 3);
-    EXPECT_EQ(window->view().TopLine, 1);
+    EXPECT_EQ(window->page().view().TopLine, 1);
     const QImage shown = grabPage(*window);
     EXPECT_EQ(glyphOnLine(shown, 0), glyphOf("\xB0\xA1"));
     EXPECT_EQ(glyphOnLine(shown, 0, 36), glyphOf("\xB0\xA2"));
@@ -278,7 +278,7 @@ TEST(Viewer, AFailedOpenLeavesCaptionAndPageInAgreement) {
         openFile(*window, c.make(folder.dir()), &box);
         EXPECT_EQ(box.text, c.message) << c.name;
         EXPECT_EQ(box.icon, QMessageBox::Critical) << c.name;
-        EXPECT_FALSE(window->view().Updating) << c.name;
+        EXPECT_FALSE(window->page().view().Updating) << c.name;
         if (!c.replaced) {
             EXPECT_EQ(window->windowTitle(), shown) << c.name;
             EXPECT_EQ(countOf(grabPage(*window), clGreen), ink) << c.name;
@@ -355,7 +355,7 @@ TEST(Viewer, TheScrollBarMovesThePageEveryWay) {
     EXPECT_EQ(glyphOnLine(last, 0) - glyphOf("\xB0\xA1") + 1, 30);
     EXPECT_EQ(countOf(last, clGreen), countOf(last.copy(0, 0, 773, 32), clGreen))
         << "the last line alone";
-    EXPECT_EQ(window->view().TopLine, 30);
+    EXPECT_EQ(window->page().view().TopLine, 30);
 }
 
 TEST(Viewer, ResizingKeepsTheScrollBarBesideThePage) {
@@ -364,14 +364,14 @@ TEST(Viewer, ResizingKeepsTheScrollBarBesideThePage) {
     folder.dir().write("a.gb", ThreeLines);
     auto window = startViewer();
     openFile(*window, folder.dir().file("a.gb"));
-    const auto visible = window->view().VisibleLines;
+    const auto visible = window->page().view().VisibleLines;
     window->resize(600, 400 + window->menuBar()->height());
     QTest::qWait(0);
     const QSize client = window->centralWidget()->size();
     EXPECT_EQ(scrollBar(*window).geometry(), QRect(client.width() - 16, 0, 16, client.height()));
-    EXPECT_EQ(window->view().PageWidth, client.width() - 16);
-    EXPECT_EQ(window->view().PageHeight, client.height());
-    EXPECT_EQ(window->view().VisibleLines, visible);
+    EXPECT_EQ(window->page().view().PageWidth, client.width() - 16);
+    EXPECT_EQ(window->page().view().PageHeight, client.height());
+    EXPECT_EQ(window->page().view().VisibleLines, visible);
     const QImage page = grabPage(*window);
     EXPECT_EQ(page.size(), QSize(client.width() - 16, client.height()));
     EXPECT_EQ(pixelAt(page, client.width() - 17, 100), clBlack) << "the outline's right edge";

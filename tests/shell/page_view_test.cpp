@@ -33,7 +33,7 @@ struct Fixture {
 
     Fixture() {
         // The page holds its own copies of the same text and glyphs.
-        view.text().replace(linesOf(Line, 100), {});
+        view.text().hold(linesOf(Line, 100), {});
         view.glyphs().use(testing::randomGlyphs(7));
         view.setLook({Ink, Paper, 6});
         view.resize(789, 506);
@@ -137,7 +137,7 @@ TEST(PageView, ADragSelectsAndAClickClears) {
     ASSERT_EQ(changed.count(), 2);
     EXPECT_FALSE(changed.at(1).at(0).toBool());
 
-    f.view.selectAll();
+    f.view.selectWholeText();
     ASSERT_TRUE(f.view.selection());
     EXPECT_EQ(f.view.selection()->end, f.doc.TextSize);
     // A text shown anew starts with nothing selected.

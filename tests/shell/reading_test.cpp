@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's context menu and what it chooses, on the real main window.
+#include "dialogs/go_to_line.h"
 #include "form1.h"
 #include "glyphs/glyph_table.h"
 #include "page/client_area.h"
-#include "reading/go_to_line.h"
 #include "reading/page_menu.h"
 #include "text/encoding/own_pairs.h"
 #include "viewer_support.h"
@@ -108,7 +108,7 @@ TEST(PageMenu, EncodingOpensTheTextAgainThatWayAndIsKept) {
     EXPECT_EQ(textOf(*window), "\xB5\xDA\xD2\xBB\xD5\xC2 " + ownPair(0) + "\n");
     EXPECT_EQ(window->windowTitle(),
               "Viewing - novel.txt   File Size: 10 bytes, sorted as     1 lines   [UTF-8]");
-    EXPECT_EQ(window->view().TopLine, 1);
+    EXPECT_EQ(window->page().view().TopLine, 1);
 
     // Kept for the next open, and shown in the menu.
     const auto other = folder.dir().write("other.txt", "a😀\n");
@@ -182,7 +182,7 @@ TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
     auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
     EXPECT_EQ(bar.maximum(), lines + 1);
     bar.setValue(bar.maximum());
-    EXPECT_EQ(window->view().TopLine, lines + 1);
+    EXPECT_EQ(window->page().view().TopLine, lines + 1);
     EXPECT_EQ(glyphNumberAt(grabPage(*window), 20, 10, clGreen), GlyphIndex(0xB0, 0xA1));
 
     trigger(*window, "mnuExit");
@@ -220,7 +220,7 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
         QApplication::setActiveWindow(window.get());
         QTest::keyClick(window->windowHandle(), Qt::Key_G, Qt::ControlModifier);
         EXPECT_EQ(answers.left(), 0u) << answer;
-        EXPECT_EQ(window->view().TopLine, top) << answer;
+        EXPECT_EQ(window->page().view().TopLine, top) << answer;
     }
     auto& bar = *window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
     QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), bar.mapToGlobal(QPoint(5, 5)));
@@ -229,10 +229,10 @@ TEST(PageMenu, GoToALineAndSeeWhereThePageIs) {
     EXPECT_EQ(LineOfText(1200, 30138), "Line 1200 of 30138 (4%)");
     EXPECT_EQ(LineOfText(1, 3), "Line 1 of 3 (33%)");
     EXPECT_EQ(LineOfText(1, 2), "Line 1 of 2 (50%)");
-    window->goToLine(7);
-    EXPECT_EQ(window->view().TopLine, 7);
-    window->goToLine(1'000'000);
-    EXPECT_EQ(window->view().TopLine, 100);
+    window->page().goToLine(7);
+    EXPECT_EQ(window->page().view().TopLine, 7);
+    window->page().goToLine(1'000'000);
+    EXPECT_EQ(window->page().view().TopLine, 100);
     EXPECT_EQ(bar.value(), 100);
 }
 
@@ -252,18 +252,18 @@ TEST(PageMenu, TwoWindowsKeepBothPlaces) {
     auto a = startViewer();
     auto b = startViewer();
     a->openNamedFile(first.string());
-    a->goToLine(30);
+    a->page().goToLine(30);
     b->openNamedFile(second.string());
-    b->goToLine(70);
+    b->page().goToLine(70);
     trigger(*a, "mnuExit");
     trigger(*b, "mnuExit");
     a.reset();
     b.reset();
     auto again = startViewer();
     again->openNamedFile(first.string());
-    EXPECT_EQ(again->view().TopLine, 30);
+    EXPECT_EQ(again->page().view().TopLine, 30);
     again->openNamedFile(second.string());
-    EXPECT_EQ(again->view().TopLine, 70);
+    EXPECT_EQ(again->page().view().TopLine, 70);
 }
 
 TEST(PageMenu, RememberPositionContinuesWhereTheReaderStopped) {
@@ -280,26 +280,26 @@ TEST(PageMenu, RememberPositionContinuesWhereTheReaderStopped) {
         auto window = startViewer();
         action(*window, "rememberPosition").trigger();
         window->openNamedFile(path.string());
-        window->goToLine(40);
+        window->page().goToLine(40);
         window->openNamedFile(other.string());
-        EXPECT_EQ(window->view().TopLine, 1);
+        EXPECT_EQ(window->page().view().TopLine, 1);
         window->openNamedFile(path.string());
-        EXPECT_EQ(window->view().TopLine, 40);
-        window->goToLine(60);
+        EXPECT_EQ(window->page().view().TopLine, 40);
+        window->page().goToLine(60);
         trigger(*window, "mnuExit");
     }
     EXPECT_NE(folder.profileText()->find("RememberPosition=1"), std::string::npos);
     {
         auto window = startViewer();
         window->openNamedFile(path.string());
-        EXPECT_EQ(window->view().TopLine, 60);
+        EXPECT_EQ(window->page().view().TopLine, 60);
         trigger(*window, "mnuExit");
     }
     // The text has shrunk below the place kept.
     folder.dir().write("a=b;[c] d\xD6\xD0.gb", "\xB0\xA1\n\xB0\xA1\n");
     auto window = startViewer();
     window->openNamedFile(path.string());
-    EXPECT_EQ(window->view().TopLine, 1);
+    EXPECT_EQ(window->page().view().TopLine, 1);
 }
 
 } // namespace

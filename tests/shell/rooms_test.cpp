@@ -56,14 +56,14 @@ TEST(FindRoom, FindsFromThePagesTopAndSaysWhatItFound) {
     r.show(numberedText(300));
     FindRoom find(*r.page);
     action(find, "find").trigger();
-    ASSERT_NE(find.window(), nullptr);
+    ASSERT_NE(find.findWindow(), nullptr);
     find.find(QStringLiteral("line 250"), true, true);
     ASSERT_TRUE(r.page->match());
     EXPECT_EQ(r.page->topLine(), 250);
     find.find(QStringLiteral("LINE 9"), true, true);
-    EXPECT_EQ(find.window()->note(), QStringLiteral("Not found"));
+    EXPECT_EQ(find.findWindow()->note(), QStringLiteral("Not found"));
     find.find(QStringLiteral("LINE 9"), false, true);
-    EXPECT_EQ(find.window()->note(), QStringLiteral("Continued from the top"));
+    EXPECT_EQ(find.findWindow()->note(), QStringLiteral("Continued from the top"));
 }
 
 TEST(BookmarksRoom, MarksTheTopLineAndListsTheTextsMarks) {
@@ -73,11 +73,11 @@ TEST(BookmarksRoom, MarksTheTopLineAndListsTheTextsMarks) {
     BookmarksRoom bookmarks(*r.page, marks);
     r.page->goToLine(40);
     action(bookmarks, "addBookmark").trigger();
-    EXPECT_EQ(marks.of(r.page->text().path()), std::vector<std::int64_t>{r.page->topOffset()});
+    EXPECT_EQ(marks.of(r.page->text().filePath()), std::vector<std::int64_t>{r.page->topOffset()});
     action(bookmarks, "bookmarks").trigger();
-    ASSERT_NE(bookmarks.window(), nullptr);
-    ASSERT_EQ(bookmarks.window()->entries().size(), 1U);
-    EXPECT_EQ(bookmarks.window()->entries()[0].line, 40);
+    ASSERT_NE(bookmarks.bookmarkWindow(), nullptr);
+    ASSERT_EQ(bookmarks.bookmarkWindow()->entries().size(), 1U);
+    EXPECT_EQ(bookmarks.bookmarkWindow()->entries()[0].line, 40);
 }
 
 TEST(ChaptersRoom, StepsThroughTheReadersOwnHeadings) {
@@ -164,10 +164,10 @@ TEST(ReadingView, ZoomIsKeptAndEscapeClearsTheSelection) {
     action(view, "actualSize").trigger();
     EXPECT_EQ(r.page->zoom(), 1);
 
-    r.page->selectAll();
+    r.page->selectWholeText();
     ASSERT_TRUE(r.page->selection());
     const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_TRUE(view.key(escape));
+    EXPECT_TRUE(view.takeKey(escape));
     EXPECT_FALSE(r.page->selection());
 }
 

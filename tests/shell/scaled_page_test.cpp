@@ -4,6 +4,7 @@
 // drawn at its logical size, then shown with every pixel a block of whole
 // device pixels, all of one size, never blended with its neighbours.
 #include "form1.h"
+#include "page/client_area.h"
 #include "page/screen_scale.h"
 #include "viewer_support.h"
 
@@ -36,7 +37,7 @@ TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
     ASSERT_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     ASSERT_EQ(scale, std::round(scale)) << "a whole factor";
 
-    const QImage& drawn = window.pageImage();
+    const QImage& drawn = window.page().pageImage();
     ASSERT_EQ(drawn.size(), page.size()) << "drawn at the page's logical size";
     const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), (QSizeF(page.size()) * scale).toSize());
@@ -80,7 +81,7 @@ TEST(ScaledScreen, TheWindowFitsTheScreen) {
         << available.width() << "x" << available.height();
     // The page follows the window's size.
     const QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
-    EXPECT_EQ(window.pageImage().size(), page.size());
+    EXPECT_EQ(window.page().pageImage().size(), page.size());
 
     QWidget other;
     other.resize(789, 531);

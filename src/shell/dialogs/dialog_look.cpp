@@ -12,7 +12,7 @@
 
 namespace {
 
-// Black text on a light ground, as the dialogs of old; on a dark one (a dark
+// Black text on a light ground, as the dialogs are drawn; on a dark one (a dark
 // desktop theme) the theme's own text colour, or white where that does not
 // stand out either.
 void readableOn(QPalette& palette, QPalette::ColorRole ground, QPalette::ColorRole text) {

@@ -4,11 +4,13 @@
 #include "page/client_area.h"
 
 #include "base/run_time_error.h"
+#include "dialogs/cut_text_box.h"
+#include "dialogs/go_to_line.h"
 #include "dialogs/message_boxes.h"
 #include "page/page_widget.h"
 #include "page/qt_scroll_bar.h"
+#include "page/text_arrival.h"
 #include "qt_surface/image_surface.h"
-#include "reading/go_to_line.h"
 #include "render/line_drawing.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
@@ -20,14 +22,19 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <chrono>
 
 using namespace tessavue;
 
 namespace {
 
 constexpr QSize StartSize(StartClientWidth, StartClientHeight);
+
+// When the rest of a text starts coming if the page has not been painted.
+constexpr std::chrono::milliseconds RestAtTheLatest{200};
 
 QColor qColourOf(Colour colour) {
     return QColor(redOf(colour), greenOf(colour), blueOf(colour));
@@ -62,8 +69,16 @@ PageView::PageView(QWidget* parent)
     });
     connect(bar_, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
+    selection_ = new PageSelection(
+        text_, [this](QPoint point) { return charAt(point); }, this);
+    connect(selection_, &PageSelection::marksChanged, this, &PageView::invalidate);
+    connect(selection_, &PageSelection::selectionChanged, this, &PageView::selectionChanged);
+    connect(selection_, &PageSelection::pressed, this, &PageView::readerMoved);
+    connect(selection_, &PageSelection::scrollWanted, this,
+            [this](QAbstractSlider::SliderAction action) {
+                run([this, action] { scrollBy(action); });
+            });
     setLook(look_);
-    makeCommands();
 }
 
 PageView::~PageView() = default;
@@ -147,11 +162,11 @@ void PageView::FormResize() {
         left = (client.width() - pageWidth) / 2;
     }
     // Zoomed, the page is drawn at a zoom-th of its room and shown enlarged.
-    const QSize page(pageWidth / zoom_, client.height() / zoom_);
-    SetPageSize(view_, page.width() + ScrollBarRoom, page.height());
+    const QSize drawn(pageWidth / zoom_, client.height() / zoom_);
+    SetPageSize(view_, drawn.width() + ScrollBarRoom, drawn.height());
     page_->setGeometry(left, 0, pageWidth, client.height());
     bar_->setGeometry(pageWidth, 0, std::max(0, client.width() - pageWidth), client.height());
-    surface_->resize(page);
+    surface_->resize(drawn);
     fitShownText();
     invalidate();
 }
@@ -194,7 +209,7 @@ void PageView::setZoom(int zoom) {
 
 void PageView::showText(Document next, const encoding::TextEncoding& how, bool limited) {
     emit textLeaving();
-    text_.replace(std::move(next), how);
+    text_.hold(std::move(next), how);
     glyphs_.prepareFor(document(), look_.FontSimp);
     try {
         layOut(limited);
@@ -218,14 +233,9 @@ void PageView::disNew() {
 }
 
 void PageView::disNew(const std::function<void(const std::string&)>& setCaption) {
-    // A text laid out anew starts with nothing marked, and the selection
-    // offered to other programs goes with the text it was taken from.
+    // A text laid out anew starts with nothing marked.
     match_.reset();
-    if (selection()) {
-        withdrawSelection();
-    }
-    setSelection(std::nullopt, std::nullopt);
-    pressedAt_.reset();
+    selection_->forget();
     Drawing d = drawing();
     tessavue::disNew(d, view_, *scrollBar_, setCaption);
     // disNew drew the first page as a paint would, from the same state: it
@@ -326,6 +336,106 @@ void PageView::showMatch(const ByteRange& match) {
     invalidate();
 }
 
+// ---- A text opened in parts: its first page shown as soon as it has come,
+// the rest added as it comes, and the commands that need the whole text
+// waiting for it.
+
+void PageView::showInParts(const std::string& path, std::unique_ptr<encoding::TextInParts> parts,
+                           encoding::ArrivedPart first) {
+    emit textLeaving();
+    const std::optional<LoadReport> whole =
+        text_.beginParts(path, std::move(parts), std::move(first));
+    glyphs_.prepareFor(document(), look_.FontSimp);
+    disNew();
+    if (whole) {
+        TellCut(window(), *whole, text_.encoding());
+    } else {
+        TextArrival* arrival = text_.arrival();
+        connect(arrival, &TextArrival::arrived, this,
+                [this] { run([this] { takeArrivedParts(); }); });
+        // The rest once the first page is on the screen: its threads would
+        // slow that page down, contending for the memory it takes. A page
+        // that is not painted starts it all the same, a moment later.
+        connect(page_, &PageWidget::painted, arrival, &TextArrival::start,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QTimer::singleShot(RestAtTheLatest, arrival, &TextArrival::start);
+    }
+    emit textOpened();
+}
+
+void PageView::takeArrivedParts() {
+    TextArrival* arrival = text_.arrival();
+    if (arrival == nullptr) {
+        return;
+    }
+    TextArrival::Taken taken = arrival->take();
+    for (encoding::ArrivedPart& part : taken.parts) {
+        const std::int64_t top = topOffset();
+        const ShownText::Joined joined = text_.join(part);
+        if (joined.ownGrew) {
+            glyphs_.prepareFor(document(), look_.FontSimp);
+        }
+        if (joined.remade) {
+            // Made again in another encoding: shown afresh, where it was.
+            disNew();
+            goToOffset(std::min<std::int64_t>(top, document().TextSize - 1));
+            continue;
+        }
+        if (joined.captionChanged) {
+            emit captionChanged();
+        }
+        linesArrived();
+    }
+    if (!taken.finished) {
+        return;
+    }
+    const LoadReport report = text_.endArrival();
+    if (taken.failure) {
+        // Told as any open that fails; the text ends where the reads did.
+        emit textWhole();
+        std::rethrow_exception(taken.failure);
+    }
+    TellCut(window(), report, text_.encoding());
+    emit textWhole();
+}
+
+void PageView::waitForWholeText() {
+    if (TextArrival* arrival = text_.arrival()) {
+        arrival->waitForLast();
+        takeArrivedParts();
+    }
+}
+
+// ---- The selection
+
+std::optional<ByteRange> PageView::selection() const {
+    return selection_->range();
+}
+
+void PageView::selectWholeText() {
+    if (view_.TopLine > 0) {
+        selection_->selectWholeText();
+    }
+}
+
+void PageView::selectNothing() {
+    selection_->selectNothing();
+}
+
+QString PageView::selectedText() const {
+    return selection_->text();
+}
+
+void PageView::endDrag() {
+    selection_->endDrag();
+}
+
+std::optional<std::int32_t> PageView::charAt(QPoint point) const {
+    const PageGeometry page{look_.LineGap, surface_->charSize().width()};
+    // A point of the zoomed page lies on the page pixel it shows.
+    return CharAtPoint(document(), view_, page, point.x() / zoom_, point.y() / zoom_);
+}
+
 // ---- The parts' events
 
 std::optional<QPoint> PageView::menuPosition(const QContextMenuEvent& event) const {
@@ -356,7 +466,7 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
          event->type() == QEvent::MouseButtonRelease)) {
-        return pageMouseEvent(static_cast<QMouseEvent*>(event));
+        return selection_->mouseEvent(*static_cast<QMouseEvent*>(event), page_->height());
     }
     if (watched == page_ && event->type() == QEvent::Wheel) {
         // The scroll bar's own wheel handling: as many lines a notch as the

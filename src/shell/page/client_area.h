@@ -2,6 +2,7 @@
 #pragma once
 
 #include "page/page_glyphs.h"
+#include "page/page_selection.h"
 #include "page/shown_text.h"
 #include "render/colour.h"
 #include "render/page_view.h"
@@ -9,7 +10,6 @@
 #include "text/document.h"
 
 #include <QAbstractSlider>
-#include <QList>
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
@@ -20,7 +20,6 @@
 #include <vector>
 
 class PageWidget;
-class QAction;
 class QContextMenuEvent;
 class QImage;
 class QMouseEvent;
@@ -47,10 +46,9 @@ struct PageLook {
 // document, its layout and the rest of it while that still comes), the
 // glyphs and the look it is drawn with, and what is on the page (the image
 // it is drawn into, the view, the match found and the selection), and takes
-// every mouse and wheel event on it. Its own commands are Go to Line,
-// Select All and Copy. Every drawing goes one way: the page is marked
-// stale, and the next paint (or a look at pageImage) draws it; only disNew
-// draws the first page of a text itself, as its rule says.
+// every mouse and wheel event on it. Every drawing goes one way: the page
+// is marked stale, and the next paint (or a look at pageImage) draws it;
+// only disNew draws the first page of a text itself, as its rule says.
 class PageView : public QWidget {
     Q_OBJECT
 
@@ -132,8 +130,8 @@ public:
     // The characters selected, from the first byte of the first to the last
     // byte of the last; none while nothing is selected.
     std::optional<tessavue::ByteRange> selection() const;
-    void selectAll();
-    void clearSelection();
+    void selectWholeText();
+    void selectNothing();
     // The selection as UTF-8 text, for the clipboard.
     QString selectedText() const;
     // A drag ends with the button's release, or when the window loses the
@@ -157,11 +155,6 @@ public:
 
     // The page must be drawn again before it is next shown.
     void invalidate();
-
-    // The page's own commands: "Go to Line..." (Ctrl+G), then "Select All"
-    // (Ctrl+A) and "Copy" (Ctrl+C, offered while something is selected).
-    QAction* goToLineAction() const { return goToLine_; }
-    QList<QAction*> selectionActions() const;
 
     // Runs a handler under the default error handler; after a failure the
     // page is drawn again from the state the handler left.
@@ -210,27 +203,13 @@ private:
     // The page moved to `position`: it is drawn from there.
     void followTopLine(int position);
     // The rest of a text opened in parts: each part that has come joins the
-    // text shown (client_area_arrival.cpp).
+    // text shown.
     void takeArrivedParts();
-    void makeCommands();
-    void askGoToLine();
-    void copySelection();
 
     tessavue::Drawing drawing();
     void drawIfStale();
 
-    // Selecting with the mouse: a drag, Shift+click.
-    bool pageMouseEvent(QMouseEvent* event);
     std::optional<std::int32_t> charAt(QPoint point) const;
-    void selectTo(std::int32_t pos);
-    void dragScroll();
-    void dragScrollStep();
-    // Offers the selection as the primary selection where the system has
-    // one: once it is made, not at every move of a drag.
-    void offerSelection();
-    // Takes back the primary selection this window offers, if it still does.
-    void withdrawSelection();
-    void setSelection(std::optional<std::int32_t> anchor, std::optional<std::int32_t> end);
 
     PageWidget* page_;
     QScrollBar* bar_;
@@ -245,21 +224,9 @@ private:
     int lineWidth_ = 0;
 
     std::optional<tessavue::ByteRange> match_;
-    // The selection runs from the character at its anchor to the one at its
-    // end, both included, whichever comes first in the text.
-    std::optional<std::int32_t> selectionAnchor_;
-    std::optional<std::int32_t> selectionEnd_;
-    // A press of the left button on the page, and whether it became a drag.
-    std::optional<std::int32_t> pressedAt_;
-    QPoint pressPoint_;
-    QPoint dragPoint_;
-    bool dragged_ = false;
-    QTimer* dragScroll_ = nullptr;
+    PageSelection* selection_;
     // What drawing() marks: the match and the selection.
     std::vector<tessavue::ByteRange> marks_;
-    QAction* goToLine_ = nullptr;
-    QAction* selectAll_ = nullptr;
-    QAction* copy_ = nullptr;
     // Last: it goes first, the rest of a text stopped before the page it
     // reports to.
     ShownText text_;

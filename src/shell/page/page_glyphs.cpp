@@ -27,7 +27,7 @@ void PageGlyphs::use(std::unique_ptr<GlyphTable> table) {
     table_ = std::move(table);
 }
 
-void PageGlyphs::load(const FontFiles& fonts, bool FontSimp, const Document& doc) {
+void PageGlyphs::loadFiles(const FontFiles& fonts, bool FontSimp, const Document& doc) {
     fonts_ = fonts;
     loaded_ = true;
     GlyphTable& table = writable();

@@ -18,10 +18,11 @@ public:
     // as it fills: a file cut short still shows the glyphs it holds) and
     // the Unicode glyph file, when it is there. Raises RunTimeError as
     // LoadFont does.
-    void load(const tessavue::FontFiles& fonts, bool FontSimp, const tessavue::Document& doc);
+    void loadFiles(const tessavue::FontFiles& fonts, bool FontSimp, const tessavue::Document& doc);
     // The glyphs `doc` is drawn with in the set chosen; nothing before
-    // load(). The file is read again only when the text needs the other
-    // one: a file that cannot be read whole says so once, not at every open.
+    // loadFiles(). The file is read again only when the text needs the
+    // other one: a file that cannot be read whole says so once, not at every
+    // open.
     void prepareFor(const tessavue::Document& doc, bool FontSimp);
     // A table of the caller's, in place of the files' (the tests' glyphs).
     void use(std::unique_ptr<tessavue::GlyphTable> table);

@@ -14,13 +14,13 @@ ShownText::ShownText() = default;
 
 ShownText::~ShownText() = default;
 
-std::string ShownText::path() const {
+std::string ShownText::filePath() const {
     std::error_code unknown;
     const std::filesystem::path absolute = std::filesystem::absolute(doc_.FileName, unknown);
     return unknown ? doc_.FileName : absolute.lexically_normal().string();
 }
 
-void ShownText::replace(Document next, const encoding::TextEncoding& how) {
+void ShownText::hold(Document next, const encoding::TextEncoding& how) {
     arrival_.reset();
     doc_ = std::move(next);
     how_ = how;
@@ -65,7 +65,7 @@ void ShownText::layOut(std::int16_t NumC_Line, bool limited) {
     RunShowingBusy([this, NumC_Line] { sort_lines(doc_, NumC_Line); });
 }
 
-void ShownText::clear() {
+void ShownText::release() {
     arrival_.reset();
     doc_.discardLines();
     doc_.discardText();

@@ -32,12 +32,12 @@ public:
     bool arriving() const { return arrival_ != nullptr; }
     // The text's file as an absolute path: the key of its places in the
     // profile.
-    std::string path() const;
+    std::string filePath() const;
 
     // Holds `next`, made from its bytes as `how` says, in place of the text
     // held, which goes with the rest of it if that was still coming. Not
     // laid out yet.
-    void replace(tessavue::Document next, const tessavue::encoding::TextEncoding& how);
+    void hold(tessavue::Document next, const tessavue::encoding::TextEncoding& how);
     // Holds the first part of the text read from `path` in `parts`, laid
     // out without the line limit. Returns the file's report when that part
     // is the whole text; else the rest comes through arrival().
@@ -64,7 +64,7 @@ public:
     // waited for by the caller.
     void layOut(std::int16_t NumC_Line, bool limited);
     // Releases the text, its lines and the rest of it.
-    void clear();
+    void release();
 
 private:
     tessavue::Document doc_;

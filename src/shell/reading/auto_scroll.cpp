@@ -16,18 +16,18 @@ AutoScroll::AutoScroll(PageView& page, int interval, std::function<void(int)> ke
         std::clamp(interval, ReadingSettings::MinAutoScroll, ReadingSettings::MaxAutoScroll));
     connect(&timer_, &QTimer::timeout, this, &AutoScroll::step);
     // A move by hand takes the page back from it.
-    connect(&page_, &PageView::readerMoved, this, &AutoScroll::stop);
+    connect(&page_, &PageView::readerMoved, this, &AutoScroll::stopScrolling);
 }
 
 void AutoScroll::toggle() {
     if (running()) {
-        stop();
+        stopScrolling();
     } else if (page_.topLine() > 0) {
         timer_.start();
     }
 }
 
-void AutoScroll::stop() {
+void AutoScroll::stopScrolling() {
     timer_.stop();
 }
 
@@ -35,7 +35,7 @@ bool AutoScroll::faster() {
     if (!running()) {
         return false;
     }
-    setInterval(timer_.interval() - std::max(1, timer_.interval() / 10));
+    changeInterval(timer_.interval() - std::max(1, timer_.interval() / 10));
     return true;
 }
 
@@ -43,11 +43,11 @@ bool AutoScroll::slower() {
     if (!running()) {
         return false;
     }
-    setInterval(timer_.interval() + std::max(1, timer_.interval() / 10));
+    changeInterval(timer_.interval() + std::max(1, timer_.interval() / 10));
     return true;
 }
 
-void AutoScroll::setInterval(int interval) {
+void AutoScroll::changeInterval(int interval) {
     const int kept =
         std::clamp(interval, ReadingSettings::MinAutoScroll, ReadingSettings::MaxAutoScroll);
     if (kept != timer_.interval()) {
@@ -63,7 +63,7 @@ void AutoScroll::step() {
     }
     const int top = page_.topLine();
     if (top <= 0 || top >= page_.scrollBar().maximum()) {
-        stop();
+        stopScrolling();
         return;
     }
     page_.scrollTo(top + 1);

@@ -21,7 +21,7 @@ public:
     bool running() const { return timer_.isActive(); }
     // The page menu's "Auto Scroll": starts, or stops when running.
     void toggle();
-    void stop();
+    void stopScrolling();
     // Ctrl+Up and Ctrl+Down while it runs: a tenth faster or slower, within
     // the profile's range. Returns false, changing nothing, when it is not
     // running.
@@ -31,7 +31,7 @@ public:
 
 private:
     void step();
-    void setInterval(int interval);
+    void changeInterval(int interval);
 
     PageView& page_;
     QTimer timer_;

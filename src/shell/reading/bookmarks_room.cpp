@@ -24,7 +24,7 @@ BookmarksRoom::BookmarksRoom(PageView& page, Bookmarks& marks, QObject* parent)
     connect(&page_, &PageView::textShown, this, [this] { page_.run([this] { refresh(); }); });
 }
 
-QList<QAction*> BookmarksRoom::actions() const {
+QList<QAction*> BookmarksRoom::commands() const {
     return {add_, list_};
 }
 
@@ -33,7 +33,7 @@ void BookmarksRoom::addBookmark() {
     if (page_.topLine() <= 0 || doc.LineCount() <= 0 || doc.FileName.empty()) {
         return;
     }
-    marks_.add(page_.text().path(), page_.topOffset());
+    marks_.add(page_.text().filePath(), page_.topOffset());
     refresh();
 }
 
@@ -44,7 +44,7 @@ std::vector<BookmarkWindow::Entry> BookmarksRoom::entries() const {
         return entries;
     }
     const PageLook& look = page_.look();
-    for (const std::int64_t offset : marks_.of(page_.text().path())) {
+    for (const std::int64_t offset : marks_.of(page_.text().filePath())) {
         BookmarkWindow::Entry entry{offset, 0, {}};
         // A text that has become shorter may end before it.
         if (offset < doc.TextSize) {
@@ -66,7 +66,7 @@ void BookmarksRoom::showBookmarks() {
             },
             [this](std::int64_t offset) {
                 page_.run([this, offset] {
-                    marks_.remove(page_.text().path(), offset);
+                    marks_.remove(page_.text().filePath(), offset);
                     refresh();
                 });
             });

@@ -20,8 +20,8 @@ class BookmarksRoom : public QObject {
 public:
     BookmarksRoom(PageView& page, tessavue::Bookmarks& marks, QObject* parent = nullptr);
 
-    QList<QAction*> actions() const;
-    BookmarkWindow* window() const { return window_; }
+    QList<QAction*> commands() const;
+    BookmarkWindow* bookmarkWindow() const { return window_; }
 
     void addBookmark();
     void showBookmarks();

@@ -43,7 +43,7 @@ ChaptersRoom::ChaptersRoom(PageView& page, ReadingSettings& reading, QObject* pa
     connect(&page_, &PageView::textWhole, this, [this] { page_.run([this] { refresh(); }); });
 }
 
-QList<QAction*> ChaptersRoom::actions() const {
+QList<QAction*> ChaptersRoom::commands() const {
     return {show_, next_, previous_};
 }
 
@@ -110,15 +110,15 @@ void ChaptersRoom::showChapters() {
         callbacks.goTo = [this](std::int64_t offset) {
             page_.run([this, offset] { page_.goToOffset(offset); });
         };
-        callbacks.chooseRule = [this](int rule) { page_.run([this, rule] { chooseRule(rule); }); };
+        callbacks.chooseRule = [this](int rule) { page_.run([this, rule] { useRule(rule); }); };
         window_ = new ChapterWindow(page_.window(), std::move(callbacks));
         connect(&page_, &PageView::topLineChanged, this,
-                [this] { page_.run([this] { follow(); }); });
+                [this] { page_.run([this] { followPage(); }); });
     }
-    fill();
+    fillWindow();
 }
 
-void ChaptersRoom::fill() {
+void ChaptersRoom::fillWindow() {
     const ChapterList& list = chapterList();
     QStringList rules;
     for (const ChapterCandidate& candidate : list.candidates) {
@@ -149,17 +149,17 @@ void ChaptersRoom::fill() {
         }
     }
     window_->show(summary, rules, list.empty() ? -1 : rule_, entries);
-    follow();
+    followPage();
 }
 
 void ChaptersRoom::refresh() {
     // A text still coming is listed once it has come whole.
     if (window_ != nullptr && window_->isVisible() && !page_.text().arriving()) {
-        fill();
+        fillWindow();
     }
 }
 
-void ChaptersRoom::follow() {
+void ChaptersRoom::followPage() {
     if (window_ == nullptr || !window_->isVisible() || page_.text().arriving()) {
         return;
     }
@@ -185,7 +185,7 @@ void ChaptersRoom::stepChapter(bool forward) {
     page_.goToOffset(used->chapters[static_cast<std::size_t>(next)].offset);
 }
 
-void ChaptersRoom::chooseRule(int rule) {
+void ChaptersRoom::useRule(int rule) {
     if (rule < 0) {
         askPattern();
         return;

@@ -25,8 +25,8 @@ class ChaptersRoom : public QObject {
 public:
     ChaptersRoom(PageView& page, tessavue::ReadingSettings& reading, QObject* parent = nullptr);
 
-    QList<QAction*> actions() const;
-    ChapterWindow* window() const { return window_; }
+    QList<QAction*> commands() const;
+    ChapterWindow* chapterWindow() const { return window_; }
 
     void showChapters();
     void stepChapter(bool forward);
@@ -34,13 +34,13 @@ public:
 private:
     const tessavue::ChapterList& chapterList();
     const tessavue::ChapterCandidate* chaptersInUse();
-    void fill();
+    void fillWindow();
     // The window, while it is shown and the text is whole, lists what the
     // text's chapters are now.
     void refresh();
-    void follow();
+    void followPage();
     // A rule of the window's list chosen, or the reader's own pattern (-1).
-    void chooseRule(int rule);
+    void useRule(int rule);
     void askPattern();
     QString oddityText(const tessavue::Chapter& chapter) const;
     // The text shown changed: its chapters are found again on next need.

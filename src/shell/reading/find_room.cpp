@@ -25,7 +25,7 @@ FindRoom::FindRoom(PageView& page, QObject* parent)
             [this] { page_.run([this] { findAgain(false); }); });
 }
 
-QList<QAction*> FindRoom::actions() const {
+QList<QAction*> FindRoom::commands() const {
     return {find_, next_, previous_};
 }
 

@@ -18,8 +18,8 @@ class FindRoom : public QObject {
 public:
     explicit FindRoom(PageView& page, QObject* parent = nullptr);
 
-    QList<QAction*> actions() const;
-    FindWindow* window() const { return window_; }
+    QList<QAction*> commands() const;
+    FindWindow* findWindow() const { return window_; }
 
     void showFind();
     void findAgain(bool forward);

@@ -34,7 +34,7 @@ OpeningRoom::OpeningRoom(PageView& page, ReadingSettings& reading, QObject* pare
             [this] { page_.run([this] { switchLineLimit(); }); });
 }
 
-QList<QAction*> OpeningRoom::actions() const {
+QList<QAction*> OpeningRoom::commands() const {
     return {encodingMenu_->menuAction(), noLineLimit_};
 }
 

@@ -25,7 +25,7 @@ public:
     OpeningRoom(PageView& page, tessavue::ReadingSettings& reading, QObject* parent = nullptr);
 
     // The submenu "Encoding", then "No Line Limit".
-    QList<QAction*> actions() const;
+    QList<QAction*> commands() const;
 
     tessavue::encoding::Encoding currentEncoding() const;
     bool lineLimit() const;

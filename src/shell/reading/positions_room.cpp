@@ -31,28 +31,29 @@ PositionsRoom::PositionsRoom(PageView& page, ReadingSettings& reading, Positions
     recent_->setObjectName(QStringLiteral("mnuOpenRecent"));
     // Slots that Qt calls must not raise: each runs under the page's error
     // handler.
-    connect(&page_, &PageView::textLeaving, this, [this] { page_.run([this] { keep(); }); });
-    connect(&page_, &PageView::textOpened, this, [this] { page_.run([this] { goToKept(); }); });
+    connect(&page_, &PageView::textLeaving, this, [this] { page_.run([this] { keepPlace(); }); });
+    connect(&page_, &PageView::textOpened, this,
+            [this] { page_.run([this] { goToKeptPlace(); }); });
 }
 
 QAction* PositionsRoom::recentAction() const {
     return recent_->menuAction();
 }
 
-void PositionsRoom::keep() {
+void PositionsRoom::keepPlace() {
     const Document& doc = page_.document();
     const std::int32_t top = page_.topLine();
     if (!reading_.RememberPosition || top <= 0 || doc.LineCount() <= 0 || doc.FileName.empty()) {
         return;
     }
-    places_.remember(page_.text().path(), page_.topOffset());
+    places_.remember(page_.text().filePath(), page_.topOffset());
 }
 
-void PositionsRoom::goToKept() {
+void PositionsRoom::goToKeptPlace() {
     if (!reading_.RememberPosition) {
         return;
     }
-    const auto offset = places_.find(page_.text().path());
+    const auto offset = places_.find(page_.text().filePath());
     if (offset && *offset >= page_.document().TextSize) {
         page_.waitForWholeText();
     }

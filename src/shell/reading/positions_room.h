@@ -30,9 +30,9 @@ public:
     QAction* recentAction() const;
 
     // Keeps where the text shown is left, when places are kept.
-    void keep();
+    void keepPlace();
     // Goes to where the text shown was left before, if it was.
-    void goToKept();
+    void goToKeptPlace();
     void switchRememberPosition();
     // A text of the list: opened, or told gone in the usual box and taken
     // off the list.

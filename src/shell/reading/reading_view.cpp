@@ -29,21 +29,21 @@ ReadingView::ReadingView(QMainWindow& window, PageView& page, ReadingSettings& r
         return action;
     };
     QAction* zoomIn = command(tr("Zoom In"), "zoomIn", QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                              [this] { setZoom(reading_.Zoom + 1); });
+                              [this] { zoomTo(reading_.Zoom + 1); });
     // Ctrl+= too: on most keyboards + is = with Shift.
     zoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     command(tr("Zoom Out"), "zoomOut", QKeySequence(Qt::CTRL | Qt::Key_Minus),
-            [this] { setZoom(reading_.Zoom - 1); });
+            [this] { zoomTo(reading_.Zoom - 1); });
     command(tr("Actual Size"), "actualSize", QKeySequence(Qt::CTRL | Qt::Key_0),
-            [this] { setZoom(1); });
+            [this] { zoomTo(1); });
     command(tr("Full Screen"), "fullScreen", QKeySequence(Qt::Key_F11),
             [this] { switchFullScreen(); });
     command(tr("Auto Scroll"), "autoScroll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             [this] { autoScroll().toggle(); });
 }
 
-QList<QAction*> ReadingView::actions() const {
+QList<QAction*> ReadingView::commands() const {
     return actions_;
 }
 
@@ -54,7 +54,7 @@ void ReadingView::showKeptZoom() {
     }
 }
 
-void ReadingView::setZoom(int zoom) {
+void ReadingView::zoomTo(int zoom) {
     zoom = std::clamp(zoom, ReadingSettings::MinZoom, ReadingSettings::MaxZoom);
     if (zoom == reading_.Zoom && zoom == page_.zoom()) {
         return;
@@ -109,7 +109,7 @@ AutoScroll& ReadingView::autoScroll() {
     return *autoScroll_;
 }
 
-bool ReadingView::key(const QKeyEvent& key) {
+bool ReadingView::takeKey(const QKeyEvent& key) {
     if (key.modifiers() == Qt::ControlModifier &&
         (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
         return key.key() == Qt::Key_Up ? autoScroll().faster() : autoScroll().slower();
@@ -118,11 +118,11 @@ bool ReadingView::key(const QKeyEvent& key) {
         return false;
     }
     if (autoScroll().running()) {
-        autoScroll().stop();
+        autoScroll().stopScrolling();
     } else if (window_.isFullScreen()) {
         page_.run([this] { leaveFullScreen(); });
     } else {
-        page_.run([this] { page_.clearSelection(); });
+        page_.run([this] { page_.selectNothing(); });
     }
     return true;
 }

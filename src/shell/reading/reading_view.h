@@ -24,19 +24,19 @@ public:
     ReadingView(QMainWindow& window, PageView& page, tessavue::ReadingSettings& reading,
                 QObject* parent = nullptr);
 
-    QList<QAction*> actions() const;
+    QList<QAction*> commands() const;
 
     // The zoom the profile keeps, as the window starts.
     void showKeptZoom();
     // Kept, and the window grown to show the zoomed page's width where the
     // screen allows.
-    void setZoom(int zoom);
+    void zoomTo(int zoom);
     void switchFullScreen();
     void leaveFullScreen();
     AutoScroll& autoScroll();
     // Ctrl+Up and Ctrl+Down while Auto Scroll runs, and Escape's order:
     // Auto Scroll, full screen, then the selection. True when taken.
-    bool key(const QKeyEvent& key);
+    bool takeKey(const QKeyEvent& key);
 
 private:
     void fitWindowToZoom();

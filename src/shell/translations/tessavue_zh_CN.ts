@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BookmarksRoom</name>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>添加书签</translation>
+    </message>
+    <message>
+        <source>Bookmarks...</source>
+        <translation>书签...</translation>
+    </message>
+</context>
+<context>
     <name>Boxes</name>
     <message>
         <source>Information</source>
@@ -63,6 +74,61 @@
     </message>
 </context>
 <context>
+    <name>ChaptersRoom</name>
+    <message>
+        <source>Chapters...</source>
+        <translation>章节...</translation>
+    </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>下一章</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>上一章</translation>
+    </message>
+    <message>
+        <source>The number skips: %1 follows %2</source>
+        <translation>章号跳过：%1 在 %2 之后</translation>
+    </message>
+    <message>
+        <source>The number repeats: %1 follows %2</source>
+        <translation>章号重复：%1 在 %2 之后</translation>
+    </message>
+    <message>
+        <source>More than 100,000 characters: a heading is probably missed</source>
+        <translation>超过 100,000 字：可能漏了标题</translation>
+    </message>
+    <message>
+        <source>Fewer than 50 characters: probably not a chapter</source>
+        <translation>不到 50 字：可能不是一章</translation>
+    </message>
+    <message>
+        <source>%1 (%2 chapters, %3 with oddities)</source>
+        <translation>%1（%2 章，%3 处可疑）</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>没有找到章节</translation>
+    </message>
+    <message>
+        <source>%1 chapters by the rule %2, %3 with oddities</source>
+        <translation>按规则 %2 找到 %1 章，%3 处可疑</translation>
+    </message>
+    <message>
+        <source>Custom Pattern</source>
+        <translation>自定义规则</translation>
+    </message>
+    <message>
+        <source>Regular expression for the heading lines (empty: automatic):</source>
+        <translation>标题行的正则表达式（留空：自动）：</translation>
+    </message>
+    <message>
+        <source>The pattern does not compile: %1 (at offset %2)</source>
+        <translation>规则无法编译：%1（位置 %2）</translation>
+    </message>
+</context>
+<context>
     <name>Encoding</name>
     <message>
         <source>GB2312 (bytes as they are)</source>
@@ -71,6 +137,41 @@
     <message>
         <source>Detect Automatically</source>
         <translation>自动检测</translation>
+    </message>
+</context>
+<context>
+    <name>FindRoom</name>
+    <message>
+        <source>Find...</source>
+        <translation>查找...</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>No text is shown</source>
+        <translation>没有显示文本</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>找不到</translation>
+    </message>
+    <message>
+        <source>A character of the query is not in GB2312</source>
+        <translation>查找内容中有 GB2312 以外的字符</translation>
+    </message>
+    <message>
+        <source>Continued from the top</source>
+        <translation>已从顶部继续</translation>
+    </message>
+    <message>
+        <source>Continued from the bottom</source>
+        <translation>已从底部继续</translation>
     </message>
 </context>
 <context>
@@ -139,7 +240,7 @@
     </message>
 </context>
 <context>
-    <name>PageMenu</name>
+    <name>OpeningRoom</name>
     <message>
         <source>Encoding</source>
         <translation>编码</translation>
@@ -148,18 +249,9 @@
         <source>No Line Limit</source>
         <translation>不限行数</translation>
     </message>
-    <message>
-        <source>Find...</source>
-        <translation>查找...</translation>
-    </message>
-    <message>
-        <source>Find Next</source>
-        <translation>查找下一个</translation>
-    </message>
-    <message>
-        <source>Find Previous</source>
-        <translation>查找上一个</translation>
-    </message>
+</context>
+<context>
+    <name>PageActions</name>
     <message>
         <source>Go to Line...</source>
         <translation>转到行...</translation>
@@ -172,22 +264,20 @@
         <source>Copy</source>
         <translation>复制</translation>
     </message>
+</context>
+<context>
+    <name>PositionsRoom</name>
     <message>
         <source>Remember Position</source>
         <translation>记住位置</translation>
     </message>
     <message>
-        <source>Add Bookmark</source>
-        <translation>添加书签</translation>
-    </message>
-    <message>
-        <source>Bookmarks...</source>
-        <translation>书签...</translation>
-    </message>
-    <message>
         <source>Open Recent</source>
         <translation>最近打开</translation>
     </message>
+</context>
+<context>
+    <name>ReadingView</name>
     <message>
         <source>Zoom In</source>
         <translation>放大</translation>
@@ -207,18 +297,6 @@
     <message>
         <source>Auto Scroll</source>
         <translation>自动滚动</translation>
-    </message>
-    <message>
-        <source>Chapters...</source>
-        <translation>章节...</translation>
-    </message>
-    <message>
-        <source>Next Chapter</source>
-        <translation>下一章</translation>
-    </message>
-    <message>
-        <source>Previous Chapter</source>
-        <translation>上一章</translation>
     </message>
 </context>
 <context>
@@ -363,66 +441,6 @@
     <message>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation>文件“%1”不存在。</translation>
-    </message>
-    <message>
-        <source>No text is shown</source>
-        <translation>没有显示文本</translation>
-    </message>
-    <message>
-        <source>A character of the query is not in GB2312</source>
-        <translation>查找内容中有 GB2312 以外的字符</translation>
-    </message>
-    <message>
-        <source>Not found</source>
-        <translation>找不到</translation>
-    </message>
-    <message>
-        <source>Continued from the top</source>
-        <translation>已从顶部继续</translation>
-    </message>
-    <message>
-        <source>Continued from the bottom</source>
-        <translation>已从底部继续</translation>
-    </message>
-    <message>
-        <source>The number skips: %1 follows %2</source>
-        <translation>章号跳过：%1 在 %2 之后</translation>
-    </message>
-    <message>
-        <source>The number repeats: %1 follows %2</source>
-        <translation>章号重复：%1 在 %2 之后</translation>
-    </message>
-    <message>
-        <source>More than 100,000 characters: a heading is probably missed</source>
-        <translation>超过 100,000 字：可能漏了标题</translation>
-    </message>
-    <message>
-        <source>Fewer than 50 characters: probably not a chapter</source>
-        <translation>不到 50 字：可能不是一章</translation>
-    </message>
-    <message>
-        <source>%1 (%2 chapters, %3 with oddities)</source>
-        <translation>%1（%2 章，%3 处可疑）</translation>
-    </message>
-    <message>
-        <source>No chapters found</source>
-        <translation>没有找到章节</translation>
-    </message>
-    <message>
-        <source>%1 chapters by the rule %2, %3 with oddities</source>
-        <translation>按规则 %2 找到 %1 章，%3 处可疑</translation>
-    </message>
-    <message>
-        <source>Custom Pattern</source>
-        <translation>自定义规则</translation>
-    </message>
-    <message>
-        <source>Regular expression for the heading lines (empty: automatic):</source>
-        <translation>标题行的正则表达式（留空：自动）：</translation>
-    </message>
-    <message>
-        <source>The pattern does not compile: %1 (at offset %2)</source>
-        <translation>规则无法编译：%1（位置 %2）</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>BookmarksRoom</name>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>加入書籤</translation>
+    </message>
+    <message>
+        <source>Bookmarks...</source>
+        <translation>書籤...</translation>
+    </message>
+</context>
+<context>
     <name>Boxes</name>
     <message>
         <source>Information</source>
@@ -63,6 +74,61 @@
     </message>
 </context>
 <context>
+    <name>ChaptersRoom</name>
+    <message>
+        <source>Chapters...</source>
+        <translation>章節...</translation>
+    </message>
+    <message>
+        <source>Next Chapter</source>
+        <translation>下一章</translation>
+    </message>
+    <message>
+        <source>Previous Chapter</source>
+        <translation>上一章</translation>
+    </message>
+    <message>
+        <source>The number skips: %1 follows %2</source>
+        <translation>章號跳過：%1 在 %2 之後</translation>
+    </message>
+    <message>
+        <source>The number repeats: %1 follows %2</source>
+        <translation>章號重出：%1 在 %2 之後</translation>
+    </message>
+    <message>
+        <source>More than 100,000 characters: a heading is probably missed</source>
+        <translation>超過 100,000 字：可能漏了標題</translation>
+    </message>
+    <message>
+        <source>Fewer than 50 characters: probably not a chapter</source>
+        <translation>不到 50 字：可能不是一章</translation>
+    </message>
+    <message>
+        <source>%1 (%2 chapters, %3 with oddities)</source>
+        <translation>%1（%2 章，%3 處可疑）</translation>
+    </message>
+    <message>
+        <source>No chapters found</source>
+        <translation>沒有找到章節</translation>
+    </message>
+    <message>
+        <source>%1 chapters by the rule %2, %3 with oddities</source>
+        <translation>依規則 %2 找到 %1 章，%3 處可疑</translation>
+    </message>
+    <message>
+        <source>Custom Pattern</source>
+        <translation>自訂規則</translation>
+    </message>
+    <message>
+        <source>Regular expression for the heading lines (empty: automatic):</source>
+        <translation>標題行的正規表示式（留空：自動）：</translation>
+    </message>
+    <message>
+        <source>The pattern does not compile: %1 (at offset %2)</source>
+        <translation>規則無法編譯：%1（位置 %2）</translation>
+    </message>
+</context>
+<context>
     <name>Encoding</name>
     <message>
         <source>GB2312 (bytes as they are)</source>
@@ -71,6 +137,41 @@
     <message>
         <source>Detect Automatically</source>
         <translation>自動偵測</translation>
+    </message>
+</context>
+<context>
+    <name>FindRoom</name>
+    <message>
+        <source>Find...</source>
+        <translation>尋找...</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>尋找下一個</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>尋找上一個</translation>
+    </message>
+    <message>
+        <source>No text is shown</source>
+        <translation>沒有顯示文字</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>找不到</translation>
+    </message>
+    <message>
+        <source>A character of the query is not in GB2312</source>
+        <translation>尋找內容中有 GB2312 以外的字元</translation>
+    </message>
+    <message>
+        <source>Continued from the top</source>
+        <translation>已從頂端繼續</translation>
+    </message>
+    <message>
+        <source>Continued from the bottom</source>
+        <translation>已從底端繼續</translation>
     </message>
 </context>
 <context>
@@ -139,7 +240,7 @@
     </message>
 </context>
 <context>
-    <name>PageMenu</name>
+    <name>OpeningRoom</name>
     <message>
         <source>Encoding</source>
         <translation>編碼</translation>
@@ -148,18 +249,9 @@
         <source>No Line Limit</source>
         <translation>不限行數</translation>
     </message>
-    <message>
-        <source>Find...</source>
-        <translation>尋找...</translation>
-    </message>
-    <message>
-        <source>Find Next</source>
-        <translation>尋找下一個</translation>
-    </message>
-    <message>
-        <source>Find Previous</source>
-        <translation>尋找上一個</translation>
-    </message>
+</context>
+<context>
+    <name>PageActions</name>
     <message>
         <source>Go to Line...</source>
         <translation>跳至行...</translation>
@@ -172,22 +264,20 @@
         <source>Copy</source>
         <translation>拷貝</translation>
     </message>
+</context>
+<context>
+    <name>PositionsRoom</name>
     <message>
         <source>Remember Position</source>
         <translation>記住位置</translation>
     </message>
     <message>
-        <source>Add Bookmark</source>
-        <translation>加入書籤</translation>
-    </message>
-    <message>
-        <source>Bookmarks...</source>
-        <translation>書籤...</translation>
-    </message>
-    <message>
         <source>Open Recent</source>
         <translation>最近開啟</translation>
     </message>
+</context>
+<context>
+    <name>ReadingView</name>
     <message>
         <source>Zoom In</source>
         <translation>放大</translation>
@@ -207,18 +297,6 @@
     <message>
         <source>Auto Scroll</source>
         <translation>自動滾動</translation>
-    </message>
-    <message>
-        <source>Chapters...</source>
-        <translation>章節...</translation>
-    </message>
-    <message>
-        <source>Next Chapter</source>
-        <translation>下一章</translation>
-    </message>
-    <message>
-        <source>Previous Chapter</source>
-        <translation>上一章</translation>
     </message>
 </context>
 <context>
@@ -363,66 +441,6 @@
     <message>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation>檔案「%1」不存在。</translation>
-    </message>
-    <message>
-        <source>No text is shown</source>
-        <translation>沒有顯示文字</translation>
-    </message>
-    <message>
-        <source>A character of the query is not in GB2312</source>
-        <translation>尋找內容中有 GB2312 以外的字元</translation>
-    </message>
-    <message>
-        <source>Not found</source>
-        <translation>找不到</translation>
-    </message>
-    <message>
-        <source>Continued from the top</source>
-        <translation>已從頂端繼續</translation>
-    </message>
-    <message>
-        <source>Continued from the bottom</source>
-        <translation>已從底端繼續</translation>
-    </message>
-    <message>
-        <source>The number skips: %1 follows %2</source>
-        <translation>章號跳過：%1 在 %2 之後</translation>
-    </message>
-    <message>
-        <source>The number repeats: %1 follows %2</source>
-        <translation>章號重出：%1 在 %2 之後</translation>
-    </message>
-    <message>
-        <source>More than 100,000 characters: a heading is probably missed</source>
-        <translation>超過 100,000 字：可能漏了標題</translation>
-    </message>
-    <message>
-        <source>Fewer than 50 characters: probably not a chapter</source>
-        <translation>不到 50 字：可能不是一章</translation>
-    </message>
-    <message>
-        <source>%1 (%2 chapters, %3 with oddities)</source>
-        <translation>%1（%2 章，%3 處可疑）</translation>
-    </message>
-    <message>
-        <source>No chapters found</source>
-        <translation>沒有找到章節</translation>
-    </message>
-    <message>
-        <source>%1 chapters by the rule %2, %3 with oddities</source>
-        <translation>依規則 %2 找到 %1 章，%3 處可疑</translation>
-    </message>
-    <message>
-        <source>Custom Pattern</source>
-        <translation>自訂規則</translation>
-    </message>
-    <message>
-        <source>Regular expression for the heading lines (empty: automatic):</source>
-        <translation>標題行的正規表示式（留空：自動）：</translation>
-    </message>
-    <message>
-        <source>The pattern does not compile: %1 (at offset %2)</source>
-        <translation>規則無法編譯：%1（位置 %2）</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reading/go_to_line.h"
+#include "dialogs/go_to_line.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
