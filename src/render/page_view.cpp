@@ -65,15 +65,34 @@ PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t Line
     return fit;
 }
 
-std::string ViewingCaption(const Document& doc) {
+CaptionFigures CaptionFiguresOf(const Document& doc) {
     const std::string& path = doc.FileName;
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    std::string count = std::to_string(doc.LineCount());
-    if (count.size() < 5) {
-        count.insert(0, 5 - count.size(), ' ');
+    CaptionFigures figures;
+    figures.name = path.substr(path.find_last_of('/') + 1);
+    figures.fileSize = std::to_string(doc.bytesAsRead().size());
+    figures.lines = std::to_string(doc.LineCount());
+    if (figures.lines.size() < 5) {
+        figures.lines.insert(0, 5 - figures.lines.size(), ' ');
     }
-    return "Viewing - " + name + "   File Size: " + std::to_string(doc.TextSize) +
-           " bytes, sorted as " + count + " lines";
+    return figures;
+}
+
+std::string ViewingCaption(const Document& doc) {
+    // The words filled in one pass: a file name may hold "%2".
+    const CaptionFigures figures = CaptionFiguresOf(doc);
+    const std::string words = ViewingCaptionWords;
+    std::string caption;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == '%' && i + 1 < words.size() && words[i + 1] >= '1' && words[i + 1] <= '3') {
+            caption += words[i + 1] == '1'   ? figures.name
+                       : words[i + 1] == '2' ? figures.fileSize
+                                             : figures.lines;
+            ++i;
+        } else {
+            caption += words[i];
+        }
+    }
+    return caption;
 }
 
 namespace {

@@ -77,8 +77,19 @@ struct PageFit {
 PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount);
 
 // The caption after a text is shown: "Viewing - ", the file name without its
-// folder, "   File Size: ", TextSize, " bytes, sorted as ", LineCount
-// right-aligned in 5 characters, " lines".
+// folder, "   File Size: ", the size of the file's bytes as read (for a
+// text read as GB2312 its TextSize), " bytes, sorted as ", LineCount
+// right-aligned in 5 characters, " lines". Its words, with %1, %2 and %3 in
+// place of the figures, are ViewingCaptionWords, for a window that speaks
+// another language.
+inline constexpr const char* ViewingCaptionWords =
+    "Viewing - %1   File Size: %2 bytes, sorted as %3 lines";
+struct CaptionFigures {
+    std::string name;
+    std::string fileSize;
+    std::string lines;
+};
+CaptionFigures CaptionFiguresOf(const Document& doc);
 std::string ViewingCaption(const Document& doc);
 
 // Presents the text just laid out: sets the caption, fits the scroll bar to

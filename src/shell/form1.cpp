@@ -9,6 +9,7 @@
 #include "dialogs/number_field.h"
 #include "dialogs/open_dialog.h"
 #include "glyphs/glyph_folders.h"
+#include "language/shown_texts.h"
 #include "page/busy_work.h"
 #include "page/client_area.h"
 #include "page/page_actions.h"
@@ -240,7 +241,7 @@ void TForm1::pageLookChanged() {
 }
 
 void TForm1::showCaption() {
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(ViewingCaption(page_->document()))) +
+    setWindowTitle(ShownCaption(page_->document()) +
                    QString::fromStdString(encoding::EncodingCaption(page_->text().encoding())));
 }
 

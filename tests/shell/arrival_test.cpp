@@ -5,7 +5,10 @@
 #include "glyphs/fonts.h"
 #include "page/busy_work.h"
 #include "page/client_area.h"
+#include "profile/settings.h"
+#include "reading/bookmark_window.h"
 #include "support/system_call_faults.h"
+#include "text/characters.h"
 #include "text/layout.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -90,6 +93,15 @@ struct Arriving {
     }
 };
 
+// The caption of a text whose lines come: its figures as they grow, exact
+// once the text is whole.
+std::string captionOf(const std::string& name, std::size_t bytes, std::size_t lines) {
+    std::string count = std::to_string(lines);
+    count.insert(0, count.size() < 5 ? 5 - count.size() : 0, ' ');
+    return "Viewing - " + name + "   File Size: " + std::to_string(bytes) + " bytes, sorted as " +
+           count + " lines";
+}
+
 TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
     Arriving open;
     TForm1& window = *open.window;
@@ -101,7 +113,8 @@ TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
     EXPECT_GT(first, 100);
     EXPECT_LT(first, static_cast<std::int32_t>(whole.size()) / 4);
     EXPECT_GT(countOf(grabPage(window), clGreen), 0);
-    EXPECT_TRUE(window.windowTitle().contains("novel.txt"));
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              captionOf("novel.txt", window.page().document().TextSize, first));
     EXPECT_EQ(scrollBar(window).maximum(), first);
 
     QTest::keyClick(&window, Qt::Key_PageDown);
@@ -119,6 +132,8 @@ TEST(ArrivingText, TheFirstPageComesFirstAndTheKeysWorkWhileTheRestComes) {
         seen = count;
     }
     EXPECT_EQ(linesOf(window), whole);
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              captionOf("novel.txt", open.text.size(), whole.size()));
     EXPECT_EQ(scrollBar(window).value(), top);
     EXPECT_EQ(window.page().view().TopLine, top);
 }
@@ -161,7 +176,8 @@ TEST(ArrivingText, ASecondOpenCancelsTheFirst) {
 }
 
 // A read that fails in the middle of the rest: the box of any failed open,
-// and the text ends where the reads did, its page and caption as they were.
+// and the text ends where the reads did, its page as it was and its caption
+// counting what came.
 TEST(ArrivingText, AReadErrorInTheRestIsToldAndTheTextEndsWhereTheReadsDid) {
     Arriving open;
     TForm1& window = *open.window;
@@ -179,7 +195,6 @@ TEST(ArrivingText, AReadErrorInTheRestIsToldAndTheTextEndsWhereTheReadsDid) {
     SlowReads slow(10);
     window.openNamedFile(open.path.string());
     ASSERT_TRUE(window.page().text().arriving());
-    const QString caption = window.windowTitle();
     const QImage page = grabPage(window);
     BoxSeen box;
     ModalAnswers answers;
@@ -193,10 +208,36 @@ TEST(ArrivingText, AReadErrorInTheRestIsToldAndTheTextEndsWhereTheReadsDid) {
     EXPECT_GT(arrived, 256U * 1024);
     EXPECT_LT(arrived, open.text.size());
     EXPECT_EQ(arrived % (64 * 1024), 0U);
-    EXPECT_EQ(linesOf(window), linesOf(open.text.substr(0, arrived)));
-    EXPECT_EQ(window.windowTitle(), caption);
+    const std::vector<std::int32_t> lines = linesOf(open.text.substr(0, arrived));
+    EXPECT_EQ(linesOf(window), lines);
+    EXPECT_EQ(window.windowTitle().toStdString(), captionOf("novel.txt", arrived, lines.size()));
     EXPECT_EQ(grabPage(window), page);
     EXPECT_EQ(scrollBar(window).maximum(), window.page().document().LineCount());
+}
+
+// A bookmark past the part that has come is listed as a line once the rest
+// has come, as the chapters are.
+TEST(ArrivingText, TheBookmarksWindowFollowsTheRest) {
+    ViewerFolder folder(true, true);
+    const std::string text = longText(60000);
+    const auto path = folder.dir().write("novel.txt", text);
+    const auto late = static_cast<std::int64_t>(text.size() - 10);
+    folder.writeProfile(std::string(PlainProfile) + "\n[Bookmarks]\n" + encodedName(path.string()) +
+                        "=" + std::to_string(late) + "\n");
+    const std::unique_ptr<TForm1> window = startViewer();
+    window->setNoLineLimitForThisRun();
+    SlowReads slow;
+    window->openNamedFile(path.string());
+    ASSERT_TRUE(window->page().text().arriving());
+    trigger(*window, "bookmarks");
+    auto* list = window->findChild<BookmarkWindow*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->entries().size(), 1U);
+    EXPECT_EQ(list->entries()[0].line, 0) << "past what has come";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->page().text().arriving(); }, 20000));
+    ASSERT_EQ(list->entries().size(), 1U);
+    EXPECT_EQ(list->entries()[0].line, LineOfByte(window->page().document(), late));
+    EXPECT_GT(list->entries()[0].line, 0);
 }
 
 // A converted text whose own character (U+3400, which GB2312 lacks) first

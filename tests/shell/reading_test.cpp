@@ -107,7 +107,7 @@ TEST(PageMenu, EncodingOpensTheTextAgainThatWayAndIsKept) {
     // 這, which GB2312 lacks, keeps a pair of its own.
     EXPECT_EQ(textOf(*window), "\xB5\xDA\xD2\xBB\xD5\xC2 " + ownPair(0) + "\n");
     EXPECT_EQ(window->windowTitle(),
-              "Viewing - novel.txt   File Size: 10 bytes, sorted as     1 lines   [UTF-8]");
+              "Viewing - novel.txt   File Size: 14 bytes, sorted as     1 lines   [UTF-8]");
     EXPECT_EQ(window->page().view().TopLine, 1);
 
     // Kept for the next open, and shown in the menu.

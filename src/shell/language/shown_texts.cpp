@@ -2,6 +2,7 @@
 #include "language/shown_texts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 // The core's words are listed here for the translation tools, which read
 // only the shell's sources; a test checks that each of the core's texts has
@@ -24,6 +25,18 @@
                       "Both font files: cclib.16 and cclibf.16 are not found in the current "
                       "directory, Tessavue will be terminated. Please read Tessavue.txt."),
 };
+
+[[maybe_unused]] static const char* const CaptionWords[] = {
+    QT_TRANSLATE_NOOP("Caption", "Viewing - %1   File Size: %2 bytes, sorted as %3 lines"),
+};
+
+QString ShownCaption(const tessavue::Document& doc) {
+    const tessavue::CaptionFigures figures = tessavue::CaptionFiguresOf(doc);
+    // All three at once: a file name may hold "%2".
+    return QCoreApplication::translate("Caption", tessavue::ViewingCaptionWords)
+        .arg(QFile::decodeName(QByteArray::fromStdString(figures.name)),
+             QString::fromStdString(figures.fileSize), QString::fromStdString(figures.lines));
+}
 
 QString EncodingLabel(const tessavue::encoding::EncodingFacts& facts) {
     return QCoreApplication::translate("Encoding", facts.menuLabel);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "render/page_view.h"
 #include "text/encoding/encoding.h"
 
 #include <QString>
@@ -8,6 +9,9 @@
 // The words of the core that the window shows, in the language the window
 // speaks. The core's texts are the keys of the translations, so that they
 // stay the core's exactly in every other language.
+
+// The caption of the text shown: its file's name, its size and its lines.
+QString ShownCaption(const tessavue::Document& doc);
 
 // The label of an encoding in the page's Encoding menu.
 QString EncodingLabel(const tessavue::encoding::EncodingFacts& facts);

@@ -381,10 +381,11 @@ void PageView::takeArrivedParts() {
             goToOffset(std::min<std::int64_t>(top, document().TextSize - 1));
             continue;
         }
-        if (joined.captionChanged) {
-            emit captionChanged();
-        }
         linesArrived();
+    }
+    if (!taken.parts.empty()) {
+        // The caption counts the lines and the bytes that have come.
+        emit captionChanged();
     }
     if (!taken.finished) {
         return;

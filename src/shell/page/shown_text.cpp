@@ -47,10 +47,8 @@ std::optional<LoadReport> ShownText::beginParts(const std::string& path,
 ShownText::Joined ShownText::join(encoding::ArrivedPart& part) {
     Joined joined;
     joined.remade = part.replaces;
-    const std::string caption = encoding::EncodingCaption(how_);
     joined.ownGrew = doc_.join(std::move(part.text), part.lines, part.replaces);
     how_ = part.how;
-    joined.captionChanged = encoding::EncodingCaption(how_) != caption;
     return joined;
 }
 

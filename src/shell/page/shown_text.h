@@ -52,8 +52,6 @@ public:
         bool remade = false;
         // It holds characters of its own it did not have before.
         bool ownGrew = false;
-        // How it reads in the caption changed.
-        bool captionChanged = false;
     };
     Joined join(tessavue::encoding::ArrivedPart& part);
     // The last part has come: the arrival ends, and its report is final.

@@ -22,6 +22,8 @@ BookmarksRoom::BookmarksRoom(PageView& page, Bookmarks& marks, QObject* parent)
     // line numbers.
     connect(&page_, &PageView::textOpened, this, [this] { page_.run([this] { refresh(); }); });
     connect(&page_, &PageView::textShown, this, [this] { page_.run([this] { refresh(); }); });
+    // A bookmark past the part that had come is in the text once it is whole.
+    connect(&page_, &PageView::textWhole, this, [this] { page_.run([this] { refresh(); }); });
 }
 
 QList<QAction*> BookmarksRoom::commands() const {

@@ -59,6 +59,13 @@
     </message>
 </context>
 <context>
+    <name>Caption</name>
+    <message>
+        <source>Viewing - %1   File Size: %2 bytes, sorted as %3 lines</source>
+        <translation>正在查看 - %1   文件大小：%2 字节，排为 %3 行</translation>
+    </message>
+</context>
+<context>
     <name>ChapterWindow</name>
     <message>
         <source>Chapters</source>
