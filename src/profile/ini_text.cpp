@@ -231,6 +231,11 @@ IniText::firstOfEachName(std::vector<std::pair<std::string_view, std::string_vie
 }
 
 void IniText::removeKeys(std::string_view section) {
+    removeKeys(section, [](std::string_view) { return true; });
+}
+
+void IniText::removeKeys(std::string_view section,
+                         const std::function<bool(std::string_view key)>& which) {
     const auto range = findSection(section);
     if (!range) {
         return;
@@ -241,7 +246,8 @@ void IniText::removeKeys(std::string_view section) {
     for (std::size_t at = range->header.next; at < range->end;) {
         const Line line = lineAt(at);
         at = line.next;
-        if (!keyPart(textOf(line))) {
+        const auto key = keyPart(textOf(line));
+        if (!key || !which(trimmed(*key))) {
             kept.append(bytes_, line.start, line.next - line.start);
         }
     }
@@ -271,6 +277,15 @@ void IniText::insertLine(std::size_t at, std::string_view text) {
 }
 
 void IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    putValue(section, key, value, true);
+}
+
+void IniText::appendValue(std::string_view section, std::string_view key, std::string_view value) {
+    putValue(section, key, value, false);
+}
+
+void IniText::putValue(std::string_view section, std::string_view key, std::string_view value,
+                       bool inPlace) {
     const std::string entry = std::string(key) + "=" + std::string(value);
     const auto range = findSection(section);
     if (!range) {
@@ -288,7 +303,7 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
         insertLine(bytes_.size(), entry);
         return;
     }
-    if (const auto line = findKey(*range, key)) {
+    if (const auto line = inPlace ? findKey(*range, key) : std::nullopt) {
         // Keep the key as written and the blanks after "=".
         std::size_t valueStart = line->start + textOf(*line).find('=') + 1;
         while (valueStart < line->textEnd && isBlank(bytes_[valueStart])) {

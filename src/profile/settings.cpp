@@ -165,17 +165,23 @@ Positions mergedPositions(Positions onDisk, const Positions& ours) {
     return onDisk;
 }
 
-// A text's offsets: decimal numbers separated by commas; a text whose line
-// holds anything else is passed over.
-std::optional<std::vector<std::int64_t>> offsetsOf(std::string_view value) {
+// A text's offsets: decimal numbers separated by commas, blanks around each
+// allowed. Each is read on its own: one that does not parse is passed over
+// and the others are kept.
+std::vector<std::int64_t> offsetsOf(std::string_view value) {
     std::vector<std::int64_t> offsets;
     while (!value.empty()) {
         const std::size_t comma = std::min(value.find(','), value.size());
-        const auto offset = offsetOf(value.substr(0, comma));
-        if (!offset) {
-            return std::nullopt;
+        std::string_view item = value.substr(0, comma);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) {
+            item.remove_prefix(1);
         }
-        offsets.push_back(*offset);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) {
+            item.remove_suffix(1);
+        }
+        if (const auto offset = offsetOf(item)) {
+            offsets.push_back(*offset);
+        }
         value.remove_prefix(std::min(comma + 1, value.size()));
     }
     return offsets;
@@ -185,32 +191,63 @@ Bookmarks readBookmarks(const IniText& ini) {
     Bookmarks marks;
     for (const auto& [key, value] : newestEntries(ini, BookmarksSection, Bookmarks::Kept)) {
         const auto name = decodedName(key);
-        auto offsets = offsetsOf(value);
-        if (name && offsets && !offsets->empty()) {
-            marks.set(*name, std::move(*offsets));
+        std::vector<std::int64_t> offsets = offsetsOf(value);
+        if (name && !offsets.empty()) {
+            marks.set(*name, std::move(offsets));
         }
     }
-    marks.changed.clear();
-    marks.Dirty = false;
     return marks;
 }
 
-// The profile's bookmarks as they are now, with this run's texts on top.
-Bookmarks mergedBookmarks(Bookmarks onDisk, const Bookmarks& ours) {
-    for (const std::string& name : ours.changed) {
-        onDisk.set(name, ours.of(name));
+std::string offsetsLine(const std::vector<std::int64_t>& offsets) {
+    std::string value;
+    for (const std::int64_t offset : offsets) {
+        value += (value.empty() ? "" : ",") + std::to_string(offset);
     }
-    return onDisk;
+    return value;
 }
 
-void writeBookmarks(IniText& ini, const Bookmarks& marks) {
-    ini.removeKeys(BookmarksSection);
-    for (const auto& [name, offsets] : marks.texts) {
-        std::string value;
-        for (const std::int64_t offset : offsets) {
-            value += (value.empty() ? "" : ",") + std::to_string(offset);
+// This run's changes made again on the profile as it is now: each text
+// changed gets its line anew, as the newest, with what the profile holds
+// for it and this run's adds and removes; every other line stays as it is
+// written, but for the oldest past Kept.
+void writeBookmarks(IniText& ini, const Bookmarks& ours) {
+    const Bookmarks onDisk = readBookmarks(ini);
+    std::vector<std::string> touched;
+    for (const Bookmarks::Change& change : ours.changes) {
+        std::erase(touched, change.path);
+        touched.push_back(change.path);
+    }
+    for (const std::string& name : touched) {
+        std::vector<std::int64_t> offsets = onDisk.of(name);
+        for (const Bookmarks::Change& change : ours.changes) {
+            if (change.path != name) {
+                continue;
+            }
+            std::erase(offsets, change.offset);
+            if (change.added) {
+                offsets.push_back(change.offset);
+            }
         }
-        ini.setValue(BookmarksSection, encodedName(name), value);
+        std::sort(offsets.begin(), offsets.end());
+        if (offsets.size() > Bookmarks::PerText) {
+            offsets.resize(Bookmarks::PerText);
+        }
+        ini.removeKeys(BookmarksSection,
+                       [&name](std::string_view key) { return decodedName(key) == name; });
+        if (!offsets.empty()) {
+            ini.appendValue(BookmarksSection, encodedName(name), offsetsLine(offsets));
+        }
+    }
+    const auto entries = ini.entries(BookmarksSection);
+    if (entries.size() > Bookmarks::Kept) {
+        std::vector<std::string> oldest;
+        for (std::size_t i = 0; i < entries.size() - Bookmarks::Kept; ++i) {
+            oldest.emplace_back(entries[i].first);
+        }
+        ini.removeKeys(BookmarksSection, [&oldest](std::string_view key) {
+            return std::find(oldest.begin(), oldest.end(), key) != oldest.end();
+        });
     }
 }
 
@@ -311,7 +348,7 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         writePositions(ini, mergedPositions(readPositions(ini), settings.Places));
     }
     if (settings.Marks.Dirty) {
-        writeBookmarks(ini, mergedBookmarks(readBookmarks(ini), settings.Marks));
+        writeBookmarks(ini, settings.Marks);
     }
     if (!replaceFileContents(path, ini.bytes())) {
         throw RunTimeError(unableToWriteMessage(path));
@@ -375,22 +412,28 @@ void Bookmarks::set(const std::string& path, std::vector<std::int64_t> offsets) 
         texts.erase(texts.begin(),
                     texts.begin() + static_cast<std::ptrdiff_t>(texts.size() - Kept));
     }
-    if (std::find(changed.begin(), changed.end(), path) == changed.end()) {
-        changed.push_back(path);
-    }
-    Dirty = true;
 }
 
-void Bookmarks::add(const std::string& path, std::int64_t offset) {
+bool Bookmarks::add(const std::string& path, std::int64_t offset) {
     std::vector<std::int64_t> offsets = of(path);
-    offsets.push_back(offset);
+    if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) {
+        if (offsets.size() >= PerText) {
+            return false;
+        }
+        offsets.push_back(offset);
+    }
     set(path, std::move(offsets));
+    changes.push_back({path, offset, true});
+    Dirty = true;
+    return true;
 }
 
 void Bookmarks::remove(const std::string& path, std::int64_t offset) {
     std::vector<std::int64_t> offsets = of(path);
     std::erase(offsets, offset);
     set(path, std::move(offsets));
+    changes.push_back({path, offset, false});
+    Dirty = true;
 }
 
 std::vector<std::string> Positions::newest(std::size_t count) const {

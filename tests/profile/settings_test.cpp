@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/run_time_error.h"
+#include "files/file_lookup.h"
 #include "profile/settings.h"
 #include "support/other_user.h"
 #include "support/system_call_faults.h"
@@ -343,7 +344,7 @@ TEST(Positions, WindowsWritingAtOnceKeepEachOthersPositions) {
 }
 
 // Bookmarks are kept a line a text, merged as positions are, within their
-// caps; a line that does not read is passed over.
+// caps; an offset that does not read is passed over, the others kept.
 TEST(Bookmarks, AreKeptMergedAndCapped) {
     TempDir dir;
     const auto path =
@@ -353,10 +354,10 @@ TEST(Bookmarks, AreKeptMergedAndCapped) {
     ASSERT_TRUE(LoadSettings(path, a));
     ASSERT_TRUE(LoadSettings(path, b));
     EXPECT_EQ(a.Marks.of("/old.txt"), (std::vector<std::int64_t>{10, 20, 30}));
-    EXPECT_TRUE(a.Marks.of("broken").empty());
-    a.Marks.add("/a b=c.txt", 5);
+    EXPECT_EQ(a.Marks.of("broken"), std::vector<std::int64_t>{1});
+    EXPECT_TRUE(a.Marks.add("/a b=c.txt", 5));
     for (int i = 0; i < 1200; ++i) {
-        b.Marks.add("/many.txt", 1200 - i);
+        EXPECT_EQ(b.Marks.add("/many.txt", 1200 - i), i < 1000) << "the new one refused";
     }
     b.Marks.remove("/old.txt", 20);
     SaveSettings(path, a);
@@ -366,12 +367,49 @@ TEST(Bookmarks, AreKeptMergedAndCapped) {
     EXPECT_EQ(after.Marks.of("/a b=c.txt"), std::vector<std::int64_t>{5});
     EXPECT_EQ(after.Marks.of("/old.txt"), (std::vector<std::int64_t>{10, 30}));
     ASSERT_EQ(after.Marks.of("/many.txt").size(), Bookmarks::PerText);
-    EXPECT_EQ(after.Marks.of("/many.txt").front(), 1);
+    EXPECT_EQ(after.Marks.of("/many.txt").front(), 201);
     for (int i = 0; i < 120; ++i) {
         after.Marks.add("/t/" + std::to_string(i), i);
     }
     EXPECT_EQ(after.Marks.texts.size(), Bookmarks::Kept);
     EXPECT_TRUE(after.Marks.of("/old.txt").empty()) << "the oldest texts go first";
+}
+
+// A line whose offsets do not all read keeps those that do, and a line of a
+// text this run did not change stays as it is written, whatever it holds.
+TEST(Bookmarks, EachOffsetIsReadOnItsOwnAndOtherTextsLinesStay) {
+    TempDir dir;
+    const std::string lines = "[Bookmarks]\n/spaced.txt=1000, 2000\n/minus.txt=40,-5\n"
+                              "/none.txt=x, y\n";
+    const auto path = dir.write("Tessavue.ini", lines).string();
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(path, settings));
+    EXPECT_EQ(settings.Marks.of("/spaced.txt"), (std::vector<std::int64_t>{1000, 2000}));
+    EXPECT_EQ(settings.Marks.of("/minus.txt"), std::vector<std::int64_t>{40});
+    EXPECT_TRUE(settings.Marks.of("/none.txt").empty());
+    ASSERT_TRUE(settings.Marks.add("/new.txt", 7));
+    SaveSettings(path, settings);
+    const std::string written = files::readWholeFile(path).bytes;
+    EXPECT_EQ(written, lines + "/new.txt=7\n");
+}
+
+// Two windows on one text: each one's bookmarks added and removed are kept,
+// whichever exits last.
+TEST(Bookmarks, TwoWindowsOnOneTextKeepBothWindowsBookmarks) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Bookmarks]\n/t.txt=10,20\n").string();
+    Settings a;
+    Settings b;
+    ASSERT_TRUE(LoadSettings(path, a));
+    ASSERT_TRUE(LoadSettings(path, b));
+    ASSERT_TRUE(a.Marks.add("/t.txt", 100));
+    a.Marks.remove("/t.txt", 10);
+    ASSERT_TRUE(b.Marks.add("/t.txt", 200));
+    SaveSettings(path, a);
+    SaveSettings(path, b);
+    Settings after;
+    ASSERT_TRUE(LoadSettings(path, after));
+    EXPECT_EQ(after.Marks.of("/t.txt"), (std::vector<std::int64_t>{20, 100, 200}));
 }
 
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {

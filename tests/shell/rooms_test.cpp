@@ -11,6 +11,7 @@
 #include "reading/positions_room.h"
 #include "reading/reading_view.h"
 #include "render/fixtures.h"
+#include "viewer_support.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -78,6 +79,20 @@ TEST(BookmarksRoom, MarksTheTopLineAndListsTheTextsMarks) {
     ASSERT_NE(bookmarks.bookmarkWindow(), nullptr);
     ASSERT_EQ(bookmarks.bookmarkWindow()->entries().size(), 1U);
     EXPECT_EQ(bookmarks.bookmarkWindow()->entries()[0].line, 40);
+
+    // A text full of bookmarks takes no new one, and says so.
+    std::vector<std::int64_t> full;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(Bookmarks::PerText); ++i) {
+        full.push_back(i * 2);
+    }
+    marks.set(r.page->text().filePath(), full);
+    testing::BoxSeen box;
+    testing::ModalAnswers answers;
+    answers.thenBox(&box);
+    action(bookmarks, "addBookmark").trigger();
+    EXPECT_EQ(answers.left(), 0U);
+    EXPECT_EQ(box.text, "A text holds at most 1000 bookmarks: remove one to add another.");
+    EXPECT_EQ(marks.of(r.page->text().filePath()), full);
 }
 
 TEST(ChaptersRoom, StepsThroughTheReadersOwnHeadings) {

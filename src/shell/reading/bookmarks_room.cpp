@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/bookmarks_room.h"
 
+#include "dialogs/message_boxes.h"
 #include "page/client_area.h"
 #include "reading/line_start_image.h"
 #include "text/characters.h"
@@ -35,7 +36,12 @@ void BookmarksRoom::addBookmark() {
     if (page_.topLine() <= 0 || doc.LineCount() <= 0 || doc.FileName.empty()) {
         return;
     }
-    marks_.add(page_.text().filePath(), page_.topOffset());
+    if (!marks_.add(page_.text().filePath(), page_.topOffset())) {
+        ShowPlain(page_.window(),
+                  tr("A text holds at most %1 bookmarks: remove one to add another.")
+                      .arg(Bookmarks::PerText));
+        return;
+    }
     refresh();
 }
 

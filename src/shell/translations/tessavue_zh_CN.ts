@@ -34,6 +34,10 @@
         <source>Bookmarks...</source>
         <translation>书签...</translation>
     </message>
+    <message>
+        <source>A text holds at most %1 bookmarks: remove one to add another.</source>
+        <translation>一个文本最多有 %1 个书签：请先删除一个再添加。</translation>
+    </message>
 </context>
 <context>
     <name>Boxes</name>

@@ -34,6 +34,10 @@
         <source>Bookmarks...</source>
         <translation>書籤...</translation>
     </message>
+    <message>
+        <source>A text holds at most %1 bookmarks: remove one to add another.</source>
+        <translation>一個文本最多有 %1 個書籤：請先刪除一個再新增。</translation>
+    </message>
 </context>
 <context>
     <name>Boxes</name>

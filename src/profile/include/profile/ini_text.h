@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ public:
     // end of its section, a new section at the end of the text. New lines end
     // as the text's first line does (LF for a text without line ends).
     void setValue(std::string_view section, std::string_view key, std::string_view value);
+    // A new key line at the end of `section`, even where a key spelled
+    // alike (names match case-insensitively) is there already: for keys
+    // that are file names, where case tells two files apart.
+    void appendValue(std::string_view section, std::string_view key, std::string_view value);
 
     // Every key of `section` with its value, in the order of the text; of
     // keys spelled alike, the first. The views point into this text and
@@ -43,10 +48,16 @@ public:
     // Removes every key line of `section`, keeping its header, comments and
     // blank lines.
     void removeKeys(std::string_view section);
+    // Removes the key lines of `section` whose key, trimmed and as written,
+    // `which` names.
+    void removeKeys(std::string_view section,
+                    const std::function<bool(std::string_view key)>& which);
 
     std::string bytes() const;
 
 private:
+    void putValue(std::string_view section, std::string_view key, std::string_view value,
+                  bool inPlace);
     // A line of the text by byte offsets: its text from `start` to
     // `textEnd`, its line end ("\n", "\r\n", "\r" or none) up to `next`.
     struct Line {

@@ -74,20 +74,30 @@ struct Bookmarks {
     static constexpr std::size_t Kept = 100;
     static constexpr std::size_t PerText = 1000;
     std::vector<std::pair<std::string, std::vector<std::int64_t>>> texts;
-    // The texts whose bookmarks this run changed: at writing, these win
-    // over the profile's, and every other text's are kept.
-    std::vector<std::string> changed;
+    // A bookmark this run added or removed.
+    struct Change {
+        std::string path;
+        std::int64_t offset = 0;
+        bool added = false;
+    };
+    // This run's changes, in order: at writing they are made again on what
+    // the profile holds then, so that another window's bookmarks of the same
+    // text stay, and the lines of the texts this run did not change are
+    // left as they are written.
+    std::vector<Change> changes;
     bool Dirty = false;
 
     // The bookmarks of `path`, in text order.
     std::vector<std::int64_t> of(const std::string& path) const;
-    // Adds `offset` to `path`'s bookmarks (once, at most PerText) and makes
-    // the text the newest; forgets the oldest text past Kept. Sets Dirty.
-    void add(const std::string& path, std::int64_t offset);
+    // Adds `offset` to `path`'s bookmarks (once) and makes the text the
+    // newest, forgetting the oldest text past Kept; sets Dirty. Returns
+    // false, changing nothing, when the text holds PerText bookmarks
+    // already.
+    bool add(const std::string& path, std::int64_t offset);
     // Removes `offset` from `path`'s bookmarks; sets Dirty.
     void remove(const std::string& path, std::int64_t offset);
     // `path`'s bookmarks as `offsets` (sorted, at most PerText kept), the
-    // text the newest; none: the text goes. Sets Dirty.
+    // text the newest; none: the text goes. Records no change.
     void set(const std::string& path, std::vector<std::int64_t> offsets);
 };
 
