@@ -230,6 +230,17 @@ IniText::firstOfEachName(std::vector<std::pair<std::string_view, std::string_vie
     return all;
 }
 
+bool IniText::canHold(std::string_view value) {
+    return value.find_first_of("\r\n") == std::string_view::npos;
+}
+
+std::string IniText::readingBackAs(std::string_view value) {
+    if (unquoted(trimmed(value)) == value) {
+        return std::string(value);
+    }
+    return "\"" + std::string(value) + "\"";
+}
+
 void IniText::removeKeys(std::string_view section) {
     removeKeys(section, [](std::string_view) { return true; });
 }

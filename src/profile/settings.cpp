@@ -340,8 +340,12 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         const std::string interval = std::to_string(settings.Reading.AutoScrollInterval);
         write(AutoScrollKey, settings.Reading.AutoScrollInterval == defaults.AutoScrollInterval,
               interval.c_str());
-        write(ChapterPatternKey, settings.Reading.ChapterPattern.empty(),
-              settings.Reading.ChapterPattern.c_str());
+        // A pattern is written to read back exactly; one holding a line
+        // break (which the window never keeps) is not written at all.
+        const std::string& pattern = settings.Reading.ChapterPattern;
+        if (IniText::canHold(pattern)) {
+            write(ChapterPatternKey, pattern.empty(), IniText::readingBackAs(pattern).c_str());
+        }
     }
     if (settings.Places.Dirty) {
         // Read again just now: another window may have written since.

@@ -218,8 +218,21 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
     SaveSettings(path.string(), back);
     EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\n");
 
-    // The chapter pattern comes back as written, = and ; included, and
-    // goes once it is empty again.
+    // The chapter pattern comes back as written, = and ; included, spaces
+    // and quotes at its ends too, and goes once it is empty again.
+    for (const char* written : {"^(卷|第)[^=;]+=?;", " 章 ", "\"quoted\"", "'x", "\t"}) {
+        back.Reading.ChapterPattern = written;
+        SaveSettings(path.string(), back);
+        Settings read;
+        ASSERT_TRUE(LoadSettings(path.string(), read));
+        EXPECT_EQ(read.Reading.ChapterPattern, written);
+    }
+    // One that holds a line break never reaches the profile: no new line,
+    // no section of its own.
+    const std::string before = contentsOf(path);
+    back.Reading.ChapterPattern = "X\n[Reading]\nZoom=4\nChapterPattern=^Y";
+    SaveSettings(path.string(), back);
+    EXPECT_EQ(contentsOf(path), before);
     back.Reading.ChapterPattern = "^(卷|第)[^=;]+=?;";
     SaveSettings(path.string(), back);
     Settings pattern;

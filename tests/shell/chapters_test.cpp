@@ -142,6 +142,16 @@ TEST(ChapterList, TheReadersPatternIsKeptAndABadOneRefusedWithItsPosition) {
     EXPECT_TRUE(refused.text.contains(QStringLiteral("offset 4"))) << refused.text.toStdString();
     EXPECT_EQ(tree->topLevelItemCount(), 2) << "the automatic chapters stay";
 
+    // A pattern pasted with line breaks is refused: it would be lines of
+    // the profile.
+    BoxSeen oneLine;
+    ModalAnswers pasted;
+    pasted.then(typePattern("X\n[Reading]\nZoom=4")).thenBox(&oneLine);
+    emit rules->activated(rules->count() - 1);
+    EXPECT_EQ(pasted.left(), 0U);
+    EXPECT_EQ(oneLine.text, QStringLiteral("A pattern is one line: it may not hold a line break."));
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+
     ModalAnswers kept;
     kept.then(typePattern("^第.卷"));
     emit rules->activated(rules->count() - 1);

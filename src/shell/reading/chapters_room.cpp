@@ -206,6 +206,13 @@ void ChaptersRoom::askPattern() {
         return;
     }
     const std::string pattern = text.toStdString();
+    if (pattern.find_first_of("\r\n") != std::string::npos) {
+        // A heading is one line; kept, a line break would end the profile's
+        // line.
+        ShowError(page_.window(), tr("A pattern is one line: it may not hold a line break."));
+        refresh();
+        return;
+    }
     if (!pattern.empty()) {
         const auto compiled = encoding::ChapterPattern::compile(pattern);
         if (const auto* error = std::get_if<encoding::PatternError>(&compiled)) {

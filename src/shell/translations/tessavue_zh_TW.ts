@@ -138,6 +138,10 @@
         <source>The pattern does not compile: %1 (at offset %2)</source>
         <translation>規則無法編譯：%1（位置 %2）</translation>
     </message>
+    <message>
+        <source>A pattern is one line: it may not hold a line break.</source>
+        <translation>規則只能是一行：不能含有換行。</translation>
+    </message>
 </context>
 <context>
     <name>Encoding</name>

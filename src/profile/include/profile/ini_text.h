@@ -55,6 +55,13 @@ public:
 
     std::string bytes() const;
 
+    // Whether `value` can be a value at all: a line break would end its line
+    // and begin another, which could be a section or a key of its own.
+    static bool canHold(std::string_view value);
+    // `value` as it is to be written so that value() reads it back exactly:
+    // in double quotes where trimming or taking off quotes would change it.
+    static std::string readingBackAs(std::string_view value);
+
 private:
     void putValue(std::string_view section, std::string_view key, std::string_view value,
                   bool inPlace);
