@@ -119,6 +119,29 @@ TEST(ChaptersRoom, StepsThroughTheReadersOwnHeadings) {
     EXPECT_EQ(r.page->topOffset(), headings[1]);
 }
 
+// A kept pattern that takes too long on a line is told, and the automatic
+// rules find the chapters in its place, within a moment.
+TEST(ChaptersRoom, AKeptPatternThatTakesTooLongIsToldAndLeftAside) {
+    Room r;
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) {
+        bytes += std::string(39, 'a') + "b\n";
+    }
+    Document doc = testing::documentOf(bytes, {});
+    doc.FileName = "/texts/a.txt";
+    r.show(std::move(doc));
+    r.reading.ChapterPattern = "(a+)+$";
+    ChaptersRoom chapters(*r.page, r.reading);
+    testing::BoxSeen box;
+    testing::ModalAnswers answers;
+    answers.thenBox(&box);
+    action(chapters, "nextChapter").trigger();
+    EXPECT_EQ(answers.left(), 0U);
+    EXPECT_EQ(box.text,
+              "The chapter pattern takes too long to match a line: a simpler one will do.");
+    EXPECT_EQ(r.page->topLine(), 1);
+}
+
 TEST(PositionsRoom, KeepsWhereATextWasLeftAndGoesThereAgain) {
     Room r;
     Positions places;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter headings: each rule's forms and the prose that must not match,
 // the check of each rule's headings, and the reader's own pattern.
+#include "base/run_time_error.h"
 #include "text/chapters.h"
 #include "text/encoding/chapter_pattern.h"
 #include "text/encoding/utf8.h"
@@ -230,6 +231,34 @@ TEST(ChapterPattern, TheReadersRuleComesFirstAndABadOneIsRefusedWithItsPosition)
     EXPECT_NE(error.message.find("missing closing parenthesis"), std::string::npos)
         << error.message;
     EXPECT_EQ(error.offset, std::string("第(一").size());
+}
+
+// Patterns that try every way of splitting a line are refused on the first
+// line that passes the limits, at once, rather than run for minutes; a
+// plain pattern on the same lines is answered.
+TEST(ChapterPattern, APatternThatTakesTooLongIsRefused) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += std::string(39, 'a') + "b\n";
+    }
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::copy(text.begin(), text.end(), doc.TextBuffer.get());
+    for (const char* costly : {"(a+)+$", "^(a|aa)*$"}) {
+        auto compiled = encoding::ChapterPattern::compile(costly);
+        ASSERT_TRUE(std::holds_alternative<encoding::ChapterPattern>(compiled)) << costly;
+        const auto& pattern = std::get<encoding::ChapterPattern>(compiled);
+        try {
+            encoding::DetectChaptersWith(doc, &pattern);
+            ADD_FAILURE() << costly << " was answered";
+        } catch (const RunTimeError& error) {
+            EXPECT_STREQ(error.what(), encoding::PatternTooCostly) << costly;
+        }
+    }
+    auto plain = encoding::ChapterPattern::compile("a+$");
+    EXPECT_TRUE(
+        encoding::DetectChaptersWith(doc, &std::get<encoding::ChapterPattern>(plain)).empty());
 }
 
 } // namespace

@@ -62,6 +62,19 @@ TEST(RenderChapters, TheReadersPatternAndItsRefusal) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
               "tessavue-render: --chapter-pattern: missing closing parenthesis at offset 4\n");
+
+    // A pattern that takes too long on a line: refused at once, exit 1.
+    std::string costly;
+    for (int i = 0; i < 1000; ++i) {
+        costly += std::string(39, 'a') + "b\n";
+    }
+    const std::string slow = dir.write("costly.txt", costly).string();
+    const auto tooLong =
+        runProgram(TESSAVUE_RENDER, {"--chapter-pattern", "(a+)+$", "--chapters", slow});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(tooLong.err, "tessavue-render: " + slow +
+                               ": The chapter pattern takes too long to match a line: a simpler "
+                               "one will do\n");
 }
 
 } // namespace

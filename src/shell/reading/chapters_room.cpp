@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/chapters_room.h"
 
+#include "base/run_time_error.h"
 #include "dialogs/message_boxes.h"
 #include "page/busy_work.h"
 #include "page/client_area.h"
@@ -52,6 +53,26 @@ void ChaptersRoom::forget() {
     refresh();
 }
 
+std::optional<ChapterList> ChaptersRoom::chaptersBy(const encoding::ChapterPattern* pattern) {
+    // On the worker thread, as reading and layout are: the busy cursor shows
+    // on a text so long that it takes a while.
+    ChapterList found;
+    const Document& doc = page_.document();
+    try {
+        RunShowingBusy([&] { found = encoding::DetectChaptersWith(doc, pattern); });
+    } catch (const RunTimeError& error) {
+        if (std::string_view(error.what()) != encoding::PatternTooCostly) {
+            throw;
+        }
+        return std::nullopt;
+    }
+    return found;
+}
+
+QString ChaptersRoom::tooCostly() const {
+    return tr("The chapter pattern takes too long to match a line: a simpler one will do.");
+}
+
 const ChapterList& ChaptersRoom::chapterList() {
     page_.waitForWholeText();
     if (!chapters_) {
@@ -63,13 +84,14 @@ const ChapterList& ChaptersRoom::chapterList() {
                 pattern = std::move(*ok);
             }
         }
-        // On the worker thread, as reading and layout are: the busy cursor
-        // shows on a text so long that it takes a while.
-        ChapterList found;
-        const Document& doc = page_.document();
-        RunShowingBusy(
-            [&] { found = encoding::DetectChaptersWith(doc, pattern ? &*pattern : nullptr); });
-        chapters_ = std::move(found);
+        std::optional<ChapterList> found = chaptersBy(pattern ? &*pattern : nullptr);
+        if (!found) {
+            // A kept pattern that takes too long finds by the automatic
+            // rules, as one that no longer compiles does.
+            ShowError(page_.window(), tooCostly());
+            found = chaptersBy(nullptr);
+        }
+        chapters_ = std::move(*found);
         rule_ = 0;
     }
     return *chapters_;
@@ -213,8 +235,9 @@ void ChaptersRoom::askPattern() {
         refresh();
         return;
     }
+    std::optional<ChapterList> found;
     if (!pattern.empty()) {
-        const auto compiled = encoding::ChapterPattern::compile(pattern);
+        auto compiled = encoding::ChapterPattern::compile(pattern);
         if (const auto* error = std::get_if<encoding::PatternError>(&compiled)) {
             ShowError(page_.window(), tr("The pattern does not compile: %1 (at offset %2)")
                                           .arg(QString::fromStdString(error->message))
@@ -222,8 +245,18 @@ void ChaptersRoom::askPattern() {
             refresh();
             return;
         }
+        // Tried on the text before it is kept.
+        page_.waitForWholeText();
+        found = chaptersBy(&std::get<encoding::ChapterPattern>(compiled));
+        if (!found) {
+            ShowError(page_.window(), tooCostly());
+            refresh();
+            return;
+        }
     }
     reading_.ChapterPattern = pattern;
     reading_.Dirty = true;
-    forget();
+    chapters_ = std::move(found);
+    rule_ = 0;
+    refresh();
 }

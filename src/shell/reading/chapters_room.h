@@ -10,6 +10,9 @@
 #include <optional>
 
 class ChapterWindow;
+namespace tessavue::encoding {
+class ChapterPattern;
+}
 class PageView;
 class QAction;
 
@@ -33,6 +36,11 @@ public:
 
 private:
     const tessavue::ChapterList& chapterList();
+    // The text's chapters by `pattern`, or the automatic rules; none when
+    // the pattern takes too long on a line.
+    std::optional<tessavue::ChapterList>
+    chaptersBy(const tessavue::encoding::ChapterPattern* pattern);
+    QString tooCostly() const;
     const tessavue::ChapterCandidate* chaptersInUse();
     void fillWindow();
     // The window, while it is shown and the text is whole, lists what the

@@ -142,6 +142,10 @@
         <source>A pattern is one line: it may not hold a line break.</source>
         <translation>规则只能是一行：不能含有换行。</translation>
     </message>
+    <message>
+        <source>The chapter pattern takes too long to match a line: a simpler one will do.</source>
+        <translation>章节规则匹配一行用时过长：请换一个简单些的规则。</translation>
+    </message>
 </context>
 <context>
     <name>Encoding</name>

@@ -142,6 +142,10 @@
         <source>A pattern is one line: it may not hold a line break.</source>
         <translation>規則只能是一行：不能含有換行。</translation>
     </message>
+    <message>
+        <source>The chapter pattern takes too long to match a line: a simpler one will do.</source>
+        <translation>章節規則匹配一行用時過長：請換一個簡單些的規則。</translation>
+    </message>
 </context>
 <context>
     <name>Encoding</name>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/chapter_pattern.h"
 
+#include "base/run_time_error.h"
 #include "text/encoding/own_pairs.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -10,7 +11,11 @@ namespace tessavue::encoding {
 
 struct ChapterPattern::Code {
     pcre2_code* code = nullptr;
-    ~Code() { pcre2_code_free(code); }
+    pcre2_match_context* limits = nullptr;
+    ~Code() {
+        pcre2_match_context_free(limits);
+        pcre2_code_free(code);
+    }
 };
 
 std::variant<ChapterPattern, PatternError> ChapterPattern::compile(const std::string& utf8) {
@@ -32,17 +37,27 @@ std::variant<ChapterPattern, PatternError> ChapterPattern::compile(const std::st
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
     auto owned = std::make_shared<Code>();
     owned->code = code;
+    owned->limits = pcre2_match_context_create(nullptr);
+    if (owned->limits == nullptr) {
+        throw RunTimeError(errors::OutOfMemory);
+    }
+    pcre2_set_match_limit(owned->limits, MatchLimit);
+    pcre2_set_depth_limit(owned->limits, DepthLimit);
     return ChapterPattern(std::move(owned));
 }
 
 bool ChapterPattern::matches(std::string_view utf8Line) const {
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
     if (data == nullptr) {
-        return false;
+        throw RunTimeError(errors::OutOfMemory);
     }
     const int result = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(utf8Line.data()),
-                                   utf8Line.size(), 0, PCRE2_NO_UTF_CHECK, data, nullptr);
+                                   utf8Line.size(), 0, PCRE2_NO_UTF_CHECK, data, code_->limits);
     pcre2_match_data_free(data);
+    if (result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
+        result == PCRE2_ERROR_HEAPLIMIT) {
+        throw RunTimeError(PatternTooCostly);
+    }
     return result >= 0;
 }
 

@@ -5,6 +5,7 @@
 #include "text/document.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -18,14 +19,26 @@ struct PatternError {
     std::size_t offset = 0;
 };
 
+// What a pattern that takes too long on a line is refused with.
+inline constexpr const char* PatternTooCostly =
+    "The chapter pattern takes too long to match a line: a simpler one will do";
+
 // A reader's own chapter rule: a PCRE2 regular expression in UTF-8, matched
 // against each line that may be a heading, as UTF-8 (the title without its
-// leading blanks).
+// leading blanks). Each match is bounded: a heading line is short, and a
+// pattern that needs more steps than MatchLimit on one (nested repeats that
+// try every way of splitting a line) is refused rather than left to run for
+// minutes.
 class ChapterPattern {
 public:
+    static constexpr std::uint32_t MatchLimit = 100000;
+    static constexpr std::uint32_t DepthLimit = 1000;
+
     // The compiled pattern, or why it does not compile.
     static std::variant<ChapterPattern, PatternError> compile(const std::string& utf8);
 
+    // Raises RunTimeError with PatternTooCostly when a match passes the
+    // limits.
     bool matches(std::string_view utf8Line) const;
 
 private:
