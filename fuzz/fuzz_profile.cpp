@@ -84,7 +84,18 @@ bool replacedInPlace(const std::string& before, const std::string& after) {
            isOurKey(before.substr(0, equals));
 }
 
-void keepsEveryOtherLine(const std::string& before, const std::string& after) {
+// A UTF-8 byte order mark at the start is no part of the first line: the
+// profile keeps it where it was, before whatever lines come first.
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+void keepsEveryOtherLine(std::string_view before, std::string_view after) {
+    if (before.starts_with(Utf8Mark) != after.starts_with(Utf8Mark)) {
+        std::abort();
+    }
+    if (before.starts_with(Utf8Mark)) {
+        before.remove_prefix(Utf8Mark.size());
+        after.remove_prefix(Utf8Mark.size());
+    }
     const auto old = linesOf(before);
     const auto now = linesOf(after);
     std::size_t next = 0;

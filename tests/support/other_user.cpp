@@ -31,4 +31,8 @@ bool runWithoutRootRights(const std::function<bool()>& check) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool otherUserMayRun(const std::string& path) {
+    return runWithoutRootRights([&path] { return ::access(path.c_str(), X_OK) == 0; });
+}
+
 } // namespace tessavue::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace tessavue::testing {
 
@@ -11,5 +12,10 @@ namespace tessavue::testing {
 // for whom the permissions apply anyway. Returns what `check` returned, or
 // false when the child could not run it.
 bool runWithoutRootRights(const std::function<bool()>& check);
+
+// Whether that user may run the program at `path`: not where the tree was
+// built in a folder only root may enter. A test that runs a program as that
+// user skips, saying why, when it may not.
+bool otherUserMayRun(const std::string& path);
 
 } // namespace tessavue::testing

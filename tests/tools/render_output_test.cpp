@@ -105,6 +105,10 @@ TEST(RenderOutput, OnlyAPlainFileIsReplacedAndNoOtherFileIsTouched) {
 // is refused and kept; for root every file is writable, so the program
 // runs as a user without root's rights.
 TEST(RenderOutput, AReadOnlyOutputIsRefusedAndKept) {
+    if (!testing::otherUserMayRun(TESSAVUE_RENDER)) {
+        GTEST_SKIP() << "the user without root rights may not run " << TESSAVUE_RENDER
+                     << ": the tree lies in a folder only root may enter";
+    }
     testing::TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     const fs::path text = dir.write("d.txt", "text\n");

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_helper.h"
 
+#include "text/document.h"
+#include "text/load_messages.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +32,16 @@ std::optional<std::string> findPageHelper() {
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> refuseTooLarge(const std::string& file, std::ostream& err) {
+    std::error_code unknown;
+    const auto size = fs::file_size(file, unknown);
+    if (unknown || size <= static_cast<std::uintmax_t>(LargestTextSize)) {
+        return std::nullopt;
+    }
+    err << "tessavue-render: " << file << ": " << tooLargeMessage(LargestTextSize) << '\n';
+    return 1;
 }
 
 int runPageHelper(char* argv[]) {

@@ -45,6 +45,10 @@ int main(int argc, char* argv[]) {
     }
     case Mode::Page:
     case Mode::Pages:
+        if (const auto refused = refuseTooLarge(options->file, std::cerr)) {
+            return *refused;
+        }
+        break;
     case Mode::Specimen:
         break;
     }
