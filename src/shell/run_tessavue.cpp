@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "glyphs/glyph_folders.h"
 #include "input/command_line.h"
+#include "input/quit_signals.h"
 #include "language/interface_font.h"
 #include "language/window_language.h"
 #include "page/client_area.h"
@@ -42,6 +43,7 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     std::vector<char*> qtArgv(argv, argv + qtArgc);
     qtArgv.push_back(nullptr);
     const std::vector<std::string> ours(argv + qtArgc, argv + argc);
+    CatchQuitSignals();
     RoundScreenScale();
     TessavueApplication app(qtArgc, qtArgv.data());
     // Qt has taken its own options out of its part; any other option is
@@ -83,5 +85,6 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
             }
         });
     }
+    CloseOnQuitSignals(Form1);
     return QApplication::exec();
 }

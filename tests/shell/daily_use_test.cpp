@@ -7,6 +7,7 @@
 #include "glyphs/glyph_table.h"
 #include "input/dropped_file.h"
 #include "page/client_area.h"
+#include "profile/settings.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
@@ -20,10 +21,14 @@
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tessavue {
 namespace {
@@ -378,6 +383,52 @@ TEST(DailyUse, TheOpenDialogStartsInTheFolderOfTheLastFileOpened) {
     openDialog(cancel);
     const std::vector<fs::path> expected = {folder.dir().file("home"), x, y};
     EXPECT_EQ(startedIn, expected);
+}
+
+// Whether the process `pid` catches `signal`: its handler is in place.
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const std::uint64_t mask = std::stoull(line.substr(7), nullptr, 16);
+            return ((mask >> (signal - 1)) & 1U) != 0;
+        }
+    }
+    return false;
+}
+
+// What a desktop sends at log-out ends the built viewer as File > Exit
+// does: the window closes through its event loop and the profile keeps
+// where the text was left.
+TEST(LogOut, SigtermAndSighupEndTheViewerAsExitDoes) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        ViewerFolder folder(true, true);
+        folder.writeProfile(std::string(PlainProfile) + "\n[Reading]\nRememberPosition=1\n");
+        const fs::path text = folder.dir().write("novel.gb", numberedLines(60));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            ::execl(TESSAVUE_PROGRAM, "tessavue", "--line", "50", text.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return catches(child, signal); }, 30000));
+        ::kill(child, signal);
+        int status = -1;
+        const bool ended =
+            QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000);
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(ended) << signal;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << status;
+        const std::string kept =
+            "[Positions]\n" + encodedName(text.string()) + "=" + std::to_string(49 * 3) + "\n";
+        EXPECT_NE(folder.profileText()->find(kept), std::string::npos)
+            << signal << ": " << *folder.profileText();
+    }
 }
 
 } // namespace
