@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessavue::encoding {
@@ -170,6 +171,31 @@ TEST(TextInParts, AReadThatFailsEndsTheTextWhereItStopped) {
         lines.insert(lines.end(), end.lines.begin(), end.lines.end());
         EXPECT_EQ(lines, startsOf(arrived));
     }
+}
+
+// A file that has grown past the size it had at open by the time its end
+// is read (a log still written, say): a converted text that outgrows the
+// room made for it moves to a larger one and comes whole, not cut with "Out
+// of memory".
+TEST(TextInParts, AConvertedTextThatOutgrowsItsRoomComesWhole) {
+    const TempDir folder;
+    const std::string text = novel(20000);
+    const std::string path = folder.write("novel.txt", text);
+    const WholeOpen whole = openWhole(path, Encoding::Utf8, 80);
+    testing::SystemCallFaults faults;
+    faults.calls().fstat = [](int fd, struct stat* info) {
+        const int result = ::fstat(fd, info);
+        info->st_size = std::min<off_t>(info->st_size, 300 * 1024);
+        return result;
+    };
+    TextInParts parts(path, Encoding::Utf8, 80, systemAvailableMemory, LargestTextSize, 4096);
+    const Gathered got = gather(parts);
+    ASSERT_EQ(got.last.text.TextSize, whole.doc.TextSize);
+    EXPECT_EQ(std::memcmp(got.last.text.TextBuffer.get(), whole.doc.TextBuffer.get(),
+                          static_cast<std::size_t>(whole.doc.TextSize)),
+              0);
+    EXPECT_EQ(got.lines, startsOf(whole.doc));
+    EXPECT_FALSE(got.last.how.cut);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ public:
 
     std::uint8_t* data() const { return base_; }
     std::size_t size() const { return used_; }
+    // The most it can hold.
+    std::size_t capacity() const { return reserved_; }
 
     // Appends `count` bytes; raises RunTimeError (out of memory) past the
     // room reserved or when the system gives no more memory.

@@ -34,15 +34,16 @@ int conversionThreads() {
 
 struct TextInParts::Making {
     Making(const std::string& path, Encoding choice, std::int16_t width,
-           const MemoryProbe& availableMemory, std::int64_t largest)
+           const MemoryProbe& availableMemory, std::int64_t largest, std::int64_t spare)
         : reader(path, availableMemory), choice(choice), width(width), layout(width),
-          largest(std::min(largest, LargestTextSize)) {}
+          largest(std::min(largest, LargestTextSize)), spare(spare) {}
 
     TextReader reader;
     Encoding choice;
     std::int16_t width;
     LayoutInParts layout;
     std::int64_t largest;
+    std::int64_t spare;
     std::int64_t nextPart = FirstPart;
     // Decided from the beginning; GB2312 from a pure beginning holds only
     // while the rest is pure.
@@ -66,8 +67,9 @@ struct TextInParts::Making {
 };
 
 TextInParts::TextInParts(const std::string& path, Encoding choice, std::int16_t NumC_Line,
-                         const MemoryProbe& availableMemory, std::int64_t largest)
-    : making_(std::make_unique<Making>(path, choice, NumC_Line, availableMemory, largest)) {}
+                         const MemoryProbe& availableMemory, std::int64_t largest,
+                         std::int64_t spare)
+    : making_(std::make_unique<Making>(path, choice, NumC_Line, availableMemory, largest, spare)) {}
 
 TextInParts::~TextInParts() = default;
 
@@ -93,9 +95,8 @@ void TextInParts::decideEncoding() {
         m.conversion = std::make_unique<ConversionInBlocks>(*m.encoding, KeepCharacters::Own);
         // No character of these encodings makes more than two bytes a
         // byte; a file that grows as it is read has some room to spare.
-        constexpr std::int64_t Spare = 64 * 1024 * 1024;
         m.room = std::make_shared<GrowingRoom>(
-            static_cast<std::size_t>(std::min(2 * m.reader.room() + Spare, m.largest + 1)));
+            static_cast<std::size_t>(std::min(2 * m.reader.room() + m.spare, m.largest + 1)));
     }
 }
 
@@ -127,9 +128,24 @@ void TextInParts::convertArrived(bool whole) {
             made.resize(CutAtCharacter(made, room));
             m.cut = true;
         }
+        if (m.room->size() + made.size() > m.room->capacity()) {
+            moveToLargerRoom(m.room->size() + made.size());
+        }
         m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
         made.clear();
     } while (upTo < arrived.size() && !m.cut);
+}
+
+void TextInParts::moveToLargerRoom(std::size_t needed) {
+    // The file grew past the room made for it: the text moves, and the parts
+    // from now on hand over the new room, while the window still holds the
+    // old one, whose bytes no longer change, until it takes the next part.
+    Making& m = *making_;
+    const auto most = static_cast<std::size_t>(m.largest + 1);
+    auto larger = std::make_shared<GrowingRoom>(
+        std::min(most, std::max(2 * needed, needed + static_cast<std::size_t>(m.spare))));
+    larger->append(m.room->data(), m.room->size());
+    m.room = std::move(larger);
 }
 
 ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {

@@ -40,10 +40,16 @@ struct ArrivedPart {
 // sort_lines make of the whole file, cut and reported alike.
 class TextInParts {
 public:
+    // The room a converted text is given beyond twice the file's size at
+    // open, for a file that grows as it is read; past it the text moves to
+    // a room twice as large.
+    static constexpr std::int64_t SpareRoom = 64 * 1024 * 1024;
+
     // Opens the file and makes room for it; raises as LoadTextFile does.
+    // `largest` and `spare` are less but for the tests.
     TextInParts(const std::string& path, Encoding choice, std::int16_t NumC_Line,
                 const MemoryProbe& availableMemory = systemAvailableMemory,
-                std::int64_t largest = LargestTextSize);
+                std::int64_t largest = LargestTextSize, std::int64_t spare = SpareRoom);
     ~TextInParts();
     TextInParts(const TextInParts&) = delete;
     TextInParts& operator=(const TextInParts&) = delete;
@@ -66,6 +72,7 @@ private:
     ArrivedPart part(std::vector<std::int32_t> lines, bool whole);
     void decideEncoding();
     void convertArrived(bool whole);
+    void moveToLargerRoom(std::size_t needed);
     void checkPurity(bool whole);
     ArrivedPart convertAgain(Encoding told);
 
