@@ -217,6 +217,16 @@ bool TForm1::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_ && !isFullScreen() && !isMaximized()) {
+        shownOnce_ = true;
+        if (const QScreen* screen = this->screen()) {
+            FitOnScreen(*this, screen->availableGeometry());
+        }
+    }
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     bool ended = false;
     if (shutDown_ || (page_->run([this, &ended] { ended = ShutDown(); }) && ended)) {

@@ -77,6 +77,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Shown the first time, the window fits the screen with its frame.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The page's keys move the scroll bar (see ScrollActionFor).
     void keyPressEvent(QKeyEvent* event) override;
@@ -145,6 +147,7 @@ private:
     QString startCaption_;
     bool terminated_ = false;
     bool shutDown_ = false;
+    bool shownOnce_ = false;
     int failedSaves_ = 0;
 
     // The reading rooms, each talking to the page and to its own part of

@@ -22,12 +22,16 @@ void FitOnScreen(QWidget& window, const QRect& available) {
     if (available.isEmpty()) {
         return;
     }
-    const QSize size = window.size().boundedTo(available.size());
+    // The frame around the window, once the window system has given it
+    // one; none before the window is first shown.
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QSize size = window.size().boundedTo(available.size() - frame);
     if (size != window.size()) {
         window.resize(size);
     }
-    const int x = std::clamp(window.x(), available.left(), available.right() + 1 - size.width());
-    const int y = std::clamp(window.y(), available.top(), available.bottom() + 1 - size.height());
+    const QSize whole = size + frame;
+    const int x = std::clamp(window.x(), available.left(), available.right() + 1 - whole.width());
+    const int y = std::clamp(window.y(), available.top(), available.bottom() + 1 - whole.height());
     if (QPoint(x, y) != window.pos()) {
         window.move(x, y);
     }

@@ -10,6 +10,6 @@ class QWidget;
 // of whole device pixels, all of one size.
 void RoundScreenScale();
 
-// Makes the window no larger than `available` and moves it into it, keeping
-// its place where it fits.
+// Makes the window, with its frame once it has one, no larger than
+// `available` and moves it into it, keeping its place where it fits.
 void FitOnScreen(QWidget& window, const QRect& available);
