@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "glyphs/glyph_table.h"
 #include "page/client_area.h"
+#include "reading/chapter_window.h"
 #include "viewer_support.h"
 #include "window_support.h"
 
@@ -81,7 +82,7 @@ TEST(ChapterList, VolumesAndChaptersFollowThePageAndAltPageDownAndUpStepThroughT
     const auto* summary = shown.window->findChild<QLabel*>(QStringLiteral("chapterSummary"));
     EXPECT_EQ(summary->text(), QString::fromUtf8("7 chapters by the rule 第N章, 0 with oddities"));
     // Titles are drawn from the glyph files: 第 first.
-    const QImage title = tree->topLevelItem(0)->child(0)->icon(0).pixmap(QSize(400, 18)).toImage();
+    const QImage title = shown.window->findChild<ChapterWindow*>()->titleImage(1);
     EXPECT_EQ(glyphNumberAt(title, 8, 0, clGreen), GlyphIndex(0xB5, 0xDA));
 
     auto& window = *shown.window;

@@ -4,6 +4,7 @@
 #include "page/client_area.h"
 #include "reading/bookmark_window.h"
 #include "reading/bookmarks_room.h"
+#include "reading/chapter_window.h"
 #include "reading/chapters_room.h"
 #include "reading/find_room.h"
 #include "reading/find_window.h"
@@ -14,8 +15,11 @@
 #include "viewer_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -117,6 +121,47 @@ TEST(ChaptersRoom, StepsThroughTheReadersOwnHeadings) {
     }
     action(chapters, "previousChapter").trigger();
     EXPECT_EQ(r.page->topOffset(), headings[1]);
+}
+
+// A long list of chapters opens with only the titles of its rows shown
+// drawn; a rule with a heading on nearly every line finds no chapters.
+TEST(ChaptersRoom, AListOfAnyLengthDrawsOnlyTheTitlesShown) {
+    Room r;
+    std::string bytes;
+    for (int chapter = 1; chapter <= 100000; ++chapter) {
+        bytes += "Chapter " + std::to_string(chapter) + "\n";
+        for (int line = 0; line < 20; ++line) {
+            bytes += "x\n";
+        }
+    }
+    Document doc = testing::documentOf(bytes, {});
+    doc.FileName = "/texts/long.txt";
+    r.show(std::move(doc), false);
+    r.window.show();
+    ChaptersRoom chapters(*r.page, r.reading);
+    action(chapters, "chapters").trigger();
+    ChapterWindow* list = chapters.chapterWindow();
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(list->tree().topLevelItemCount(), 100000);
+    EXPECT_GT(list->titlesDrawn(), 0);
+    EXPECT_LT(list->titlesDrawn(), 200);
+    EXPECT_FALSE(list->titleImage(99999).isNull()) << "any title drawn when asked";
+
+    Room dense;
+    std::string every;
+    for (int chapter = 1; chapter <= 5000; ++chapter) {
+        every += "Chapter " + std::to_string(chapter) + "\nx\n";
+    }
+    Document many = testing::documentOf(every, {});
+    many.FileName = "/texts/dense.txt";
+    dense.show(std::move(many));
+    ChaptersRoom headings(*dense.page, dense.reading);
+    action(headings, "chapters").trigger();
+    ASSERT_NE(headings.chapterWindow(), nullptr);
+    EXPECT_EQ(headings.chapterWindow()->tree().topLevelItemCount(), 0);
+    EXPECT_TRUE(headings.chapterWindow()->summary().text().contains("too many to be chapters"))
+        << headings.chapterWindow()->summary().text().toStdString();
 }
 
 // A kept pattern that takes too long on a line is told, and the automatic

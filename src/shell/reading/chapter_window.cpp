@@ -6,13 +6,47 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
+
 constexpr int OffsetRole = Qt::UserRole;
 constexpr int IndexRole = Qt::UserRole + 1;
+// The room of a title drawn, 24 characters and a margin, and how many drawn
+// titles are kept: a few screens' worth.
+constexpr QSize TitleSize(24 * 16 + 16, 18);
+constexpr int TitlesKept = 512;
+
+// Draws a row's title from the window, as the row is painted.
+class TitleDelegate : public QStyledItemDelegate {
+public:
+    TitleDelegate(const ChapterWindow& window, QObject* parent)
+        : QStyledItemDelegate(parent), window_(window) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() != 0) {
+            return;
+        }
+        const QImage title = window_.titleImage(index.data(IndexRole).toInt());
+        const QRect room = option.rect;
+        painter->drawImage(QPoint(room.left(), room.top() + (room.height() - title.height()) / 2),
+                           title);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize text = QStyledItemDelegate::sizeHint(option, index);
+        return index.column() == 0 ? TitleSize.expandedTo(QSize(0, text.height())) : text;
+    }
+
+private:
+    const ChapterWindow& window_;
+};
+
 } // namespace
 
 ChapterWindow::ChapterWindow(QWidget* parent, Callbacks callbacks)
@@ -29,7 +63,9 @@ ChapterWindow::ChapterWindow(QWidget* parent, Callbacks callbacks)
     tree_->setObjectName(QStringLiteral("chapterTree"));
     tree_->setColumnCount(2);
     tree_->setHeaderHidden(true);
-    tree_->setIconSize(QSize(24 * 16 + 16, 18));
+    tree_->setUniformRowHeights(true);
+    tree_->setItemDelegate(new TitleDelegate(*this, tree_));
+    titles_.setMaxCost(TitlesKept);
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -61,17 +97,34 @@ void ChapterWindow::show(const QString& summary, const QStringList& rules, int c
     rules_->addItem(tr("Custom Pattern..."));
     rules_->setCurrentIndex(chosen < 0 ? rules_->count() - 1 : chosen);
     entries_ = entries;
+    titles_.clear();
+    titlesDrawn_ = 0;
     tree_->clear();
     items_.clear();
+    items_.reserve(entries_.size());
+    // Made apart from the tree and handed to it at once: a list of any length
+    // is one change of the tree, not one for each row.
+    QList<QTreeWidgetItem*> tops;
     QTreeWidgetItem* volume = nullptr;
+    QList<QTreeWidgetItem*> chapters;
+    const auto closeVolume = [&] {
+        if (volume != nullptr && !chapters.isEmpty()) {
+            volume->addChildren(chapters);
+        }
+        chapters.clear();
+    };
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        QTreeWidgetItem* item = entry.level == 2 && volume != nullptr ? new QTreeWidgetItem(volume)
-                                                                      : new QTreeWidgetItem(tree_);
-        if (entry.level == 1) {
-            volume = item;
+        auto* item = new QTreeWidgetItem();
+        if (entry.level == 2 && volume != nullptr) {
+            chapters.append(item);
+        } else {
+            if (entry.level == 1) {
+                closeVolume();
+                volume = item;
+            }
+            tops.append(item);
         }
-        item->setIcon(0, QPixmap::fromImage(entry.image));
         item->setData(0, OffsetRole, QVariant::fromValue<qlonglong>(entry.offset));
         item->setData(0, IndexRole, static_cast<int>(i));
         item->setToolTip(0, entry.title);
@@ -81,10 +134,26 @@ void ChapterWindow::show(const QString& summary, const QStringList& rules, int c
         }
         items_.push_back(item);
     }
+    closeVolume();
+    tree_->addTopLevelItems(tops);
     tree_->expandAll();
     applyFilter(filter_->text());
     QDialog::show();
     raise();
+}
+
+QImage ChapterWindow::titleImage(int index) const {
+    if (const QImage* drawn = titles_.object(index)) {
+        return *drawn;
+    }
+    if (index < 0 || index >= static_cast<int>(entries_.size()) || !callbacks_.drawTitle) {
+        return {};
+    }
+    ++titlesDrawn_;
+    auto* drawn = new QImage(callbacks_.drawTitle(index));
+    const QImage title = *drawn;
+    titles_.insert(index, drawn);
+    return title;
 }
 
 QTreeWidgetItem* ChapterWindow::itemOf(int index) const {
@@ -103,12 +172,18 @@ void ChapterWindow::follow(int index) {
 }
 
 void ChapterWindow::applyFilter(const QString& text) {
+    // Only the rows that change are told: a list of any length filters fast.
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const bool shown = text.isEmpty() || entries_[i].title.contains(text, Qt::CaseInsensitive);
-        items_[i]->setHidden(!shown);
+        if (items_[i]->isHidden() == shown) {
+            items_[i]->setHidden(!shown);
+        }
     }
     // A volume stays while any of its chapters is shown.
     for (QTreeWidgetItem* item : items_) {
+        if (!item->isHidden()) {
+            continue;
+        }
         for (int child = 0; child < item->childCount(); ++child) {
             if (!item->child(child)->isHidden()) {
                 item->setHidden(false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCache>
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -17,7 +18,9 @@ class QTreeWidgetItem;
 
 // The chapter list beside the page (Ctrl+T): volumes and their chapters as a
 // tree, each title an image drawn from the glyph files as the page draws it,
-// so that it reads without a Chinese font. The chapter being read is
+// so that it reads without a Chinese font; a title is drawn when its row is
+// painted, and the last few hundred drawn are kept, so that a list of any
+// length opens at once and holds little. The chapter being read is
 // selected and follows the page; Enter, a click or a double click goes to a
 // chapter; typing filters by title; a chapter with an oddity is marked, its
 // tooltip saying which. Above the list: what was found, and every rule that
@@ -31,13 +34,14 @@ public:
         std::int64_t offset = 0;
         int level = 2;
         QString title;    // for the filter
-        QImage image;     // the title as drawn
         QString oddities; // empty, or what the mark's tooltip says
     };
     struct Callbacks {
         std::function<void(std::int64_t offset)> goTo;
         // A rule of the list chosen (its index), or Custom Pattern... (-1).
         std::function<void(int rule)> chooseRule;
+        // The title of entry `index` as drawn.
+        std::function<QImage(int index)> drawTitle;
     };
 
     ChapterWindow(QWidget* parent, Callbacks callbacks);
@@ -55,6 +59,11 @@ public:
     QLabel& summary() const { return *summary_; }
     // The tree's item of entry `index`.
     QTreeWidgetItem* itemOf(int index) const;
+    // The title of entry `index` as its row shows it.
+    QImage titleImage(int index) const;
+    // How many titles were drawn since the list was last shown: those of the
+    // rows painted, whatever the list's length.
+    int titlesDrawn() const { return titlesDrawn_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,4 +79,7 @@ private:
     QTreeWidget* tree_;
     std::vector<QTreeWidgetItem*> items_;
     std::vector<Entry> entries_;
+    // The titles drawn last, by entry.
+    mutable QCache<int, QImage> titles_;
+    mutable int titlesDrawn_ = 0;
 };

@@ -21,6 +21,10 @@ namespace {
 
 // Titles are drawn up to this many characters in the list.
 constexpr int TitleCharacters = 24;
+// A rule that finds more headings than ListedAtMost, and a heading on more
+// than one line in TooDense, finds something else than chapters.
+constexpr std::size_t ListedAtMost = 1000;
+constexpr std::size_t TooDense = 20;
 
 } // namespace
 
@@ -132,6 +136,7 @@ void ChaptersRoom::showChapters() {
         callbacks.goTo = [this](std::int64_t offset) {
             page_.run([this, offset] { page_.goToOffset(offset); });
         };
+        callbacks.drawTitle = [this](int index) { return titleImage(index); };
         callbacks.chooseRule = [this](int rule) { page_.run([this, rule] { useRule(rule); }); };
         window_ = new ChapterWindow(page_.window(), std::move(callbacks));
         connect(&page_, &PageView::topLineChanged, this,
@@ -151,27 +156,46 @@ void ChaptersRoom::fillWindow() {
     }
     std::vector<ChapterWindow::Entry> entries;
     QString summary = tr("No chapters found");
-    if (const ChapterCandidate* used = chaptersInUse()) {
+    const ChapterCandidate* used = chaptersInUse();
+    if (used != nullptr && tooMany(used->chapters.size())) {
+        summary = tr("The rule %1 finds %2 headings: too many to be chapters")
+                      .arg(QString::fromStdString(used->rule))
+                      .arg(used->chapters.size());
+    } else if (used != nullptr) {
         summary = tr("%1 chapters by the rule %2, %3 with oddities")
                       .arg(used->chapters.size())
                       .arg(QString::fromStdString(used->rule))
                       .arg(used->oddities);
         const Document& doc = page_.document();
-        const PageLook& look = page_.look();
         for (const Chapter& chapter : used->chapters) {
             const std::string_view title = doc.textShown().substr(
                 static_cast<std::size_t>(chapter.titleBegin),
                 static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
-            entries.push_back(
-                {chapter.offset, chapter.level,
-                 QString::fromStdString(encoding::Utf8OfText(doc, title)),
-                 TextRunImage(doc, chapter.titleBegin, chapter.titleEnd, TitleCharacters,
-                              page_.glyphs().table(), look.ForeColour, look.BackColour),
-                 oddityText(chapter)});
+            entries.push_back({chapter.offset, chapter.level,
+                               QString::fromStdString(encoding::Utf8OfText(doc, title)),
+                               oddityText(chapter)});
         }
     }
     window_->show(summary, rules, list.empty() ? -1 : rule_, entries);
     followPage();
+}
+
+bool ChaptersRoom::tooMany(std::size_t headings) const {
+    // A long text's chapters are many lines each: headings on more than one
+    // line in TooDense are lines of another kind.
+    const auto lines = static_cast<std::size_t>(std::max(page_.document().LineCount(), 0));
+    return headings > ListedAtMost && headings * TooDense > lines;
+}
+
+QImage ChaptersRoom::titleImage(int index) {
+    const ChapterCandidate* used = chapters_ && !chapters_->empty() ? chaptersInUse() : nullptr;
+    if (used == nullptr || index < 0 || index >= static_cast<int>(used->chapters.size())) {
+        return {};
+    }
+    const Chapter& chapter = used->chapters[static_cast<std::size_t>(index)];
+    const PageLook& look = page_.look();
+    return TextRunImage(page_.document(), chapter.titleBegin, chapter.titleEnd, TitleCharacters,
+                        page_.glyphs().table(), look.ForeColour, look.BackColour);
 }
 
 void ChaptersRoom::refresh() {

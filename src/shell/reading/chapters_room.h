@@ -4,6 +4,7 @@
 #include "profile/settings.h"
 #include "text/chapters.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -41,6 +42,11 @@ private:
     std::optional<tessavue::ChapterList>
     chaptersBy(const tessavue::encoding::ChapterPattern* pattern);
     QString tooCostly() const;
+    // The title of chapter `index` of the rule in use, drawn as the page
+    // draws it.
+    QImage titleImage(int index);
+    // Whether so many headings are too many to be chapters.
+    bool tooMany(std::size_t headings) const;
     const tessavue::ChapterCandidate* chaptersInUse();
     void fillWindow();
     // The window, while it is shown and the text is whole, lists what the

@@ -146,6 +146,10 @@
         <source>The chapter pattern takes too long to match a line: a simpler one will do.</source>
         <translation>章节规则匹配一行用时过长：请换一个简单些的规则。</translation>
     </message>
+    <message>
+        <source>The rule %1 finds %2 headings: too many to be chapters</source>
+        <translation>规则 %1 找到 %2 个标题：太多，不像是章节</translation>
+    </message>
 </context>
 <context>
     <name>Encoding</name>

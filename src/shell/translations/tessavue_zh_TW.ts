@@ -146,6 +146,10 @@
         <source>The chapter pattern takes too long to match a line: a simpler one will do.</source>
         <translation>章節規則匹配一行用時過長：請換一個簡單些的規則。</translation>
     </message>
+    <message>
+        <source>The rule %1 finds %2 headings: too many to be chapters</source>
+        <translation>規則 %1 找到 %2 個標題：太多，不像是章節</translation>
+    </message>
 </context>
 <context>
     <name>Encoding</name>
