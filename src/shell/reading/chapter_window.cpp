@@ -3,17 +3,20 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int OffsetRole = Qt::UserRole;
+// A row's entry; its offset, title and oddities are the entry's, told when
+// asked rather than held by every row.
 constexpr int IndexRole = Qt::UserRole + 1;
 // The room of a title drawn, 24 characters and a margin, and how many drawn
 // titles are kept: a few screens' worth.
@@ -70,6 +73,7 @@ ChapterWindow::ChapterWindow(QWidget* parent, Callbacks callbacks)
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
     filter_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
@@ -125,12 +129,9 @@ void ChapterWindow::show(const QString& summary, const QStringList& rules, int c
             }
             tops.append(item);
         }
-        item->setData(0, OffsetRole, QVariant::fromValue<qlonglong>(entry.offset));
         item->setData(0, IndexRole, static_cast<int>(i));
-        item->setToolTip(0, entry.title);
         if (!entry.oddities.isEmpty()) {
             item->setText(1, QStringLiteral("!"));
-            item->setToolTip(1, entry.oddities);
         }
         items_.push_back(item);
     }
@@ -195,11 +196,30 @@ void ChapterWindow::applyFilter(const QString& text) {
 
 void ChapterWindow::activate(QTreeWidgetItem* item) {
     if (item != nullptr && callbacks_.goTo) {
-        callbacks_.goTo(item->data(0, OffsetRole).toLongLong());
+        callbacks_.goTo(
+            entries_[static_cast<std::size_t>(item->data(0, IndexRole).toInt())].offset);
     }
 }
 
 bool ChapterWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_->viewport() && event->type() == QEvent::ToolTip) {
+        // The title, or on the mark what is odd about the chapter.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = tree_->indexAt(help->pos());
+        const QTreeWidgetItem* item = tree_->itemAt(help->pos());
+        if (item == nullptr) {
+            QToolTip::hideText();
+            return true;
+        }
+        const Entry& entry = entries_[static_cast<std::size_t>(item->data(0, IndexRole).toInt())];
+        const QString text = at.column() == 1 ? entry.oddities : entry.title;
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), text, tree_->viewport());
+        }
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(watched, event);
     }
