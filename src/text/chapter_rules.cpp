@@ -20,6 +20,8 @@ constexpr Pair Di = 0xB5DA;             // 第
 constexpr Pair FullWidthSpace = 0xA1A1; // 　
 constexpr Pair Dun = 0xA1A2;            // 、
 constexpr Pair FullStop = 0xA3AE;       // ．
+constexpr Pair JuanPair = 0xBEED;       // 卷
+constexpr Pair Zhi = 0xD6AE;            // 之
 
 Pair pairAt(std::string_view text, std::size_t pos) {
     if (pos + 1 >= text.size()) {
@@ -386,6 +388,59 @@ std::optional<HeadingMatch> numberedLine(std::string_view line, std::size_t pos)
     return std::nullopt;
 }
 
+// 卷 and its number: 卷一, 卷之一, 卷第一, 卷1, then the line's end or a
+// separator (卷一 学而).
+std::optional<HeadingMatch> juanNumber(std::string_view line, std::size_t pos) {
+    if (pairAt(line, pos) != JuanPair) {
+        return std::nullopt;
+    }
+    std::size_t at = pos + 2;
+    if (pairAt(line, at) == Zhi || pairAt(line, at) == Di) {
+        at += 2;
+    }
+    std::size_t end = 0;
+    auto number = readNumerals(line, at, end);
+    if (!number) {
+        number = readDigits(line, at, end);
+    }
+    if (!number || !separatorAt(line, end)) {
+        return std::nullopt;
+    }
+    return HeadingMatch{HeadingKind::JuanNumber, *number, 0, 0};
+}
+
+// The most characters a title may take before its 第N (学而第一,
+// 梁惠王章句上第一).
+constexpr int TitleBeforeNumber = 8;
+
+// A short title, then 第 and its number at the line's end: 学而第一. The
+// title is Chinese characters alone.
+std::optional<HeadingMatch> titleNumber(std::string_view line, std::size_t pos) {
+    int chars = 0;
+    for (std::size_t at = pos; at + 1 < line.size() && chars <= TitleBeforeNumber; at += 2) {
+        const Pair pair = pairAt(line, at);
+        if (!high(line, at) || (pair >> 8) < 0xB0) {
+            return std::nullopt;
+        }
+        if (pair == Di && chars > 0) {
+            std::size_t end = 0;
+            const auto number = readNumerals(line, at + 2, end);
+            if (number && end == line.size()) {
+                return HeadingMatch{HeadingKind::TitleNumber, *number, 0, 0};
+            }
+        }
+        ++chars;
+    }
+    return std::nullopt;
+}
+
+// Whether the line's last character is a number's: a line that is not may
+// be no heading of the form "学而第一", which no first character tells.
+bool endsInNumeral(std::string_view line) {
+    return line.size() >= 2 && high(line, line.size() - 2) &&
+           numeralOf(pairAt(line, line.size() - 2)) != nullptr;
+}
+
 // Whether a heading of any rule can begin at `pos`: most short lines of a
 // novel (talk, verse) are told apart by their first character alone, before
 // their characters are counted.
@@ -397,6 +452,7 @@ bool mayLead(std::string_view line, std::size_t pos) {
             table[numeral.pair] = true;
         }
         table[Bai.pair] = table[Qian.pair] = true;
+        table[JuanPair] = true;
         for (const Standing& standing : StandingHeadings) {
             table[pairAt(standing.bytes, 0)] = true;
         }
@@ -462,7 +518,12 @@ std::optional<HeadingText> HeadingCandidate(std::string_view line) {
 }
 
 std::optional<HeadingMatch> MatchHeading(std::string_view line) {
-    if (!mayLead(line, afterBlanks(line, line.size()))) {
+    std::size_t end = line.size();
+    if (end > 0 && line[end - 1] == '\r') {
+        --end;
+    }
+    const bool leads = mayLead(line, afterBlanks(line, end));
+    if (!leads && !endsInNumeral(line.substr(0, end))) {
         return std::nullopt;
     }
     const auto text = HeadingCandidate(line);
@@ -471,15 +532,24 @@ std::optional<HeadingMatch> MatchHeading(std::string_view line) {
     }
     const std::string_view shown = line.substr(0, static_cast<std::size_t>(text->end));
     const auto begin = static_cast<std::size_t>(text->begin);
-    std::optional<HeadingMatch> match = unitHeading(shown, begin);
-    if (!match) {
-        match = standingHeading(shown, begin);
+    std::optional<HeadingMatch> match;
+    if (leads) {
+        match = unitHeading(shown, begin);
+        if (!match) {
+            match = standingHeading(shown, begin);
+        }
+        if (!match) {
+            match = englishHeading(shown, begin);
+        }
+        if (!match) {
+            match = numberedLine(shown, begin);
+        }
+        if (!match) {
+            match = juanNumber(shown, begin);
+        }
     }
     if (!match) {
-        match = englishHeading(shown, begin);
-    }
-    if (!match) {
-        match = numberedLine(shown, begin);
+        match = titleNumber(shown, begin);
     }
     if (match) {
         match->titleBegin = text->begin;

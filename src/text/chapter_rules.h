@@ -16,7 +16,8 @@ inline constexpr int LeadingBlanks = 4;
 
 // Which rule a heading line matched: the unit of a "第N<unit>" heading, one
 // of the standing headings (序, 楔子, 尾声 and the like), an English
-// "Chapter N" or "Part N", or a numbered line ("一、", "1、", "1. ").
+// "Chapter N" or "Part N", a numbered line ("一、", "1、", "1. "), or the
+// classics' forms with the number last ("卷一", "学而第一").
 enum class HeadingKind : std::uint8_t {
     // 第 + number + unit, one kind per unit.
     Zhang, // 章
@@ -33,8 +34,12 @@ enum class HeadingKind : std::uint8_t {
     ChineseNumbered, // 一、
     DigitNumbered,   // 1、
     DottedNumbered,  // 1.  (or the full-width ．)
+    // The classics: a volume with its number last (卷一, 卷之一, 卷第一,
+    // 卷1) and a chapter named by its title with its number last (学而第一).
+    JuanNumber,
+    TitleNumber,
 };
-inline constexpr int HeadingKinds = static_cast<int>(HeadingKind::DottedNumbered) + 1;
+inline constexpr int HeadingKinds = static_cast<int>(HeadingKind::TitleNumber) + 1;
 
 struct HeadingMatch {
     HeadingKind kind = HeadingKind::Standing;

@@ -244,6 +244,7 @@ ChapterList DetectChapters(std::string_view text, const LineMatcher& custom, con
                         {{&own, 2},
                          {&standing, 2},
                          {&linesOf(scan, HeadingKind::Juan), 1},
+                         {&linesOf(scan, HeadingKind::JuanNumber), 1},
                          {&linesOf(scan, HeadingKind::Ji), 1},
                          {&linesOf(scan, HeadingKind::Bu), 1}},
                         text, 1.0, true),
@@ -252,6 +253,13 @@ ChapterList DetectChapters(std::string_view text, const LineMatcher& custom, con
             add(combine(unit.name, {{&own, 2}, {&standing, 2}}, text, 1.0, true), own.size());
         }
     }
+    // The classics: 学而第一 under volumes 卷一 or 第一卷, and 卷一 alone.
+    const std::vector<FoundLine>& titled = linesOf(scan, HeadingKind::TitleNumber);
+    const std::vector<FoundLine>& juanFirst = linesOf(scan, HeadingKind::JuanNumber);
+    add(combine("……第N", {{&titled, 2}, {&juanFirst, 1}, {&linesOf(scan, HeadingKind::Juan), 1}},
+                text, 1.0, true),
+        titled.size());
+    add(combine("卷N", {{&juanFirst, 2}}, text, 1.0, true), juanFirst.size());
     const std::vector<FoundLine>& chapterLines = linesOf(scan, HeadingKind::Chapter);
     const std::vector<FoundLine>& partLines = linesOf(scan, HeadingKind::Part);
     add(combine("Chapter N", {{&chapterLines, 2}, {&partLines, 1}}, text, 1.0, true),

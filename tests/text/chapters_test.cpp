@@ -111,6 +111,18 @@ TEST(HeadingRules, EachFormMatchesAndProseDoesNot) {
         {"12、标题", HeadingKind::DigitNumbered, 12},
         {"3. Title", HeadingKind::DottedNumbered, 3},
         {"3.5 公斤", std::nullopt, 0},
+        // The classics, the number last.
+        {"学而第一", HeadingKind::TitleNumber, 1},
+        {"梁惠王章句上第一", HeadingKind::TitleNumber, 1},
+        {"尧曰第二十", HeadingKind::TitleNumber, 20},
+        {"卷一", HeadingKind::JuanNumber, 1},
+        {"卷之三 告子", HeadingKind::JuanNumber, 3},
+        {"卷第十二", HeadingKind::JuanNumber, 12},
+        {"卷1", HeadingKind::JuanNumber, 1},
+        {"卷一个烟卷", std::nullopt, 0},
+        {"我们是第一。", std::nullopt, 0},
+        {"第一", std::nullopt, 0},
+        {"一个很长很长的标题然后第一", std::nullopt, 0},
         {"", std::nullopt, 0},
         {"\xE3\x80\x80\xE3\x80\x80", std::nullopt, 0},
     };
@@ -153,6 +165,26 @@ TEST(Chapters, VolumesAndChaptersOfANovelAmongDecoys) {
         EXPECT_TRUE(chapter.offset == 0 ||
                     text[static_cast<std::size_t>(chapter.offset) - 1] == '\n');
     }
+}
+
+// The Analects: volumes 卷一, 卷二 and their books named by title, number last.
+TEST(Chapters, TheClassicsVolumesAndTitledBooks) {
+    const std::string text =
+        novel({"卷一", "学而第一", "为政第二", "八佾第三", "卷二", "里仁第四", "公冶长第五"});
+    const ChapterList list = DetectChapters(text);
+    ASSERT_FALSE(list.empty());
+    const ChapterCandidate& used = *list.used();
+    EXPECT_EQ(used.rule, "……第N");
+    std::vector<std::string> titles;
+    std::vector<int> levels;
+    for (const Chapter& chapter : used.chapters) {
+        titles.push_back(titleOf(text, chapter));
+        levels.push_back(chapter.level);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"卷一", "学而第一", "为政第二", "八佾第三", "卷二",
+                                                "里仁第四", "公冶长第五"}));
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 2, 2, 1, 2, 2}));
+    EXPECT_EQ(used.oddities, 0);
 }
 
 TEST(Chapters, AGapARepeatALongAndAShortChapterAreFlagged) {
