@@ -23,6 +23,7 @@ constexpr const char* RememberKey = "RememberPosition";
 constexpr const char* ZoomKey = "Zoom";
 constexpr const char* AutoScrollKey = "AutoScrollInterval";
 constexpr const char* ChapterPatternKey = "ChapterPattern";
+constexpr const char* VolumePatternKey = "VolumePattern";
 constexpr const char* PositionsSection = "Positions";
 constexpr const char* BookmarksSection = "Bookmarks";
 
@@ -113,6 +114,9 @@ ReadingSettings readReading(const IniText& ini) {
         reading.AutoScrollInterval =
             std::clamp(profileInteger(*text, reading.AutoScrollInterval),
                        ReadingSettings::MinAutoScroll, ReadingSettings::MaxAutoScroll);
+    }
+    if (const auto text = ini.value(Reading, VolumePatternKey)) {
+        reading.VolumePattern = std::string(*text);
     }
     if (const auto text = ini.value(Reading, ChapterPatternKey)) {
         reading.ChapterPattern = std::string(*text);
@@ -342,9 +346,12 @@ void SaveSettings(const std::string& path, const Settings& settings) {
               interval.c_str());
         // A pattern is written to read back exactly; one holding a line
         // break (which the window never keeps) is not written at all.
-        const std::string& pattern = settings.Reading.ChapterPattern;
-        if (IniText::canHold(pattern)) {
-            write(ChapterPatternKey, pattern.empty(), IniText::readingBackAs(pattern).c_str());
+        for (const auto& [key, pattern] :
+             {std::pair{ChapterPatternKey, &settings.Reading.ChapterPattern},
+              std::pair{VolumePatternKey, &settings.Reading.VolumePattern}}) {
+            if (IniText::canHold(*pattern)) {
+                write(key, pattern->empty(), IniText::readingBackAs(*pattern).c_str());
+            }
         }
     }
     if (settings.Places.Dirty) {

@@ -26,9 +26,11 @@ struct FoundLine {
 struct Scan {
     std::array<std::vector<FoundLine>, HeadingKinds> byKind;
     std::vector<FoundLine> custom;
+    std::vector<FoundLine> customVolumes;
 };
 
-Scan scanLines(std::string_view text, const LineMatcher& custom, const ToUtf8& toUtf8) {
+Scan scanLines(std::string_view text, const LineMatcher& custom, const ToUtf8& toUtf8,
+               const LineMatcher& customVolumes) {
     Scan scan;
     bool alone = true;
     std::size_t pos = 0;
@@ -50,11 +52,15 @@ Scan scanLines(std::string_view text, const LineMatcher& custom, const ToUtf8& t
                     const std::string_view title =
                         line.substr(static_cast<std::size_t>(shown->begin),
                                     static_cast<std::size_t>(shown->end - shown->begin));
-                    if (custom(toUtf8 ? toUtf8(title) : std::string(title))) {
-                        scan.custom.push_back(
-                            {offset,
-                             HeadingMatch{HeadingKind::Standing, -1, shown->begin, shown->end},
-                             alone});
+                    const std::string utf8 = toUtf8 ? toUtf8(title) : std::string(title);
+                    const FoundLine found{
+                        offset, HeadingMatch{HeadingKind::Standing, -1, shown->begin, shown->end},
+                        alone};
+                    // A line is a volume or a chapter, the volume first.
+                    if (customVolumes && customVolumes(utf8)) {
+                        scan.customVolumes.push_back(found);
+                    } else if (custom(utf8)) {
+                        scan.custom.push_back(found);
                     }
                 }
             }
@@ -214,8 +220,9 @@ constexpr double WeakRule = 0.5;
 
 } // namespace
 
-ChapterList DetectChapters(std::string_view text, const LineMatcher& custom, const ToUtf8& toUtf8) {
-    const Scan scan = scanLines(text, custom, toUtf8);
+ChapterList DetectChapters(std::string_view text, const LineMatcher& custom, const ToUtf8& toUtf8,
+                           const LineMatcher& customVolumes) {
+    const Scan scan = scanLines(text, custom, toUtf8, customVolumes);
     ChapterList list;
     const auto add = [&](ChapterCandidate candidate, std::size_t own) {
         if (own >= 2) {
@@ -278,7 +285,9 @@ ChapterList DetectChapters(std::string_view text, const LineMatcher& custom, con
         [](const ChapterCandidate& a, const ChapterCandidate& b) { return a.score > b.score; });
     if (custom && scan.custom.size() >= 2) {
         list.candidates.insert(list.candidates.begin(),
-                               combine("Custom Pattern", {{&scan.custom, 2}}, text, 1.0, false));
+                               combine("Custom Pattern",
+                                       {{&scan.custom, 2}, {&scan.customVolumes, 1}}, text, 1.0,
+                                       false));
     }
     return list;
 }

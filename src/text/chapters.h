@@ -70,10 +70,11 @@ using ToUtf8 = std::function<std::string(std::string_view gb2312)>;
 // headings are checked and scored (numbers in order, even chapter sizes,
 // headings standing alone), and each chapter gets its oddities. With
 // `custom`, the lines it matches are a candidate of their own, put first
-// whatever its score when it finds at least two. Memory grows with the
-// number of heading lines, not with the text.
+// whatever its score when it finds at least two, with the lines
+// `customVolumes` matches as its volumes. Memory grows with the number of
+// heading lines, not with the text.
 ChapterList DetectChapters(std::string_view text, const LineMatcher& custom = {},
-                           const ToUtf8& toUtf8 = {});
+                           const ToUtf8& toUtf8 = {}, const LineMatcher& customVolumes = {});
 
 // The index in `chapters` of the chapter that holds byte `offset`: the last
 // one that starts at or before it, or -1 before the first.

@@ -12,12 +12,16 @@
 #include "reading/positions_room.h"
 #include "reading/reading_view.h"
 #include "render/fixtures.h"
+#include "text/encoding/text_encoding.h"
 #include "viewer_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -162,6 +166,76 @@ TEST(ChaptersRoom, AListOfAnyLengthDrawsOnlyTheTitlesShown) {
     EXPECT_EQ(headings.chapterWindow()->tree().topLevelItemCount(), 0);
     EXPECT_TRUE(headings.chapterWindow()->summary().text().contains("too many to be chapters"))
         << headings.chapterWindow()->summary().text().toStdString();
+}
+
+// "Volume Pattern..." gives the reader's own rule volumes of its own, kept.
+TEST(ChaptersRoom, TheReadersRuleTakesAVolumePattern) {
+    Room r;
+    std::string bytes;
+    int chapter = 0;
+    for (const char* volume : {"Book A", "Book B"}) {
+        bytes += std::string(volume) + "\n";
+        for (int i = 0; i < 2; ++i) {
+            bytes += "Section " + std::to_string(++chapter) + "\n";
+            bytes += std::string(200, 'x') + "\n";
+        }
+    }
+    Document doc = testing::documentOf(bytes, {});
+    doc.FileName = "/texts/books.txt";
+    r.show(std::move(doc));
+    r.reading.ChapterPattern = "^Section";
+    ChaptersRoom chapters(*r.page, r.reading);
+    action(chapters, "chapters").trigger();
+    ChapterWindow* list = chapters.chapterWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->tree().topLevelItemCount(), 4) << "chapters alone";
+    testing::ModalAnswers answers;
+    answers.then([](QWidget& dialog) {
+        auto* input = qobject_cast<QInputDialog*>(&dialog);
+        ASSERT_NE(input, nullptr);
+        input->setTextValue(QStringLiteral("^Book"));
+        input->accept();
+    });
+    emit list->rules().activated(list->rules().count() - 2);
+    EXPECT_EQ(answers.left(), 0U);
+    EXPECT_EQ(r.reading.VolumePattern, "^Book");
+    EXPECT_TRUE(r.reading.Dirty);
+    ASSERT_EQ(list->tree().topLevelItemCount(), 2);
+    EXPECT_EQ(list->tree().topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(list->tree().topLevelItem(1)->childCount(), 2);
+}
+
+// Typing in the list finds what it shows: in the simplified set 万 finds
+// 萬章, drawn as 万章, as find finds it on the page.
+TEST(ChaptersRoom, TheFilterFindsWhatTheListShows) {
+    Room r;
+    std::string utf8;
+    for (const char* title : {"萬章 上", "萬章 下", "告子 上"}) {
+        utf8 += std::string(title) + "\n" + std::string(300, 'x') + "\n";
+    }
+    Document doc = testing::documentOf(utf8, {});
+    doc.FileName = "/texts/mencius.txt";
+    const encoding::TextEncoding how = encoding::ConvertText(doc, encoding::Encoding::Utf8);
+    r.page->showText(std::move(doc), how, true);
+    r.reading.ChapterPattern = " [上下]$";
+    ChaptersRoom chapters(*r.page, r.reading);
+    action(chapters, "chapters").trigger();
+    ChapterWindow* list = chapters.chapterWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->tree().topLevelItemCount(), 3);
+    const auto shown = [list] {
+        int count = 0;
+        for (int i = 0; i < list->tree().topLevelItemCount(); ++i) {
+            count += list->tree().topLevelItem(i)->isHidden() ? 0 : 1;
+        }
+        return count;
+    };
+    for (const char* typed : {"万", "萬", "万章 下"}) {
+        list->filter().setText(QString::fromUtf8(typed));
+        EXPECT_EQ(shown(), std::string(typed) == "万章 下" ? 1 : 2) << typed;
+    }
+    list->filter().setText(QString());
+    EXPECT_EQ(shown(), 3);
 }
 
 // A kept pattern that takes too long on a line is told, and the automatic

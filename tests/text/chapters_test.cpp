@@ -293,4 +293,26 @@ TEST(ChapterPattern, APatternThatTakesTooLongIsRefused) {
         encoding::DetectChaptersWith(doc, &std::get<encoding::ChapterPattern>(plain)).empty());
 }
 
+// The reader's own rule with volumes of its own: each line a volume or a
+// chapter, the volume first.
+TEST(ChapterPattern, TheReadersRuleTakesVolumesOfItsOwn) {
+    const std::string text = novel({"上篇", "一 春", "二 夏", "下篇", "三 秋", "四 冬"});
+    Document doc;
+    doc.TextSize = static_cast<std::int32_t>(text.size());
+    doc.TextBuffer = std::make_unique<std::uint8_t[]>(text.size());
+    std::copy(text.begin(), text.end(), doc.TextBuffer.get());
+    auto chapters = encoding::ChapterPattern::compile("^[一二三四] ");
+    auto volumes = encoding::ChapterPattern::compile("^[上下]篇$");
+    const ChapterList list =
+        encoding::DetectChaptersWith(doc, &std::get<encoding::ChapterPattern>(chapters),
+                                     &std::get<encoding::ChapterPattern>(volumes));
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.used()->rule, "Custom Pattern");
+    std::vector<int> levels;
+    for (const Chapter& chapter : list.used()->chapters) {
+        levels.push_back(chapter.level);
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 2, 1, 2, 2}));
+}
+
 } // namespace

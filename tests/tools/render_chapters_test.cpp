@@ -75,6 +75,13 @@ TEST(RenderChapters, TheReadersPatternAndItsRefusal) {
     EXPECT_EQ(tooLong.err, "tessavue-render: " + slow +
                                ": The chapter pattern takes too long to match a line: a simpler "
                                "one will do\n");
+
+    // The rule's volumes by a pattern of their own.
+    const auto withVolumes =
+        runProgram(TESSAVUE_RENDER,
+                   {"--chapter-pattern", "^第.章", "--volume-pattern", "^序", "--chapters", file});
+    EXPECT_EQ(withVolumes.status, 0) << withVolumes.err;
+    EXPECT_NE(withVolumes.out.find("\t1\t序章\t"), std::string::npos) << withVolumes.out;
 }
 
 } // namespace

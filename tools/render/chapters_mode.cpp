@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <variant>
 
 namespace tessavue::render_cli {
@@ -35,14 +36,20 @@ void printChapters(const ChapterList& list, const Document& doc, std::ostream& o
 
 int runChaptersMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<encoding::ChapterPattern> pattern;
-    if (!options.chapterPattern.empty()) {
-        auto compiled = encoding::ChapterPattern::compile(options.chapterPattern);
+    std::optional<encoding::ChapterPattern> volumes;
+    for (const auto& [option, text, compiledTo] :
+         {std::tuple{"--chapter-pattern", &options.chapterPattern, &pattern},
+          std::tuple{"--volume-pattern", &options.volumePattern, &volumes}}) {
+        if (text->empty()) {
+            continue;
+        }
+        auto compiled = encoding::ChapterPattern::compile(*text);
         if (const auto* error = std::get_if<encoding::PatternError>(&compiled)) {
-            err << "tessavue-render: --chapter-pattern: " << error->message << " at offset "
+            err << "tessavue-render: " << option << ": " << error->message << " at offset "
                 << error->offset << "\n";
             return 2;
         }
-        pattern = std::get<encoding::ChapterPattern>(std::move(compiled));
+        *compiledTo = std::get<encoding::ChapterPattern>(std::move(compiled));
     }
     Document doc;
     const int status = runTellingFailures(err, options.file, [&] {
@@ -53,7 +60,9 @@ int runChaptersMode(const RenderOptions& options, std::ostream& out, std::ostrea
         } else {
             convertText(options, doc);
         }
-        printChapters(encoding::DetectChaptersWith(doc, pattern ? &*pattern : nullptr), doc, out);
+        printChapters(encoding::DetectChaptersWith(doc, pattern ? &*pattern : nullptr,
+                                                   volumes ? &*volumes : nullptr),
+                      doc, out);
     });
     out.flush();
     return status != 0 ? status : out ? 0 : 1;

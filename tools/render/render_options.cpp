@@ -15,7 +15,8 @@ const char* const UsageLine =
     "       tessavue-render [page options] --pages DIR FILE\n"
     "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
     "       tessavue-render --detect FILE\n"
-    "       tessavue-render [--encoding NAME] [--chapter-pattern RE] --chapters FILE\n"
+    "       tessavue-render [--encoding NAME] [--chapter-pattern RE] [--volume-pattern RE]\n"
+    "                       --chapters FILE\n"
     "       tessavue-render [--set S] [--font-dir DIR] --specimen OUT.png";
 
 std::string helpText() {
@@ -42,6 +43,9 @@ std::string helpText() {
            "  --chapter-pattern RE\n"
            "                     find chapters by RE, a PCRE2 regular expression\n"
            "                     matched on each line of up to 40 characters\n"
+           "  --volume-pattern RE\n"
+           "                     with --chapter-pattern: the lines RE matches are\n"
+           "                     that rule's volumes\n"
            "  --specimen OUT.png draw the whole glyph set, every pair of rows A1 to F7\n"
            "                     and cells A1 to FE in its 16 x 16 cell, the bytes in\n"
            "                     hexadecimal beside the rows and above the columns\n"
@@ -176,6 +180,12 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--chapter-pattern",
          {[](const auto& v, auto& o) {
               o.chapterPattern = v;
+              return !v.empty();
+          },
+          "a regular expression"}},
+        {"--volume-pattern",
+         {[](const auto& v, auto& o) {
+              o.volumePattern = v;
               return !v.empty();
           },
           "a regular expression"}},

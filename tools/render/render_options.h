@@ -47,6 +47,7 @@ struct RenderOptions {
     // The reader's own chapter rule (--chapter-pattern), a PCRE2 pattern in
     // UTF-8; empty: the automatic rules.
     std::string chapterPattern;
+    std::string volumePattern;
     // The PNG file (Page, Specimen), the folder (Pages) or the text
     // (ToGb2312) to write.
     std::string output;

@@ -88,7 +88,8 @@ ChapterWindow::ChapterWindow(QWidget* parent, Callbacks callbacks)
     connect(filter_, &QLineEdit::textChanged, this, &ChapterWindow::applyFilter);
     connect(rules_, qOverload<int>(&QComboBox::activated), this, [this](int row) {
         if (callbacks_.chooseRule) {
-            callbacks_.chooseRule(row == rules_->count() - 1 ? -1 : row);
+            const int last = rules_->count() - 1;
+            callbacks_.chooseRule(row == last ? CustomRule : row == last - 1 ? VolumeRule : row);
         }
     });
 }
@@ -98,6 +99,7 @@ void ChapterWindow::show(const QString& summary, const QStringList& rules, int c
     summary_->setText(summary);
     rules_->clear();
     rules_->addItems(rules);
+    rules_->addItem(tr("Volume Pattern..."));
     rules_->addItem(tr("Custom Pattern..."));
     rules_->setCurrentIndex(chosen < 0 ? rules_->count() - 1 : chosen);
     entries_ = entries;
@@ -173,9 +175,16 @@ void ChapterWindow::follow(int index) {
 }
 
 void ChapterWindow::applyFilter(const QString& text) {
+    std::vector<bool> holding;
+    if (!text.isEmpty() && callbacks_.titlesHolding) {
+        holding = callbacks_.titlesHolding(text);
+    }
     // Only the rows that change are told: a list of any length filters fast.
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const bool shown = text.isEmpty() || entries_[i].title.contains(text, Qt::CaseInsensitive);
+        const bool shown =
+            text.isEmpty() ||
+            (callbacks_.titlesHolding ? i < holding.size() && holding[i]
+                                      : entries_[i].title.contains(text, Qt::CaseInsensitive));
         if (items_[i]->isHidden() == shown) {
             items_[i]->setHidden(!shown);
         }

@@ -38,11 +38,18 @@ public:
     };
     struct Callbacks {
         std::function<void(std::int64_t offset)> goTo;
-        // A rule of the list chosen (its index), or Custom Pattern... (-1).
+        // A rule of the list chosen (its index), or Custom Pattern...
+        // (CustomRule) or Volume Pattern... (VolumeRule).
         std::function<void(int rule)> chooseRule;
         // The title of entry `index` as drawn.
         std::function<QImage(int index)> drawTitle;
+        // Which entries' titles, as they are drawn, hold `text`; unset,
+        // the titles as written are searched.
+        std::function<std::vector<bool>(const QString& text)> titlesHolding;
     };
+
+    static constexpr int CustomRule = -1;
+    static constexpr int VolumeRule = -2;
 
     ChapterWindow(QWidget* parent, Callbacks callbacks);
 

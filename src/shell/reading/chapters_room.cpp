@@ -26,6 +26,25 @@ constexpr int TitleCharacters = 24;
 constexpr std::size_t ListedAtMost = 1000;
 constexpr std::size_t TooDense = 20;
 
+// Whether `text` holds `needle` at a character's start, ASCII letters of
+// either case alike.
+bool holdsAnyCase(std::string_view text, std::string_view needle) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (std::size_t at = 0; at + needle.size() <= text.size();) {
+        std::size_t k = 0;
+        while (k < needle.size() && lower(text[at + k]) == lower(needle[k])) {
+            ++k;
+        }
+        if (k == needle.size()) {
+            return true;
+        }
+        at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
+    }
+    return false;
+}
+
 } // namespace
 
 ChaptersRoom::ChaptersRoom(PageView& page, ReadingSettings& reading, QObject* parent)
@@ -57,13 +76,25 @@ void ChaptersRoom::forget() {
     refresh();
 }
 
-std::optional<ChapterList> ChaptersRoom::chaptersBy(const encoding::ChapterPattern* pattern) {
+std::optional<encoding::ChapterPattern> ChaptersRoom::compiled(const std::string& pattern) {
+    if (pattern.empty()) {
+        return std::nullopt;
+    }
+    auto compiled = encoding::ChapterPattern::compile(pattern);
+    if (auto* ok = std::get_if<encoding::ChapterPattern>(&compiled)) {
+        return std::move(*ok);
+    }
+    return std::nullopt;
+}
+
+std::optional<ChapterList> ChaptersRoom::chaptersBy(const encoding::ChapterPattern* pattern,
+                                                    const encoding::ChapterPattern* volumes) {
     // On the worker thread, as reading and layout are: the busy cursor shows
     // on a text so long that it takes a while.
     ChapterList found;
     const Document& doc = page_.document();
     try {
-        RunShowingBusy([&] { found = encoding::DetectChaptersWith(doc, pattern); });
+        RunShowingBusy([&] { found = encoding::DetectChaptersWith(doc, pattern, volumes); });
     } catch (const RunTimeError& error) {
         if (std::string_view(error.what()) != encoding::PatternTooCostly) {
             throw;
@@ -80,15 +111,11 @@ QString ChaptersRoom::tooCostly() const {
 const ChapterList& ChaptersRoom::chapterList() {
     page_.waitForWholeText();
     if (!chapters_) {
-        std::optional<encoding::ChapterPattern> pattern;
-        if (!reading_.ChapterPattern.empty()) {
-            auto compiled = encoding::ChapterPattern::compile(reading_.ChapterPattern);
-            // A kept pattern that no longer compiles finds by the automatic rules.
-            if (auto* ok = std::get_if<encoding::ChapterPattern>(&compiled)) {
-                pattern = std::move(*ok);
-            }
-        }
-        std::optional<ChapterList> found = chaptersBy(pattern ? &*pattern : nullptr);
+        // A kept pattern that no longer compiles finds by the automatic rules.
+        const std::optional<encoding::ChapterPattern> pattern = compiled(reading_.ChapterPattern);
+        const std::optional<encoding::ChapterPattern> volumes = compiled(reading_.VolumePattern);
+        std::optional<ChapterList> found =
+            chaptersBy(pattern ? &*pattern : nullptr, volumes ? &*volumes : nullptr);
         if (!found) {
             // A kept pattern that takes too long finds by the automatic
             // rules, as one that no longer compiles does.
@@ -137,6 +164,7 @@ void ChaptersRoom::showChapters() {
             page_.run([this, offset] { page_.goToOffset(offset); });
         };
         callbacks.drawTitle = [this](int index) { return titleImage(index); };
+        callbacks.titlesHolding = [this](const QString& text) { return titlesHolding(text); };
         callbacks.chooseRule = [this](int rule) { page_.run([this, rule] { useRule(rule); }); };
         window_ = new ChapterWindow(page_.window(), std::move(callbacks));
         connect(&page_, &PageView::topLineChanged, this,
@@ -178,6 +206,31 @@ void ChaptersRoom::fillWindow() {
     }
     window_->show(summary, rules, list.empty() ? -1 : rule_, entries);
     followPage();
+}
+
+std::vector<bool> ChaptersRoom::titlesHolding(const QString& text) {
+    std::vector<bool> holding;
+    const ChapterCandidate* used = chapters_ && !chapters_->empty() ? chaptersInUse() : nullptr;
+    if (used == nullptr) {
+        return holding;
+    }
+    // What the list shows, as find finds what the page shows: in the
+    // simplified set every title drawn with the same simplified forms.
+    const QByteArray utf8 = text.toUtf8();
+    const Document& doc = page_.document();
+    const std::vector<std::string> needles = encoding::QueryNeedles(
+        doc, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+        page_.look().FontSimp);
+    holding.reserve(used->chapters.size());
+    for (const Chapter& chapter : used->chapters) {
+        const std::string_view title =
+            doc.textShown().substr(static_cast<std::size_t>(chapter.titleBegin),
+                                   static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
+        holding.push_back(
+            std::any_of(needles.begin(), needles.end(),
+                        [&](const std::string& needle) { return holdsAnyCase(title, needle); }));
+    }
+    return holding;
 }
 
 bool ChaptersRoom::tooMany(std::size_t headings) const {
@@ -232,21 +285,28 @@ void ChaptersRoom::stepChapter(bool forward) {
 }
 
 void ChaptersRoom::useRule(int rule) {
-    if (rule < 0) {
-        askPattern();
+    if (rule == ChapterWindow::CustomRule) {
+        askPattern(false);
+        return;
+    }
+    if (rule == ChapterWindow::VolumeRule) {
+        askPattern(true);
         return;
     }
     rule_ = rule;
     refresh();
 }
 
-void ChaptersRoom::askPattern() {
+void ChaptersRoom::askPattern(bool forVolumes) {
+    std::string& kept = forVolumes ? reading_.VolumePattern : reading_.ChapterPattern;
     bool given = false;
     QWidget* parent = window_ != nullptr ? static_cast<QWidget*>(window_) : page_.window();
     const QString text = QInputDialog::getText(
-        parent, tr("Custom Pattern"),
-        tr("Regular expression for the heading lines (empty: automatic):"), QLineEdit::Normal,
-        QString::fromStdString(reading_.ChapterPattern), &given);
+        parent, forVolumes ? tr("Volume Pattern") : tr("Custom Pattern"),
+        forVolumes ? tr("Regular expression for the volume lines of the custom pattern (empty: "
+                        "none):")
+                   : tr("Regular expression for the heading lines (empty: automatic):"),
+        QLineEdit::Normal, QString::fromStdString(kept), &given);
     if (!given) {
         refresh();
         return;
@@ -259,7 +319,7 @@ void ChaptersRoom::askPattern() {
         refresh();
         return;
     }
-    std::optional<ChapterList> found;
+    std::optional<encoding::ChapterPattern> typed;
     if (!pattern.empty()) {
         auto compiled = encoding::ChapterPattern::compile(pattern);
         if (const auto* error = std::get_if<encoding::PatternError>(&compiled)) {
@@ -269,16 +329,23 @@ void ChaptersRoom::askPattern() {
             refresh();
             return;
         }
-        // Tried on the text before it is kept.
-        page_.waitForWholeText();
-        found = chaptersBy(&std::get<encoding::ChapterPattern>(compiled));
-        if (!found) {
-            ShowError(page_.window(), tooCostly());
-            refresh();
-            return;
-        }
+        typed = std::get<encoding::ChapterPattern>(std::move(compiled));
     }
-    reading_.ChapterPattern = pattern;
+    // Tried on the text, with the other pattern kept, before it is kept.
+    const std::optional<encoding::ChapterPattern> other =
+        compiled(forVolumes ? reading_.ChapterPattern : reading_.VolumePattern);
+    const encoding::ChapterPattern* chapters =
+        forVolumes ? (other ? &*other : nullptr) : (typed ? &*typed : nullptr);
+    const encoding::ChapterPattern* volumes =
+        forVolumes ? (typed ? &*typed : nullptr) : (other ? &*other : nullptr);
+    page_.waitForWholeText();
+    std::optional<ChapterList> found = chaptersBy(chapters, volumes);
+    if (!found) {
+        ShowError(page_.window(), tooCostly());
+        refresh();
+        return;
+    }
+    kept = pattern;
     reading_.Dirty = true;
     chapters_ = std::move(found);
     rule_ = 0;

@@ -3,17 +3,16 @@
 
 #include "profile/settings.h"
 #include "text/chapters.h"
+#include "text/encoding/chapter_pattern.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class ChapterWindow;
-namespace tessavue::encoding {
-class ChapterPattern;
-}
 class PageView;
 class QAction;
 
@@ -40,11 +39,17 @@ private:
     // The text's chapters by `pattern`, or the automatic rules; none when
     // the pattern takes too long on a line.
     std::optional<tessavue::ChapterList>
-    chaptersBy(const tessavue::encoding::ChapterPattern* pattern);
+    chaptersBy(const tessavue::encoding::ChapterPattern* pattern,
+               const tessavue::encoding::ChapterPattern* volumes = nullptr);
+    // A kept pattern compiled; none when empty or when it no longer
+    // compiles.
+    static std::optional<tessavue::encoding::ChapterPattern> compiled(const std::string& pattern);
     QString tooCostly() const;
     // The title of chapter `index` of the rule in use, drawn as the page
     // draws it.
     QImage titleImage(int index);
+    // Which chapters' titles, as the list draws them, hold `text`.
+    std::vector<bool> titlesHolding(const QString& text);
     // Whether so many headings are too many to be chapters.
     bool tooMany(std::size_t headings) const;
     const tessavue::ChapterCandidate* chaptersInUse();
@@ -53,9 +58,10 @@ private:
     // text's chapters are now.
     void refresh();
     void followPage();
-    // A rule of the window's list chosen, or the reader's own pattern (-1).
+    // A rule of the window's list chosen, or the reader's own pattern for
+    // chapters or for their volumes.
     void useRule(int rule);
-    void askPattern();
+    void askPattern(bool forVolumes);
     QString oddityText(const tessavue::Chapter& chapter) const;
     // The text shown changed: its chapters are found again on next need.
     void forget();

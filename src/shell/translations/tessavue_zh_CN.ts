@@ -83,6 +83,10 @@
         <source>Custom Pattern...</source>
         <translation>自定义规则...</translation>
     </message>
+    <message>
+        <source>Volume Pattern...</source>
+        <translation>卷的规则...</translation>
+    </message>
 </context>
 <context>
     <name>ChaptersRoom</name>
@@ -149,6 +153,14 @@
     <message>
         <source>The rule %1 finds %2 headings: too many to be chapters</source>
         <translation>规则 %1 找到 %2 个标题：太多，不像是章节</translation>
+    </message>
+    <message>
+        <source>Volume Pattern</source>
+        <translation>卷的规则</translation>
+    </message>
+    <message>
+        <source>Regular expression for the volume lines of the custom pattern (empty: none):</source>
+        <translation>自定义规则中卷标题行的正则表达式（留空：不分卷）：</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,10 @@
         <source>Custom Pattern...</source>
         <translation>自訂規則...</translation>
     </message>
+    <message>
+        <source>Volume Pattern...</source>
+        <translation>卷的規則...</translation>
+    </message>
 </context>
 <context>
     <name>ChaptersRoom</name>
@@ -149,6 +153,14 @@
     <message>
         <source>The rule %1 finds %2 headings: too many to be chapters</source>
         <translation>規則 %1 找到 %2 個標題：太多，不像是章節</translation>
+    </message>
+    <message>
+        <source>Volume Pattern</source>
+        <translation>卷的規則</translation>
+    </message>
+    <message>
+        <source>Regular expression for the volume lines of the custom pattern (empty: none):</source>
+        <translation>自訂規則中卷標題行的正規表示式（留空：不分卷）：</translation>
     </message>
 </context>
 <context>

@@ -61,13 +61,18 @@ bool ChapterPattern::matches(std::string_view utf8Line) const {
     return result >= 0;
 }
 
-ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern) {
+ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern,
+                               const ChapterPattern* volumes) {
     if (pattern == nullptr) {
         return DetectChapters(doc.textShown());
     }
+    LineMatcher volumeLines;
+    if (volumes != nullptr) {
+        volumeLines = [volumes](std::string_view line) { return volumes->matches(line); };
+    }
     return DetectChapters(
         doc.textShown(), [pattern](std::string_view line) { return pattern->matches(line); },
-        [&doc](std::string_view line) { return Utf8OfText(doc, line); });
+        [&doc](std::string_view line) { return Utf8OfText(doc, line); }, volumeLines);
 }
 
 } // namespace tessavue::encoding

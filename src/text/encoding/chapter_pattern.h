@@ -48,8 +48,10 @@ private:
 };
 
 // DetectChapters on a GB2312 text, with `pattern` (when given) as the
-// reader's own rule, each line given to it as the characters it stands for
-// in `doc` (a converted text's own ones included, Utf8OfText).
-ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern);
+// reader's own rule and `volumes` (when given too) as that rule's volumes,
+// each line given to them as the characters it stands for in `doc` (a
+// converted text's own ones included, Utf8OfText).
+ChapterList DetectChaptersWith(const Document& doc, const ChapterPattern* pattern,
+                               const ChapterPattern* volumes = nullptr);
 
 } // namespace tessavue::encoding

@@ -38,6 +38,9 @@ struct ReadingSettings {
     // Key ChapterPattern: the reader's own chapter rule, a PCRE2 pattern in
     // UTF-8; empty (the default) finds chapters by the automatic rules.
     std::string ChapterPattern;
+    // Key VolumePattern: the volumes of that rule, a pattern too; empty (the
+    // default) for a rule of chapters alone.
+    std::string VolumePattern;
     bool Dirty = false;
 };
 
