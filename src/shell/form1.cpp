@@ -327,7 +327,19 @@ void TForm1::openFile(const std::string& path) {
         how = encoding::ConvertText(next, chosen);
     });
     TellCut(this, report, how);
-    page_->showText(std::move(next), how, lineLimit());
+    const bool limited = lineLimit();
+    try {
+        page_->showText(std::move(next), how, limited);
+    } catch (const RunTimeError& error) {
+        if (!limited || std::string_view(error.what()) != errors::ListIndexOutOfBounds) {
+            throw;
+        }
+        // The refusal as always, then the way to read the text all the same.
+        ShowError(this, QString::fromLatin1(errors::ListIndexOutOfBounds));
+        if (AskOpenWithoutLineLimit(this)) {
+            opening_->switchLineLimit();
+        }
+    }
 }
 
 void TForm1::openInParts(const std::string& path) {

@@ -249,7 +249,14 @@ void runStep(TForm1& window, const Step& step, const TempDir& dir) {
         }
         break;
     case Outcome::Failed:
-        ASSERT_EQ(seen.boxes.size(), 1u) << step.name;
+        // A text over the line limit is then offered without it (answered
+        // No here).
+        if (step.message == std::string("List index out of bounds")) {
+            ASSERT_EQ(seen.boxes.size(), 2u) << step.name;
+            EXPECT_EQ(seen.boxes[1].icon, QMessageBox::Question) << step.name;
+        } else {
+            ASSERT_EQ(seen.boxes.size(), 1u) << step.name;
+        }
         EXPECT_EQ(seen.boxes[0].text.toStdString(), step.message) << step.name;
         EXPECT_EQ(seen.boxes[0].icon, QMessageBox::Critical) << step.name;
         EXPECT_EQ(seen.boxes[0].buttons, QStringList{"OK"}) << step.name;

@@ -27,7 +27,9 @@ void BoxAnswerer::poll() {
             seen.buttons << button->text();
         }
         seen_.push_back(seen);
-        box->buttons().front()->click();
+        // A question is answered No; any other box with its one button.
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no != nullptr ? no : box->buttons().front())->click();
     }
     QTimer::singleShot(2, this, [this] { poll(); });
 }

@@ -17,7 +17,8 @@ class TForm1;
 namespace tessavue::testing {
 
 // While it lives, answers every message box that comes up, those shown
-// inside other dialogs included, and records what each showed.
+// inside other dialogs included (a question No, any other box with its one
+// button), and records what each showed.
 class BoxAnswerer : public QObject {
 public:
     BoxAnswerer();

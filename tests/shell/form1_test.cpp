@@ -275,7 +275,19 @@ TEST(Viewer, AFailedOpenLeavesCaptionAndPageInAgreement) {
         ASSERT_GT(ink, 0) << c.name;
 
         BoxSeen box;
-        openFile(*window, c.make(folder.dir()), &box);
+        if (std::string(c.message) == "List index out of bounds") {
+            // Then asked whether to open it without the limit: not this time.
+            BoxSeen asked;
+            ModalAnswers answers;
+            answers.then(chooseFile(c.make(folder.dir())))
+                .thenBox(&box)
+                .thenBoxAnswer(QMessageBox::No, &asked);
+            trigger(*window, "mnuOpen");
+            EXPECT_EQ(answers.left(), 0u) << c.name;
+            EXPECT_EQ(asked.icon, QMessageBox::Question) << c.name;
+        } else {
+            openFile(*window, c.make(folder.dir()), &box);
+        }
         EXPECT_EQ(box.text, c.message) << c.name;
         EXPECT_EQ(box.icon, QMessageBox::Critical) << c.name;
         EXPECT_FALSE(window->page().view().Updating) << c.name;

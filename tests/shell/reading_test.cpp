@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QMessageBox>
 #include <QToolTip>
 #include <QWindow>
 #include <filesystem>
@@ -157,6 +158,26 @@ TEST(PageMenu, TheProfilesChoiceIsReadAndARunsChoiceIsNotSaved) {
     EXPECT_EQ(folder.profileText(), profile);
 }
 
+// A text refused for its lines is offered without the limit: Yes, the
+// default, turns "No Line Limit" on and shows it.
+TEST(PageMenu, ATextOverTheLineLimitIsOfferedWithoutIt) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const int lines = 40000;
+    const auto path = folder.dir().write("long.txt", std::string(lines, '\n') + "\xB0\xA1");
+    auto window = startViewer();
+    {
+        ModalAnswers answers;
+        answers.then(chooseFile(path)).thenBox().thenBoxAnswer(QMessageBox::Yes);
+        trigger(*window, "mnuOpen");
+        EXPECT_EQ(answers.left(), 0U);
+    }
+    EXPECT_FALSE(window->lineLimit());
+    EXPECT_FALSE(window->settings().Reading.LineLimit) << "kept, as the menu keeps it";
+    EXPECT_EQ(window->page().document().LineCount(), lines + 1);
+    EXPECT_EQ(window->page().view().TopLine, 1);
+}
+
 // "No Line Limit" lays out a text of any length, with line numbers past the
 // classic table's through the view and the scroll bar.
 TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
@@ -166,12 +187,17 @@ TEST(PageMenu, NoLineLimitShowsTextsOfAnyLength) {
     const auto path = folder.dir().write("long.txt", std::string(lines, '\n') + "\xB0\xA1");
     auto window = startViewer();
     BoxSeen box;
+    BoxSeen asked;
     {
         ModalAnswers answers;
-        answers.then(chooseFile(path)).thenBox(&box);
+        answers.then(chooseFile(path)).thenBox(&box).thenBoxAnswer(QMessageBox::No, &asked);
         trigger(*window, "mnuOpen");
+        EXPECT_EQ(answers.left(), 0U);
     }
     EXPECT_EQ(box.text, "List index out of bounds");
+    EXPECT_EQ(asked.text, "The text has more lines than the line limit allows. Open it without "
+                          "the line limit?");
+    EXPECT_EQ(asked.icon, QMessageBox::Question);
     EXPECT_FALSE(action(*window, "noLineLimit").isChecked());
 
     action(*window, "noLineLimit").trigger();

@@ -98,7 +98,11 @@ ModalAnswers& ModalAnswers::then(Answer answer) {
 }
 
 ModalAnswers& ModalAnswers::thenBox(BoxSeen* seen) {
-    return then([seen](QWidget& widget) {
+    return thenBoxAnswer(0, seen);
+}
+
+ModalAnswers& ModalAnswers::thenBoxAnswer(int standardButton, BoxSeen* seen) {
+    return then([seen, standardButton](QWidget& widget) {
         auto* box = qobject_cast<QMessageBox*>(&widget);
         ASSERT_NE(box, nullptr) << "a message box was expected, not "
                                 << widget.metaObject()->className();
@@ -110,7 +114,12 @@ ModalAnswers& ModalAnswers::thenBox(BoxSeen* seen) {
                 seen->buttons << button->text();
             }
         }
-        box->buttons().front()->click();
+        QAbstractButton* pressed =
+            standardButton != 0
+                ? box->button(static_cast<QMessageBox::StandardButton>(standardButton))
+                : box->buttons().front();
+        ASSERT_NE(pressed, nullptr) << "the box has no such button";
+        pressed->click();
     });
 }
 

@@ -67,8 +67,10 @@ public:
     using Answer = std::function<void(QWidget&)>;
 
     ModalAnswers& then(Answer answer);
-    // Message boxes: records what they showed and presses their one button.
+    // Message boxes: records what they showed and presses their one button
+    // (the first), or the button given.
     ModalAnswers& thenBox(BoxSeen* seen = nullptr);
+    ModalAnswers& thenBoxAnswer(int standardButton, BoxSeen* seen = nullptr);
     // Dialogs: rejects or accepts without touching anything.
     ModalAnswers& thenReject();
     ModalAnswers& thenAccept();

@@ -51,6 +51,16 @@ bool AskExitWithoutSaving(QWidget* parent) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool AskOpenWithoutLineLimit(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, ProgramFileName(),
+                    QCoreApplication::translate("Boxes",
+                                                "The text has more lines than the line limit "
+                                                "allows. Open it without the line limit?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool Guarded(QWidget* parent, const std::function<void()>& handler) noexcept {
     QString failure;
     try {

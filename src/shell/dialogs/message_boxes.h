@@ -24,6 +24,10 @@ void ShowError(QWidget* parent, const QString& text);
 // all the same; Yes is the default. Returns true for Yes.
 bool AskExitWithoutSaving(QWidget* parent);
 
+// Asks, after a text was refused for having more lines than the line limit
+// allows, whether to open it without the limit; Yes is the default.
+bool AskOpenWithoutLineLimit(QWidget* parent);
+
 // The default error handler. Runs `handler`; a run-time error (or any other
 // exception) ends only the handler and is shown in the error box, and the
 // program goes on. No exception leaves this function, so none can cross

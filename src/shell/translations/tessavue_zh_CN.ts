@@ -61,6 +61,10 @@
         <source>The settings could not be saved. Exit without saving them?</source>
         <translation>无法保存设置。不保存就退出吗？</translation>
     </message>
+    <message>
+        <source>The text has more lines than the line limit allows. Open it without the line limit?</source>
+        <translation>这个文本的行数超过了行数限制。要不受行数限制打开它吗？</translation>
+    </message>
 </context>
 <context>
     <name>Caption</name>

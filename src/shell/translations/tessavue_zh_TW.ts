@@ -61,6 +61,10 @@
         <source>The settings could not be saved. Exit without saving them?</source>
         <translation>無法儲存設定。不儲存就結束嗎？</translation>
     </message>
+    <message>
+        <source>The text has more lines than the line limit allows. Open it without the line limit?</source>
+        <translation>這個文本的行數超過了行數限制。要不受行數限制打開它嗎？</translation>
+    </message>
 </context>
 <context>
     <name>Caption</name>
