@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolBar>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +110,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::makeRooms() {
     opening_ = new OpeningRoom(*page_, settings_.Reading, this);
+    addToolBar(Qt::TopToolBarArea, opening_->strip());
+    opening_->strip()->hide();
     find_ = new FindRoom(*page_, this);
     positions_ = new PositionsRoom(
         *page_, settings_.Reading, settings_.Places,

@@ -15,10 +15,10 @@
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
-#include <QMessageBox>
 #include <QToolTip>
 #include <QWindow>
 #include <filesystem>

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -308,6 +309,30 @@ TEST(OpeningRoom, AnotherEncodingShowsTheBytesReadThatWayAndIsKept) {
     action(opening, "noLineLimit").trigger();
     EXPECT_TRUE(opening.lineLimit()) << "the run's choice turned over";
     EXPECT_TRUE(r.page->document().LineTable.limited()) << "laid out again in the table";
+}
+
+// A text shown as GB2312 bytes that its beginning says is UTF-8 gets the
+// strip above the page: Show shows it so, and a GB2312 text gets none.
+TEST(OpeningRoom, AStripOffersTheEncodingATextLooksLike) {
+    Room r;
+    OpeningRoom opening(*r.page, r.reading);
+    Document utf8 = testing::documentOf("\xE4\xB8\xAD\xE6\x96\x87\n", {});
+    utf8.FileName = "/texts/utf8.txt";
+    r.show(std::move(utf8));
+    ASSERT_FALSE(opening.strip()->isHidden());
+    const auto* words = opening.strip()->findChild<QLabel*>(QStringLiteral("encodingStripWords"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text(), QStringLiteral("This text looks like UTF-8. Show it as UTF-8?"));
+    action(*opening.strip(), "encodingStripShow").trigger();
+    EXPECT_TRUE(opening.strip()->isHidden());
+    EXPECT_TRUE(r.page->text().encoding().converted);
+    EXPECT_EQ(r.page->document().textShown(), "\xD6\xD0\xCE\xC4\n");
+
+    r.reading.Encoding = encoding::Encoding::GB2312;
+    Document gb = testing::documentOf("\xD6\xD0\xCE\xC4\n", {});
+    gb.FileName = "/texts/gb.txt";
+    r.show(std::move(gb));
+    EXPECT_TRUE(opening.strip()->isHidden());
 }
 
 TEST(ReadingView, ZoomIsKeptAndEscapeClearsTheSelection) {

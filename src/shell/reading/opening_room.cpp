@@ -4,11 +4,16 @@
 #include "language/shown_texts.h"
 #include "page/busy_work.h"
 #include "page/client_area.h"
+#include "text/encoding/detect.h"
 #include "text/encoding/text_encoding.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
+#include <QToolBar>
+#include <algorithm>
+#include <span>
 
 using namespace tessavue;
 
@@ -32,6 +37,47 @@ OpeningRoom::OpeningRoom(PageView& page, ReadingSettings& reading, QObject* pare
     noLineLimit_->setCheckable(true);
     connect(noLineLimit_, &QAction::triggered, this,
             [this] { page_.run([this] { switchLineLimit(); }); });
+
+    strip_ = new QToolBar(&page);
+    strip_->setObjectName(QStringLiteral("encodingStrip"));
+    strip_->setMovable(false);
+    strip_->setFloatable(false);
+    stripWords_ = new QLabel(strip_);
+    stripWords_->setObjectName(QStringLiteral("encodingStripWords"));
+    strip_->addWidget(stripWords_);
+    QAction* show = strip_->addAction(tr("Show"));
+    show->setObjectName(QStringLiteral("encodingStripShow"));
+    connect(show, &QAction::triggered, this, [this] {
+        strip_->hide();
+        page_.run([this] { chooseEncoding(offered_); });
+    });
+    QAction* keep = strip_->addAction(tr("Keep"));
+    keep->setObjectName(QStringLiteral("encodingStripKeep"));
+    connect(keep, &QAction::triggered, strip_, &QWidget::hide);
+    strip_->hide();
+    connect(&page_, &PageView::textOpened, this,
+            [this] { page_.run([this] { offerDetected(); }); });
+}
+
+void OpeningRoom::offerDetected() {
+    strip_->hide();
+    const Document& doc = page_.document();
+    if (currentEncoding() != encoding::Encoding::GB2312 || page_.text().encoding().converted ||
+        doc.TextSize <= 0) {
+        return;
+    }
+    // Its beginning, as the detector reads no further: a mark, or bytes
+    // that are not GB2312's, tell.
+    const std::span<const std::uint8_t> bytes = doc.bytesAsRead();
+    const encoding::EarlyDetection told = encoding::detectFromBeginning(
+        bytes.first(std::min(bytes.size(), encoding::DetectionBeginning)));
+    if (!told.decided || told.encoding == encoding::Encoding::GB2312) {
+        return;
+    }
+    offered_ = told.encoding;
+    const QString name = QString::fromLatin1(encoding::encodingName(offered_));
+    stripWords_->setText(tr("This text looks like %1. Show it as %1?").arg(name));
+    strip_->show();
 }
 
 QList<QAction*> OpeningRoom::commands() const {
@@ -63,6 +109,7 @@ void OpeningRoom::setNoLineLimitForThisRun() {
 }
 
 void OpeningRoom::chooseEncoding(encoding::Encoding chosen) {
+    strip_->hide();
     runEncoding_.reset();
     if (reading_.Encoding != chosen) {
         reading_.Encoding = chosen;

@@ -11,13 +11,18 @@
 class PageView;
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
+class QToolBar;
 
 // How texts are read: the encoding their bytes are taken in (the page
 // menu's "Encoding") and whether they are laid out in the classic table of
 // 16368 lines ("No Line Limit"). Both are kept in [Reading]; the command
 // line may choose otherwise for one run. A new choice shows the text shown
-// again that way, from the bytes already read.
+// again that way, from the bytes already read. A text shown as GB2312 bytes
+// whose beginning says it is in another encoding gets a strip above the
+// page that offers to show it so ("Show") or to leave it ("Keep"): never a
+// box that stops the reader.
 class OpeningRoom : public QObject {
     Q_OBJECT
 
@@ -41,6 +46,9 @@ public:
     void switchLineLimit();
     // Marks the choices in use, as the menu opens.
     void showState();
+    // The strip above the page, for the window to place; hidden but while
+    // it offers an encoding.
+    QToolBar* strip() const { return strip_; }
 
 private:
     PageView& page_;
@@ -50,4 +58,10 @@ private:
     QMenu* encodingMenu_;
     QActionGroup* encodings_;
     QAction* noLineLimit_;
+
+    // The text just opened: the strip offers what its beginning says.
+    void offerDetected();
+    QToolBar* strip_;
+    QLabel* stripWords_;
+    tessavue::encoding::Encoding offered_ = tessavue::encoding::Encoding::GB2312;
 };

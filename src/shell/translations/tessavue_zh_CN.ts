@@ -288,6 +288,18 @@
         <source>No Line Limit</source>
         <translation>不限行数</translation>
     </message>
+    <message>
+        <source>Show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>This text looks like %1. Show it as %1?</source>
+        <translation>这个文本看来是 %1。要按 %1 显示吗？</translation>
+    </message>
 </context>
 <context>
     <name>PageActions</name>

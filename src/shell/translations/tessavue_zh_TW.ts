@@ -288,6 +288,18 @@
         <source>No Line Limit</source>
         <translation>不限行數</translation>
     </message>
+    <message>
+        <source>Show</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>This text looks like %1. Show it as %1?</source>
+        <translation>這個文本看來是 %1。要按 %1 顯示嗎？</translation>
+    </message>
 </context>
 <context>
     <name>PageActions</name>
