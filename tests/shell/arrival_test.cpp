@@ -175,6 +175,28 @@ TEST(ArrivingText, ASecondOpenCancelsTheFirst) {
     EXPECT_TRUE(window.windowTitle().contains("short.txt"));
 }
 
+// A second open stops the rest of a long text read slowly within a piece
+// of it, not at the end of the part it was reading (of many megabytes).
+TEST(ArrivingText, ASecondOpenStopsTheReadsWithinAPiece) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const auto path = folder.dir().write("long.txt", longText(300000));
+    const auto other = folder.dir().write("short.txt", "one\ntwo\n");
+    const std::unique_ptr<TForm1> window = startViewer();
+    window->setNoLineLimitForThisRun();
+    SlowReads slow;
+    window->openNamedFile(path.string());
+    ASSERT_TRUE(window->page().text().arriving());
+    // Well inside the third part, of 16 MB.
+    ASSERT_TRUE(QTest::qWaitFor([] { return readsMade >= 50; }, 20000));
+    const int before = readsMade;
+    window->openNamedFile(other.string());
+    EXPECT_FALSE(window->page().text().arriving());
+    constexpr int PieceReads = encoding::TextInParts::ReadPiece / (64 * 1024);
+    EXPECT_LE(readsMade - before, 2 * PieceReads) << "a piece, and the other text's reads";
+    EXPECT_EQ(window->page().document().TextSize, 8);
+}
+
 // A read that fails in the middle of the rest: the box of any failed open,
 // and the text ends where the reads did, its page as it was and its caption
 // counting what came.

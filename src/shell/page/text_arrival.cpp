@@ -16,7 +16,9 @@ constexpr int BehindTheWindow = 10;
 } // namespace
 
 TextArrival::TextArrival(std::unique_ptr<tessavue::encoding::TextInParts> parts)
-    : parts_(std::move(parts)) {}
+    : parts_(std::move(parts)) {
+    parts_->cancelWhen(cancelled_);
+}
 
 TextArrival::~TextArrival() {
     cancelled_ = true;
@@ -44,6 +46,9 @@ void TextArrival::makeParts() {
                 break;
             }
         }
+    } catch (const tessavue::encoding::TextInParts::Cancelled&) {
+        // Nobody waits for the rest any more.
+        return;
     } catch (...) {
         const std::lock_guard lock(mutex_);
         failure_ = std::current_exception();

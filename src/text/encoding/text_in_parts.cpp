@@ -44,6 +44,7 @@ struct TextInParts::Making {
     LayoutInParts layout;
     std::int64_t largest;
     std::int64_t spare;
+    const std::atomic<bool>* cancel = nullptr;
     std::int64_t nextPart = FirstPart;
     // Decided from the beginning; GB2312 from a pure beginning holds only
     // while the rest is pure.
@@ -176,18 +177,33 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
     return part;
 }
 
+void TextInParts::cancelWhen(const std::atomic<bool>& cancel) {
+    making_->cancel = &cancel;
+}
+
+bool TextInParts::readPiecewise(std::int64_t most) {
+    Making& m = *making_;
+    bool more = true;
+    for (std::int64_t left = most; more && left > 0; left -= ReadPiece) {
+        if (m.cancel != nullptr && m.cancel->load()) {
+            throw Cancelled{};
+        }
+        more = m.reader.readMore(std::min(left, ReadPiece));
+    }
+    return more;
+}
+
 ArrivedPart TextInParts::next() {
     Making& m = *making_;
     if (whole_) {
         return part({}, true);
     }
-    const bool more = m.reader.readMore(m.nextPart);
+    bool more = readPiecewise(m.nextPart);
     m.nextPart = std::min(LargestPart, m.nextPart * 8);
     // A conversion cut to the most a text may hold ends there; the rest of
     // the file is still read, for another encoding.
-    if (more && m.cut) {
-        while (m.reader.readMore()) {
-        }
+    while (more && m.cut) {
+        more = readPiecewise(LargestPart);
     }
     const bool whole = m.reader.whole();
     if (!m.encoding) {

@@ -4,6 +4,7 @@
 #include "text/encoding/text_encoding.h"
 #include "text/text_buffer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,15 @@ public:
     TextInParts(const TextInParts&) = delete;
     TextInParts& operator=(const TextInParts&) = delete;
 
+    // What next() raises when `cancel` (given to cancelWhen) is set between
+    // the pieces a part is read in.
+    struct Cancelled {};
+    // Reads stop, a piece of ReadPiece bytes at the most later, once
+    // `cancel` is set: closing the window or opening another text does not
+    // wait for a part of many megabytes read slowly.
+    static constexpr std::int64_t ReadPiece = 1024 * 1024;
+    void cancelWhen(const std::atomic<bool>& cancel);
+
     // Reads, converts and lays out the next part. Raises RunTimeError when
     // a read fails; the text then ends where the parts before it did.
     ArrivedPart next();
@@ -72,6 +82,8 @@ private:
     ArrivedPart part(std::vector<std::int32_t> lines, bool whole);
     void decideEncoding();
     void convertArrived(bool whole);
+    // Reads up to `most` more bytes a piece at a time; false once whole.
+    bool readPiecewise(std::int64_t most);
     void moveToLargerRoom(std::size_t needed);
     void checkPurity(bool whole);
     ArrivedPart convertAgain(Encoding told);
