@@ -296,6 +296,18 @@ ProfileRead LoadSettings(const std::string& path, Settings& settings) {
     return {lookedUp, lookup.error};
 }
 
+void SaveOwnSections(const std::string& path, Settings& settings) {
+    Settings own = settings;
+    own.SettingsDirty = false;
+    SaveSettings(path, own);
+    settings.Reading.Dirty = false;
+    settings.Places.Dirty = false;
+    settings.Places.changed.clear();
+    settings.Places.forgotten.clear();
+    settings.Marks.Dirty = false;
+    settings.Marks.changes.clear();
+}
+
 void SaveSettings(const std::string& path, const Settings& settings) {
     if ((!settings.SettingsDirty && !settings.Reading.Dirty && !settings.Places.Dirty &&
          !settings.Marks.Dirty) ||

@@ -36,8 +36,10 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -47,6 +49,9 @@ namespace {
 
 constexpr QSize ClientSize(StartClientWidth, StartClientHeight);
 constexpr QPoint WindowPosition(2, 11);
+// How often the reading rooms' changed sections are written while the
+// program runs.
+constexpr std::chrono::milliseconds OwnSectionsEvery{2000};
 
 constexpr const char* NoSimplifiedMessage =
     "Font file: cclib.16 is not installed in the program directory, simplified font is therefore "
@@ -103,6 +108,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     if (terminated_) {
         return;
     }
+    auto* keeping = new QTimer(this);
+    keeping->setInterval(OwnSectionsEvery);
+    connect(keeping, &QTimer::timeout, this, &TForm1::keepOwnSections);
+    keeping->start();
     programIcon_ = TAboutBox::DrawProgramIcon(page_->glyphs().table());
 }
 
@@ -143,6 +152,7 @@ void TForm1::onTriggered(QAction* action, void (TForm1::*handler)()) {
 void TForm1::FormCreate() {
     profilePath_ = ProfilePath();
     const ProfileRead profile = LoadSettings(profilePath_, settings_);
+    profileFound_ = profile.found;
     if (profile.error != 0) {
         ShowError(nullptr,
                   QString::fromStdString(unreadableProfileMessage(profilePath_, profile.error)));
@@ -193,6 +203,21 @@ bool TForm1::ShutDown() {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                               Qt::QueuedConnection);
     return true;
+}
+
+void TForm1::keepOwnSections() {
+    // A first run's profile is made whole at the exit, its sections in
+    // their order.
+    if (shutDown_ || settings_.KeepProfile || !profileFound_ ||
+        !(settings_.Reading.Dirty || settings_.Places.Dirty || settings_.Marks.Dirty)) {
+        return;
+    }
+    try {
+        SaveOwnSections(profilePath_, settings_);
+    } catch (const RunTimeError&) {
+        // Tried again at the exit, which tells a failure.
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 bool TForm1::saveSettingsAtExit() {

@@ -99,6 +99,9 @@ private:
     // be written and the user kept the window.
     bool ShutDown();
     bool saveSettingsAtExit();
+    // Writes the reading rooms' sections that changed, now and then while
+    // the program runs; a failure waits for the exit, which tells it.
+    void keepOwnSections();
 
     void mnuOpenClick();
     // What File > Open does once the dialog has named an existing file.
@@ -148,6 +151,7 @@ private:
     bool terminated_ = false;
     bool shutDown_ = false;
     bool shownOnce_ = false;
+    bool profileFound_ = false;
     int failedSaves_ = 0;
 
     // The reading rooms, each talking to the page and to its own part of

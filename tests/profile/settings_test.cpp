@@ -425,6 +425,28 @@ TEST(Bookmarks, TwoWindowsOnOneTextKeepBothWindowsBookmarks) {
     EXPECT_EQ(after.Marks.of("/t.txt"), (std::vector<std::int64_t>{20, 100, 200}));
 }
 
+// While the program runs its own sections are written as they change,
+// the five settings left for the exit, and each change written once.
+TEST(SaveOwnSections, WritesTheReadingSectionsAloneAndOnce) {
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n").string();
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(path, settings));
+    settings.LineGap = 9;
+    settings.SettingsDirty = true;
+    settings.Reading.Zoom = 3;
+    settings.Reading.Dirty = true;
+    ASSERT_TRUE(settings.Marks.add("/t.txt", 40));
+    SaveOwnSections(path, settings);
+    EXPECT_EQ(files::readWholeFile(path).bytes,
+              "[Page]\nLineGap=3\n\n[Reading]\nZoom=3\n\n[Bookmarks]\n/t.txt=40\n");
+    EXPECT_TRUE(settings.SettingsDirty) << "left for the exit";
+    EXPECT_FALSE(settings.Reading.Dirty);
+    EXPECT_FALSE(settings.Marks.Dirty);
+    EXPECT_TRUE(settings.Marks.changes.empty());
+    EXPECT_EQ(settings.Marks.of("/t.txt"), std::vector<std::int64_t>{40});
+}
+
 TEST(SaveSettings, WritesNothingWhenNothingChanged) {
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");

@@ -122,6 +122,12 @@ TEST(Zoom, ThePageIsDrawnInWholePixelBlocksAndKept) {
     QTest::keyClick(window->windowHandle(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(window->settings().Reading.Zoom, 1);
     QTest::keyClick(window->windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+    // Kept while the window is still open, as a desktop program keeps its
+    // own settings, and at the exit.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return folder.profileText()->find("\n[Reading]\nZoom=2\n") != std::string::npos; },
+        10000))
+        << *folder.profileText();
     window->close();
     EXPECT_NE(folder.profileText()->find("\n[Reading]\nZoom=2\n"), std::string::npos)
         << *folder.profileText();

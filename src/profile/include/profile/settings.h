@@ -162,6 +162,12 @@ ProfileRead LoadSettings(const std::string& path, Settings& settings);
 // written; the old profile is then untouched.
 void SaveSettings(const std::string& path, const Settings& settings);
 
+// While the program runs: writes this run's own sections that changed
+// ([Reading], [Positions], [Bookmarks]) as SaveSettings does, leaving the
+// five settings for the exit, and marks them written, so that a program
+// ended without its exit loses none of them. Raises as SaveSettings does.
+void SaveOwnSections(const std::string& path, Settings& settings);
+
 // "Unable to write to <path>"
 std::string unableToWriteMessage(const std::string& path);
 
