@@ -81,6 +81,10 @@ QFont WithInterfaceFonts(QFont font) {
         // pixels.
         font.setPixelSize(InterfacePixelSize);
         font.setBold(false);
+        // Our outlines are squares on the pixel grid at this size: drawn
+        // unhinted, smoothed or not, they are our pixels exactly, while the
+        // hinting a desktop sets doubles some of their rows and columns.
+        font.setHintingPreference(QFont::PreferNoHinting);
     }
     return font;
 }
