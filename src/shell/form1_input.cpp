@@ -37,9 +37,12 @@ bool takeAsCopy(QDropEvent& event) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (const auto action = ScrollActionFor(*event)) {
-        // The end of a text still coming is where it ends once whole.
-        if (*action == QAbstractSlider::SliderToMaximum) {
-            page_->run([this] { page_->waitForWholeText(); });
+        // The end of a text still coming is where it ends once whole; a wait
+        // given up moves nothing.
+        if (*action == QAbstractSlider::SliderToMaximum &&
+            !page_->run([this] { page_->waitForWholeText(); })) {
+            event->accept();
+            return;
         }
         page_->scrollBy(*action);
         event->accept();

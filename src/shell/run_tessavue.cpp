@@ -81,7 +81,7 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
         QTimer::singleShot(0, &Form1, [&Form1, file = *line.file, at = line.line] {
             Form1.openNamedFile(file);
             if (at) {
-                Form1.page().goToLine(*at);
+                Form1.page().run([&Form1, line = *at] { Form1.page().goToLine(line); });
             }
         });
     }

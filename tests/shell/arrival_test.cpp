@@ -13,9 +13,11 @@
 #include "viewer_support.h"
 #include "window_support.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -173,6 +175,31 @@ TEST(ArrivingText, ASecondOpenCancelsTheFirst) {
     EXPECT_EQ(window.page().document().TextSize, 8);
     EXPECT_EQ(window.page().document().LineCount(), 2);
     EXPECT_TRUE(window.windowTitle().contains("short.txt"));
+}
+
+// Waiting for the rest answers the reader: Escape gives up End (the page
+// stays, the rest still comes), and closing the window gives up the wait
+// and closes it.
+TEST(ArrivingText, EscapeAndClosingAnswerWhileEndWaits) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(PlainProfile);
+    const auto path = folder.dir().write("long.txt", longText(300000));
+    const std::unique_ptr<TForm1> window = startViewer();
+    window->setNoLineLimitForThisRun();
+    SlowReads slow;
+    window->openNamedFile(path.string());
+    ASSERT_TRUE(window->page().text().arriving());
+    QApplication::setActiveWindow(window.get());
+    const int top = window->page().view().TopLine;
+    QTimer::singleShot(300, window.get(), [&] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+    QTest::keyClick(window.get(), Qt::Key_End);
+    EXPECT_TRUE(window->page().text().arriving()) << "given up before the rest came";
+    EXPECT_EQ(window->page().view().TopLine, top);
+
+    QTimer::singleShot(300, window.get(), [&] { window->close(); });
+    QTest::keyClick(window.get(), Qt::Key_End);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    EXPECT_FALSE(window->page().text().arriving()) << "the rest stopped as the window closed";
 }
 
 // A second open stops the rest of a long text read slowly within a piece

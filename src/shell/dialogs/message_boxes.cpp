@@ -66,6 +66,8 @@ bool Guarded(QWidget* parent, const std::function<void()>& handler) noexcept {
     try {
         handler();
         return true;
+    } catch (const HandlerGivenUp&) {
+        return false;
     } catch (const std::bad_alloc&) {
         failure = QString::fromLatin1(tessavue::errors::OutOfMemory);
     } catch (const std::exception& error) {

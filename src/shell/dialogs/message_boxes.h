@@ -28,6 +28,10 @@ bool AskExitWithoutSaving(QWidget* parent);
 // allows, whether to open it without the limit; Yes is the default.
 bool AskOpenWithoutLineLimit(QWidget* parent);
 
+// Raised by a handler that the user gave up (Escape, or closing the
+// window, while it waited): it ends the handler without a box.
+struct HandlerGivenUp {};
+
 // The default error handler. Runs `handler`; a run-time error (or any other
 // exception) ends only the handler and is shown in the error box, and the
 // program goes on. No exception leaves this function, so none can cross

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page/busy_work.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -104,6 +106,63 @@ void WaitShowingBusy(const std::function<bool(std::chrono::milliseconds)>& doneW
     while (!doneWithin(std::chrono::seconds(1))) {
     }
     QGuiApplication::restoreOverrideCursor();
+}
+
+AnsweringWait::AnsweringWait() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+AnsweringWait::~AnsweringWait() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QWidget>& window : closing_) {
+        if (window) {
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+}
+
+bool AnsweringWait::givenUp() {
+    QCoreApplication::processEvents();
+    return givenUp_;
+}
+
+bool AnsweringWait::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        if (auto* window = qobject_cast<QWidget*>(watched);
+            window != nullptr && window->isWindow()) {
+            if (!closing_.contains(window)) {
+                closing_.append(window);
+            }
+            givenUp_ = true;
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            givenUp_ = true;
+        }
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int BusyCursorsShown() {

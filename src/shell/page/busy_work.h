@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <chrono>
 #include <functional>
 
@@ -23,6 +27,27 @@ void RunShowingBusy(const std::function<void()>& work, std::chrono::milliseconds
 // `after`, the pointer shows the busy cursor until it is.
 void WaitShowingBusy(const std::function<bool(std::chrono::milliseconds)>& doneWithin,
                      std::chrono::milliseconds after = BusyAfter);
+
+// While it lives, a wait answers the reader: Escape gives it up, and so
+// does closing a window, which closes once the wait is over; every other
+// input waits (it is dropped), and the rest of the program's events run.
+class AnsweringWait : public QObject {
+public:
+    AnsweringWait();
+    ~AnsweringWait() override;
+    AnsweringWait(const AnsweringWait&) = delete;
+    AnsweringWait& operator=(const AnsweringWait&) = delete;
+
+    // Handles the events that have come; true once the wait is given up.
+    bool givenUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool givenUp_ = false;
+    QList<QPointer<QWidget>> closing_;
+};
 
 // How often RunShowingBusy or WaitShowingBusy has shown the busy cursor in this run.
 int BusyCursorsShown();

@@ -7,6 +7,7 @@
 #include "dialogs/cut_text_box.h"
 #include "dialogs/go_to_line.h"
 #include "dialogs/message_boxes.h"
+#include "page/busy_work.h"
 #include "page/page_widget.h"
 #include "page/qt_scroll_bar.h"
 #include "page/text_arrival.h"
@@ -20,6 +21,7 @@
 #include <QCursor>
 #include <QHelpEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -365,7 +367,7 @@ void PageView::showInParts(const std::string& path, std::unique_ptr<encoding::Te
 
 void PageView::takeArrivedParts() {
     TextArrival* arrival = text_.arrival();
-    if (arrival == nullptr) {
+    if (arrival == nullptr || waiting_) {
         return;
     }
     TextArrival::Taken taken = arrival->take();
@@ -401,9 +403,20 @@ void PageView::takeArrivedParts() {
 }
 
 void PageView::waitForWholeText() {
-    if (TextArrival* arrival = text_.arrival()) {
-        arrival->waitForLast();
-        takeArrivedParts();
+    TextArrival* arrival = text_.arrival();
+    if (arrival == nullptr) {
+        return;
+    }
+    bool whole = false;
+    {
+        // The parts that come meanwhile are taken once the wait is over.
+        const QScopedValueRollback waiting(waiting_, true);
+        AnsweringWait answering;
+        whole = arrival->waitForLast([&answering] { return answering.givenUp(); });
+    }
+    takeArrivedParts();
+    if (!whole) {
+        throw HandlerGivenUp{};
     }
 }
 

@@ -86,7 +86,8 @@ public:
     // Lays the text shown out again, the whole of it.
     void layOut(bool limited);
     // Waits for the rest of the text shown, when it is still coming: for
-    // the commands that need the whole text.
+    // the commands that need the whole text. Escape, or closing the
+    // window, gives the wait up, and with it the command (HandlerGivenUp).
     void waitForWholeText();
 
     // Presents the text just laid out from its first line, nothing marked
@@ -219,6 +220,8 @@ private:
     PageLook look_;
     tessavue::ViewState view_;
     bool stale_ = true;
+    // Waiting for the rest of the text: the parts that come wait too.
+    bool waiting_ = false;
     int zoom_ = 1;
     bool alone_ = false;
     int lineWidth_ = 0;

@@ -86,10 +86,21 @@ TextArrival::Taken TextArrival::take() {
     return taken;
 }
 
-void TextArrival::waitForLast() {
+bool TextArrival::waitForLast(const std::function<bool()>& givenUp) {
     start();
-    WaitShowingBusy([this](std::chrono::milliseconds time) {
-        std::unique_lock lock(mutex_);
-        return finishedChanged_.wait_for(lock, time, [this] { return finished_; });
+    // A tenth of a second between looks at what the reader does.
+    constexpr std::chrono::milliseconds Look{50};
+    bool whole = false;
+    WaitShowingBusy([&](std::chrono::milliseconds time) {
+        {
+            std::unique_lock lock(mutex_);
+            if (finishedChanged_.wait_for(lock, std::min(time, Look),
+                                          [this] { return finished_; })) {
+                whole = true;
+                return true;
+            }
+        }
+        return givenUp();
     });
+    return whole;
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -40,8 +41,9 @@ public:
     // The parts that came since the last call.
     Taken take();
     // Waits until the last part has come (started first, if need be), with
-    // the busy cursor once that takes long, handling no events meanwhile.
-    void waitForLast();
+    // the busy cursor once that takes long; `givenUp` is asked now and then,
+    // and a true ends the wait before the last part. Returns whether it came.
+    bool waitForLast(const std::function<bool()>& givenUp);
     // Whether the file was cut to fit; final once the last part has come.
     const tessavue::LoadReport& report() const { return parts_->report(); }
 
