@@ -163,8 +163,8 @@ void ChaptersRoom::showChapters() {
         callbacks.goTo = [this](std::int64_t offset) {
             page_.run([this, offset] { page_.goToOffset(offset); });
         };
-        callbacks.drawTitle = [this](int index) { return titleImage(index); };
-        callbacks.titlesHolding = [this](const QString& text) { return titlesHolding(text); };
+        callbacks.drawTitle = [this](int index) { return drawnTitle(index); };
+        callbacks.titlesHolding = [this](const QString& text) { return titlesShowing(text); };
         callbacks.chooseRule = [this](int rule) { page_.run([this, rule] { useRule(rule); }); };
         window_ = new ChapterWindow(page_.window(), std::move(callbacks));
         connect(&page_, &PageView::topLineChanged, this,
@@ -208,7 +208,7 @@ void ChaptersRoom::fillWindow() {
     followPage();
 }
 
-std::vector<bool> ChaptersRoom::titlesHolding(const QString& text) {
+std::vector<bool> ChaptersRoom::titlesShowing(const QString& text) {
     std::vector<bool> holding;
     const ChapterCandidate* used = chapters_ && !chapters_->empty() ? chaptersInUse() : nullptr;
     if (used == nullptr) {
@@ -240,7 +240,7 @@ bool ChaptersRoom::tooMany(std::size_t headings) const {
     return headings > ListedAtMost && headings * TooDense > lines;
 }
 
-QImage ChaptersRoom::titleImage(int index) {
+QImage ChaptersRoom::drawnTitle(int index) {
     const ChapterCandidate* used = chapters_ && !chapters_->empty() ? chaptersInUse() : nullptr;
     if (used == nullptr || index < 0 || index >= static_cast<int>(used->chapters.size())) {
         return {};

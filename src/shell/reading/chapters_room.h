@@ -47,9 +47,9 @@ private:
     QString tooCostly() const;
     // The title of chapter `index` of the rule in use, drawn as the page
     // draws it.
-    QImage titleImage(int index);
+    QImage drawnTitle(int index);
     // Which chapters' titles, as the list draws them, hold `text`.
-    std::vector<bool> titlesHolding(const QString& text);
+    std::vector<bool> titlesShowing(const QString& text);
     // Whether so many headings are too many to be chapters.
     bool tooMany(std::size_t headings) const;
     const tessavue::ChapterCandidate* chaptersInUse();
