@@ -472,7 +472,10 @@ std::string encodedName(const std::string& name) {
     std::string key;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '_' || c == '-') {
+        // Capitals too are encoded: the profile's keys match in any case, and
+        // /A.txt and /a.txt are two files.
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '.' || c == '_' || c == '-') {
             key += c;
         } else {
             key += '%';

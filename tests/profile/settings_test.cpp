@@ -262,9 +262,14 @@ TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {
 // Where texts were left: any file name comes back exactly, the newest last,
 // and no more than a hundred are kept.
 TEST(Positions, AnyNameComesBackExactly) {
-    const std::vector<std::string> names = {"/home/u/a=b;c[d]e f.txt", "/srv/\xD6\xD0\xCE\xC4.gb",
-                                            "/tmp/line\nbreak\r.txt", "/tmp/100%.txt",
-                                            "/tmp/\xE4\xB8\xAD\xE6\x96\x87 novel.txt"};
+    // Two names apart only in case are two files.
+    const std::vector<std::string> names = {"/home/u/a=b;c[d]e f.txt",
+                                            "/srv/\xD6\xD0\xCE\xC4.gb",
+                                            "/tmp/line\nbreak\r.txt",
+                                            "/tmp/100%.txt",
+                                            "/tmp/\xE4\xB8\xAD\xE6\x96\x87 novel.txt",
+                                            "/tmp/Novel.txt",
+                                            "/tmp/novel.txt"};
     TempDir dir;
     const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n\n[Positions]\nbroken%Z=1\n");
     Settings settings = loaded(dir, "[Page]\nLineGap=3\n\n[Positions]\nbroken%Z=1\n");

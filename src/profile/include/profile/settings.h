@@ -104,8 +104,9 @@ struct Bookmarks {
     void set(const std::string& path, std::vector<std::int64_t> offsets);
 };
 
-// A file name as a profile key: every byte but letters, digits and / . _ -
-// as %XX; and back.
+// A file name as a profile key: every byte but small letters, digits and
+// / . _ - as %XX (capitals too: keys match in any case, file names do not);
+// and back, any %XX and any other byte taken as it stands.
 std::string encodedName(const std::string& name);
 std::optional<std::string> decodedName(std::string_view key);
 
