@@ -42,6 +42,9 @@ OpeningRoom::OpeningRoom(PageView& page, ReadingSettings& reading, QObject* pare
     strip_->setObjectName(QStringLiteral("encodingStrip"));
     strip_->setMovable(false);
     strip_->setFloatable(false);
+    // Shown by what a text looks like alone, not from the window's menu of
+    // bars.
+    strip_->toggleViewAction()->setVisible(false);
     stripWords_ = new QLabel(strip_);
     stripWords_->setObjectName(QStringLiteral("encodingStripWords"));
     strip_->addWidget(stripWords_);
