@@ -11,6 +11,8 @@
 //     part at a time, as the viewer does after the first page, against
 //     reading the file into memory of its own and scanning it with memchr
 //     (ReadAndScan).
+//   - WholeText_200MB_GB2312_Auto: the pure GB2312 text read with Auto,
+//     against the same read as GB2312: what detecting it costs.
 //   - WholeTextMemory: the viewer process's peak memory once the whole
 //     200 MB text has come, beyond an empty start and the bytes as read, a
 //     byte of them (bytes_above_source).
@@ -28,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -48,6 +51,10 @@ constexpr Text Texts[] = {
     {"20MB_GB18030_Auto", 20 * Megabyte, true},
     {"200MB_GB18030_Auto", 200 * Megabyte, true},
 };
+
+// The pure GB2312 text that is also read with Auto, and that figure's name.
+constexpr const char* PureText = "200MB_GB2312";
+constexpr const char* PureAuto = "200MB_GB2312_Auto";
 
 std::string novelOf(const Text& text) {
     return text.gb18030 ? bench::novelInGb18030(text.bytes, 28) : bench::novel(text.bytes, 28);
@@ -179,6 +186,11 @@ const WholeSamples& wholeSamples() {
                     secondsFor([&] { return bench::readAndCountLineFeeds(path); }));
                 s.whole[text.name].push_back(
                     secondsFor([&] { return s.lines[text.name] = wholeText(path, choice); }));
+                // A pure GB2312 text read with Auto: the purity scan on top.
+                if (std::string_view(text.name) == PureText) {
+                    s.whole[PureAuto].push_back(
+                        secondsFor([&] { return wholeText(path, encoding::Encoding::Auto); }));
+                }
             }
         }
         return s;
@@ -199,6 +211,10 @@ void ReadAndScan(benchmark::State& state, const Text& text) {
 void WholeText(benchmark::State& state, const Text& text) {
     reportMedian(state, wholeSamples().whole.at(text.name));
     state.counters["lines"] = static_cast<double>(wholeSamples().lines.at(text.name));
+}
+
+void WholeTextPureAuto(benchmark::State& state) {
+    reportMedian(state, wholeSamples().whole.at(PureAuto));
 }
 
 void WholeTextMemory(benchmark::State& state, const Text& text) {
@@ -233,6 +249,10 @@ void registerAll() {
                 ->Iterations(1);
         }
     }
+    benchmark::RegisterBenchmark((std::string("WholeText_") + PureAuto).c_str(), WholeTextPureAuto)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     for (const Text& text : {Texts[1], Texts[3]}) {
         benchmark::RegisterBenchmark((std::string("WholeTextMemory_") + text.name).c_str(),
                                      WholeTextMemory, text)
@@ -257,5 +277,7 @@ int main(int argc, char** argv) {
         ratios.emplace_back("WholeText_" + name + "/iterations:1/manual_time",
                             "ReadAndScan_" + name + "/iterations:1/manual_time");
     }
+    ratios.emplace_back(std::string("WholeText_") + PureAuto + "/iterations:1/manual_time",
+                        std::string("WholeText_") + PureText + "/iterations:1/manual_time");
     return bench::runWithRatios(argc, argv, ratios);
 }

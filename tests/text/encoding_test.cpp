@@ -13,6 +13,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tessavue::encoding {
 namespace {
@@ -89,6 +90,56 @@ TEST(Detect, NamesTheEncodingOfRealSentences) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(detect(bytesOf(c.bytes)), c.encoding) << c.what;
+    }
+}
+
+// The purity scan, eight bytes at a time, says what a scan a character at a
+// time says: where the first byte that is not GB2312's stands, from any
+// start, with a pair cut at the end told by whether the text is whole.
+TEST(Detect, ThePurityScanStopsWhereTheFirstImpureByteStands) {
+    const auto slow = [](const std::vector<std::uint8_t>& text, std::size_t from, bool whole) {
+        std::size_t i = from;
+        for (; i < text.size(); ++i) {
+            if (!gb2312::leadsPair(text[i])) {
+                continue;
+            }
+            if (i + 1 == text.size()) {
+                return Purity{i, whole};
+            }
+            if (!gb2312::inPairRange(text[i], text[i + 1])) {
+                return Purity{i, true};
+            }
+            ++i;
+        }
+        return Purity{i, false};
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<std::uint8_t> text;
+        const int length = static_cast<int>(random() % 200);
+        while (static_cast<int>(text.size()) < length) {
+            switch (random() % 4) {
+            case 0:
+                text.push_back(static_cast<std::uint8_t>('a' + random() % 26));
+                break;
+            case 3:
+                // Now and then a byte of any value.
+                if (random() % 8 == 0) {
+                    text.push_back(static_cast<std::uint8_t>(random() % 256));
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                text.push_back(static_cast<std::uint8_t>(0xB0 + random() % 0x40));
+                text.push_back(static_cast<std::uint8_t>(0xA1 + random() % 0x5E));
+            }
+        }
+        for (const bool whole : {true, false}) {
+            const Purity fast = PureUntil(text, 0, whole);
+            const Purity expected = slow(text, 0, whole);
+            ASSERT_EQ(fast.until, expected.until) << "round " << round;
+            ASSERT_EQ(fast.impure, expected.impure) << "round " << round;
+        }
     }
 }
 

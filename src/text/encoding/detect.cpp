@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,19 +26,106 @@ bool pureGb2312(std::span<const std::uint8_t> text) {
 
 } // namespace
 
+namespace {
+
+// Eight bytes, a bit a byte (bit k for byte k) for those of 0x80 or above,
+// with `carried` set when the first of them is the second byte of a pair
+// begun before: which of them lead pairs, whether a pair's first byte is
+// followed by one below 0x80 (`broken`, no pair of GB2312), and whether the
+// eighth leads a pair that the next eight end (`carries`).
+struct EightBytes {
+    std::uint8_t leads = 0;
+    bool broken = false;
+    bool carries = false;
+};
+
+constexpr std::array<EightBytes, 512> eightBytesTable() {
+    std::array<EightBytes, 512> table{};
+    for (unsigned entry = 0; entry < 512; ++entry) {
+        const unsigned high = entry & 0xFFU;
+        EightBytes& e = table[entry];
+        unsigned k = 0;
+        if ((entry >> 8) != 0) {
+            // The pair begun before ends with the first byte.
+            e.broken = (high & 1U) == 0;
+            k = 1;
+        }
+        while (k < 8 && !e.broken) {
+            if (((high >> k) & 1U) == 0) {
+                ++k;
+            } else if (k == 7) {
+                e.leads = static_cast<std::uint8_t>(e.leads | (1U << k));
+                e.carries = true;
+                break;
+            } else if (((high >> (k + 1)) & 1U) == 0) {
+                e.broken = true;
+                break;
+            } else {
+                e.leads = static_cast<std::uint8_t>(e.leads | (1U << k));
+                k += 2;
+            }
+        }
+    }
+    return table;
+}
+constexpr std::array<EightBytes, 512> EightBytesOf = eightBytesTable();
+
+// A bit a byte of a little-endian word, bit k for byte k: the bytes whose
+// high bit `marks` holds (only bits 7, 15, ... may be set).
+std::uint8_t bitPerByte(std::uint64_t marks) {
+    return static_cast<std::uint8_t>((marks * 0x0002040810204081U) >> 56);
+}
+
+} // namespace
+
 Purity PureUntil(std::span<const std::uint8_t> text, std::size_t from, bool whole) {
+    // Eight bytes at a time, as the GB18030 scan goes: a byte at a time,
+    // each step waits for the byte before it. Past the first word that is
+    // not pure, a character at a time to the byte that is not.
+    constexpr std::uint64_t HighBits = 0x8080808080808080U;
+    const std::size_t size = text.size();
     std::size_t i = from;
-    for (; i < text.size(); ++i) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes of any mix at once, on the lanes of a little-endian
+        // word: every byte of 0x80 or above A1 to FE and in a pair, and no
+        // pair's first byte above F7. What one word says of the next is one
+        // bit (a pair across them), so the words are read one after the
+        // other without waiting for each other.
+        constexpr std::uint64_t Ones = 0x0101010101010101U;
+        unsigned carried = 0;
+        while (i + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            const std::uint64_t high = word & HighBits;
+            const std::uint64_t low = word & ~HighBits;
+            // Of the bytes of 0x80 or above: those below A1, F8 up, and FF.
+            const std::uint64_t belowA1 = ~(low + Ones * (0x80 - 0x21)) & high;
+            const std::uint64_t fromF8 = (low + Ones * (0x80 - 0x78)) & high;
+            const std::uint64_t isFF = (low + Ones) & high;
+            const EightBytes& e = EightBytesOf[bitPerByte(high) | carried << 8];
+            const bool pure =
+                !e.broken & (belowA1 == 0) & (isFF == 0) & ((bitPerByte(fromF8) & e.leads) == 0);
+            if (!pure) {
+                break;
+            }
+            carried = e.carries ? 1 : 0;
+            i += 8;
+        }
+        // Back to the character's start: a pair begun in the last word.
+        i -= carried;
+    }
+    while (i < size) {
         if (!gb2312::leadsPair(text[i])) {
+            ++i;
             continue;
         }
-        if (i + 1 == text.size()) {
+        if (i + 1 == size) {
             return {i, whole};
         }
         if (!gb2312::inPairRange(text[i], text[i + 1])) {
             return {i, true};
         }
-        ++i;
+        i += 2;
     }
     return {i, false};
 }
