@@ -24,12 +24,6 @@ constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
 // The bytes as read that one step of a conversion takes.
 constexpr std::size_t ConversionBlock = 1024 * 1024;
 
-int conversionThreads() {
-    static const int threads =
-        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 16U));
-    return threads;
-}
-
 } // namespace
 
 struct TextInParts::Making {
@@ -117,7 +111,7 @@ void TextInParts::convertArrived(bool whole) {
     // made: beside the bytes as read and the text, a conversion holds one
     // round. The first part, a page's worth, on this thread alone.
     const std::span<const std::uint8_t> arrived = m.arrived();
-    const int threads = m.conversion->converted() == 0 ? 1 : conversionThreads();
+    const int threads = m.conversion->converted() == 0 ? 1 : ConversionThreads();
     std::size_t upTo = m.conversion->converted();
     do {
         upTo = std::min(arrived.size(), upTo + ConversionBlock * static_cast<std::size_t>(threads));

@@ -480,6 +480,12 @@ std::size_t CutAtCharacter(const std::string& bytes, std::size_t limit) {
     return end;
 }
 
+int ConversionThreads() {
+    static const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 16U));
+    return threads;
+}
+
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding, KeepCharacters keep) {
     ConversionInBlocks conversion(encoding, keep);
     if (encoding != Encoding::GB2312 && encoding != Encoding::Auto) {

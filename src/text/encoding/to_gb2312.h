@@ -41,6 +41,10 @@ enum class KeepCharacters { Gb2312Only, Own };
 Conversion to_gb2312(std::span<const std::uint8_t> text, Encoding encoding,
                      KeepCharacters keep = KeepCharacters::Gb2312Only);
 
+// How many threads a conversion in pieces takes: the machine's cores, at
+// most 16.
+int ConversionThreads();
+
 // The length of GB2312 `bytes` cut to at most `limit` without parting a
 // pair.
 std::size_t CutAtCharacter(const std::string& bytes, std::size_t limit);
