@@ -15,6 +15,7 @@
 #include "page/page_actions.h"
 #include "page/screen_scale.h"
 #include "profile/profile_path.h"
+#include "qt_surface/image_surface.h"
 #include "reading/bookmarks_room.h"
 #include "reading/chapters_room.h"
 #include "reading/find_room.h"
@@ -59,16 +60,6 @@ constexpr const char* NoSimplifiedMessage =
 constexpr const char* NoOriginalMessage =
     "Font file: cclibf.16 is not installed in the program directory, original font is therefore "
     "not available.";
-
-QColor qColourOf(Colour colour) {
-    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
-Colour colourOfQ(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return colourOf(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
-                    static_cast<std::uint8_t>(rgb.blue()));
-}
 
 } // namespace
 
@@ -404,11 +395,11 @@ void TForm1::mnuExitClick() {
 
 bool TForm1::chooseColour(Colour& colour) {
     QColorDialog& dialog = ColorDialog1();
-    dialog.setCurrentColor(qColourOf(colour));
+    dialog.setCurrentColor(QColor::fromRgb(rgbOf(colour)));
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    colour = colourOfQ(dialog.selectedColor());
+    colour = colourOfRgb(dialog.selectedColor().rgb());
     return true;
 }
 

@@ -38,10 +38,6 @@ constexpr QSize StartSize(StartClientWidth, StartClientHeight);
 // When the rest of a text starts coming if the page has not been painted.
 constexpr std::chrono::milliseconds RestAtTheLatest{200};
 
-QColor qColourOf(Colour colour) {
-    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
 } // namespace
 
 PageView::PageView(QWidget* parent)
@@ -99,8 +95,8 @@ void PageView::setLook(const PageLook& look) {
 
 void PageView::paintLookNow() {
     QPalette own = page_->palette();
-    own.setColor(QPalette::Window, qColourOf(look_.BackColour));
-    own.setColor(QPalette::WindowText, qColourOf(look_.ForeColour));
+    own.setColor(QPalette::Window, QColor::fromRgb(rgbOf(look_.BackColour)));
+    own.setColor(QPalette::WindowText, QColor::fromRgb(rgbOf(look_.ForeColour)));
     page_->setPalette(own);
 }
 
@@ -196,7 +192,7 @@ void PageView::setAlone(bool alone, int lineWidth) {
     // The paper colour around the page.
     setAutoFillBackground(alone);
     QPalette around = palette();
-    around.setColor(QPalette::Window, qColourOf(look_.BackColour));
+    around.setColor(QPalette::Window, QColor::fromRgb(rgbOf(look_.BackColour)));
     setPalette(around);
     run([this] { FormResize(); });
 }

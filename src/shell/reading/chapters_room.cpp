@@ -9,6 +9,7 @@
 #include "reading/line_start_image.h"
 #include "text/encoding/chapter_pattern.h"
 #include "text/encoding/own_pairs.h"
+#include "text/find.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -25,25 +26,6 @@ constexpr int TitleCharacters = 24;
 // than one line in TooDense, finds something else than chapters.
 constexpr std::size_t ListedAtMost = 1000;
 constexpr std::size_t TooDense = 20;
-
-// Whether `text` holds `needle` at a character's start, ASCII letters of
-// either case alike.
-bool holdsAnyCase(std::string_view text, std::string_view needle) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    for (std::size_t at = 0; at + needle.size() <= text.size();) {
-        std::size_t k = 0;
-        while (k < needle.size() && lower(text[at + k]) == lower(needle[k])) {
-            ++k;
-        }
-        if (k == needle.size()) {
-            return true;
-        }
-        at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -95,10 +77,7 @@ std::optional<ChapterList> ChaptersRoom::chaptersBy(const encoding::ChapterPatte
     const Document& doc = page_.document();
     try {
         RunShowingBusy([&] { found = encoding::DetectChaptersWith(doc, pattern, volumes); });
-    } catch (const RunTimeError& error) {
-        if (std::string_view(error.what()) != encoding::PatternTooCostly) {
-            throw;
-        }
+    } catch (const encoding::PatternTooCostlyError&) {
         return std::nullopt;
     }
     return found;
@@ -223,12 +202,15 @@ std::vector<bool> ChaptersRoom::titlesShowing(const QString& text) {
         page_.look().FontSimp);
     holding.reserve(used->chapters.size());
     for (const Chapter& chapter : used->chapters) {
-        const std::string_view title =
-            doc.textShown().substr(static_cast<std::size_t>(chapter.titleBegin),
-                                   static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
+        // Find's own search, Latin letters of either case alike, each match
+        // on a character and within the title.
         holding.push_back(
-            std::any_of(needles.begin(), needles.end(),
-                        [&](const std::string& needle) { return holdsAnyCase(title, needle); }));
+            std::any_of(needles.begin(), needles.end(), [&](const std::string& needle) {
+                const auto lastStart =
+                    chapter.titleEnd - static_cast<std::int32_t>(needle.size()) + 1;
+                return FindForward(doc, TextSearch{needle, false}, chapter.titleBegin, lastStart)
+                    .has_value();
+            }));
     }
     return holding;
 }

@@ -56,7 +56,7 @@ bool ChapterPattern::matches(std::string_view utf8Line) const {
     pcre2_match_data_free(data);
     if (result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
         result == PCRE2_ERROR_HEAPLIMIT) {
-        throw RunTimeError(PatternTooCostly);
+        throw PatternTooCostlyError();
     }
     return result >= 0;
 }

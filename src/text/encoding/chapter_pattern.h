@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/run_time_error.h"
 #include "text/chapters.h"
 #include "text/document.h"
 
@@ -19,9 +20,13 @@ struct PatternError {
     std::size_t offset = 0;
 };
 
-// What a pattern that takes too long on a line is refused with.
+// What a pattern that takes too long on a line is refused with: a run-time
+// error of its own kind, which the viewer tells apart from any other.
 inline constexpr const char* PatternTooCostly =
     "The chapter pattern takes too long to match a line: a simpler one will do";
+struct PatternTooCostlyError : RunTimeError {
+    PatternTooCostlyError() : RunTimeError(PatternTooCostly) {}
+};
 
 // A reader's own chapter rule: a PCRE2 regular expression in UTF-8, matched
 // against each line that may be a heading, as UTF-8 (the title without its
@@ -37,8 +42,7 @@ public:
     // The compiled pattern, or why it does not compile.
     static std::variant<ChapterPattern, PatternError> compile(const std::string& utf8);
 
-    // Raises RunTimeError with PatternTooCostly when a match passes the
-    // limits.
+    // Raises PatternTooCostlyError when a match passes the limits.
     bool matches(std::string_view utf8Line) const;
 
 private:

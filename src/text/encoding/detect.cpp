@@ -24,10 +24,6 @@ bool pureGb2312(std::span<const std::uint8_t> text) {
     return !PureUntil(text, 0, true).impure;
 }
 
-} // namespace
-
-namespace {
-
 // Eight bytes, a bit a byte (bit k for byte k) for those of 0x80 or above,
 // with `carried` set when the first of them is the second byte of a pair
 // begun before: which of them lead pairs, whether a pair's first byte is
