@@ -3,6 +3,7 @@
 
 #include "base/gb2312_bytes.h"
 #include "text/characters.h"
+#include "text/typeset.h"
 
 #include <algorithm>
 
@@ -111,24 +112,50 @@ std::int32_t EndOfCharacters(const Document& doc, std::int32_t begin, std::int32
     return pos;
 }
 
+namespace {
+
+// Draws the character at `pos` from the pen, inverted when it is marked.
+void drawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked) {
+    const std::uint8_t* text = d.doc.TextBuffer.get();
+    const bool inverted = anyMarked && marked(d, pos);
+    if (c.drawn == CharDrawing::TextChar) {
+        inverted ? drawInvertedText(d, text[pos]) : DrawTextChar(d, text[pos]);
+    } else if (c.drawn == CharDrawing::Glyph) {
+        const int k = d.glyphs.numberOf(text[pos], text[pos + 1]);
+        inverted ? drawInvertedGlyph(d, k) : DrawGlyphAtPen(d, k);
+    }
+}
+
+// A typeset line: its indent, then the characters it shows.
+void drawShownLine(Drawing& d, std::int32_t start, std::int32_t end, bool anyMarked) {
+    ShownLine line(d.doc, start, end);
+    const PenPos pen = d.surface.penPos();
+    d.surface.setPenPos({pen.x + line.indentCells() * GlyphSize, pen.y});
+    ShownChar c;
+    while (line.next(c)) {
+        if (c.shown) {
+            drawCharAt(d, c.pos, PageCharAt(d.doc, c.pos), anyMarked);
+        }
+    }
+}
+
+} // namespace
+
 void DrawLine(Drawing& d, std::int32_t n) {
     const Document& doc = d.doc;
     const std::int32_t start = doc.LineTable.at(n - 1);
     const std::int32_t end = LineEnd(doc, n);
-    const std::uint8_t* text = doc.TextBuffer.get();
     const bool anyMarked = anyMarkIn(d, start, end);
-    // The count is 32-bit: a line may be longer than a 16-bit count reaches
-    // when the line width comes from a hand-edited profile.
-    for (std::int32_t pos = start; pos < end;) {
-        const PageChar c = PageCharAt(doc, pos);
-        const bool inverted = anyMarked && marked(d, pos);
-        if (c.drawn == CharDrawing::TextChar) {
-            inverted ? drawInvertedText(d, text[pos]) : DrawTextChar(d, text[pos]);
-        } else if (c.drawn == CharDrawing::Glyph) {
-            const int k = d.glyphs.numberOf(text[pos], text[pos + 1]);
-            inverted ? drawInvertedGlyph(d, k) : DrawGlyphAtPen(d, k);
+    if (!doc.Typeset.plain()) {
+        drawShownLine(d, start, end, anyMarked);
+    } else {
+        // The count is 32-bit: a line may be longer than a 16-bit count
+        // reaches when the line width comes from a hand-edited profile.
+        for (std::int32_t pos = start; pos < end;) {
+            const PageChar c = PageCharAt(doc, pos);
+            drawCharAt(d, pos, c, anyMarked);
+            pos += c.length;
         }
-        pos += c.length;
     }
     const PenPos pen = d.surface.penPos();
     d.surface.setPenPos({LineLeft, pen.y + GlyphSize + d.LineGap});

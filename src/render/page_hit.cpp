@@ -3,6 +3,7 @@
 
 #include "render/line_drawing.h"
 #include "text/characters.h"
+#include "text/typeset.h"
 
 #include <algorithm>
 
@@ -17,6 +18,27 @@ std::int32_t lineAt(const Document& doc, const ViewState& view, const PageGeomet
     }
     const std::int64_t line = view.TopLine + std::int64_t{(y - PageTop) / step};
     return static_cast<std::int32_t>(std::min<std::int64_t>(line, LastLineShown(doc, view)));
+}
+
+// The character under x on a typeset line: only the characters it shows
+// take room, after its indent.
+std::int32_t shownCharAt(const Document& doc, const PageGeometry& page, std::int32_t start,
+                         std::int32_t end, int x) {
+    ShownLine line(doc, start, end);
+    std::int64_t left = LineLeft + std::int64_t{line.indentCells()} * GlyphSize;
+    std::int32_t last = -1;
+    ShownChar c;
+    while (line.next(c)) {
+        if (!c.shown) {
+            continue;
+        }
+        left += PageCharWidth(PageCharAt(doc, c.pos), page.textCharWidth);
+        last = c.pos;
+        if (x < left) {
+            return c.pos;
+        }
+    }
+    return last >= 0 ? last : start;
 }
 
 } // namespace
@@ -34,6 +56,9 @@ std::optional<std::int32_t> CharAtPoint(const Document& doc, const ViewState& vi
     const std::int32_t n = lineAt(doc, view, page, y);
     const std::int32_t start = doc.LineTable.at(n - 1);
     const std::int32_t end = LineEnd(doc, n);
+    if (!doc.Typeset.plain()) {
+        return shownCharAt(doc, page, start, end, x);
+    }
     std::int64_t left = LineLeft;
     std::int32_t pos = start;
     while (pos < end) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "text/line_list.h"
+#include "text/typesetting.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,8 @@ struct Document {
     std::shared_ptr<const std::vector<char32_t>> OwnCharacters;
     // Line starts as byte offsets into TextBuffer.
     LineList LineTable;
+    // How those lines were made: the classic layout, or typeset.
+    TypesetLayout Typeset;
     // The path the text was read from.
     std::string FileName;
 
@@ -87,12 +90,16 @@ struct Document {
         AsReadSize = part.AsReadSize;
         const bool ownGrew = part.OwnCharacters != OwnCharacters;
         OwnCharacters = std::move(part.OwnCharacters);
+        Typeset = part.Typeset;
         LineTable.appendRun(lines.data(), lines.size());
         return ownGrew;
     }
 
     // Discards the line table: every line start and the table itself.
-    void discardLines() noexcept { LineTable.clear(); }
+    void discardLines() noexcept {
+        LineTable.clear();
+        Typeset = {};
+    }
     // Releases the text and the bytes as read.
     void discardText() noexcept {
         TextBuffer.reset();
