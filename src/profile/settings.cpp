@@ -24,6 +24,11 @@ constexpr const char* ZoomKey = "Zoom";
 constexpr const char* AutoScrollKey = "AutoScrollInterval";
 constexpr const char* ChapterPatternKey = "ChapterPattern";
 constexpr const char* VolumePatternKey = "VolumePattern";
+constexpr const char* LineBreakingKey = "LineBreaking";
+constexpr const char* ParagraphsKey = "Paragraphs";
+constexpr const char* IndentKey = "Indent";
+constexpr const char* BlankLinesKey = "BlankLines";
+constexpr const char* FitWidthKey = "FitWidth";
 constexpr const char* PositionsSection = "Positions";
 constexpr const char* BookmarksSection = "Bookmarks";
 
@@ -92,6 +97,29 @@ std::string writtenValue(const Key& key, std::int32_t value) {
     return std::to_string(value);
 }
 
+// Words are read whatever their case; a number out of its range is
+// brought into it, and one that is not a number leaves the key's default.
+void readTypesetting(const IniText& ini, ReadingSettings& reading) {
+    const auto is = [](const std::optional<std::string>& text, std::string_view word) {
+        return text &&
+               std::equal(text->begin(), text->end(), word.begin(), word.end(),
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    };
+    reading.Typeset.chineseBreaking = is(ini.value(Reading, LineBreakingKey), "Chinese");
+    reading.Typeset.joinLines = is(ini.value(Reading, ParagraphsKey), "Reflow");
+    if (const auto text = ini.value(Reading, IndentKey)) {
+        const std::int32_t indent = profileInteger(*text, -1);
+        reading.Typeset.indent = indent < 0 ? -1 : std::min(indent, ReadingSettings::MostIndent);
+    }
+    if (const auto text = ini.value(Reading, BlankLinesKey)) {
+        const std::int32_t blanks = profileInteger(*text, -1);
+        reading.Typeset.blankLines = blanks < 0 ? -1 : std::min(blanks, 1);
+    }
+    if (const auto text = ini.value(Reading, FitWidthKey)) {
+        reading.FitWidth = profileInteger(*text, 0) != 0;
+    }
+}
+
 // Anything but the name of an encoding reads as GB2312.
 ReadingSettings readReading(const IniText& ini) {
     ReadingSettings reading;
@@ -118,10 +146,33 @@ ReadingSettings readReading(const IniText& ini) {
     if (const auto text = ini.value(Reading, VolumePatternKey)) {
         reading.VolumePattern = std::string(*text);
     }
+    readTypesetting(ini, reading);
     if (const auto text = ini.value(Reading, ChapterPatternKey)) {
         reading.ChapterPattern = std::string(*text);
     }
     return reading;
+}
+
+// The typesetting's keys; a choice that keeps the file's own (the indent,
+// the blank lines) is the key's absence.
+template <class Write>
+void writeTypesetting(IniText& ini, const ReadingSettings& reading, const Write& write) {
+    const Typesetting& how = reading.Typeset;
+    write(LineBreakingKey, !how.chineseBreaking, how.chineseBreaking ? "Chinese" : "Classic");
+    write(ParagraphsKey, !how.joinLines, how.joinLines ? "Reflow" : "AsWritten");
+    for (const auto& [key, value] :
+         {std::pair{IndentKey, how.indent}, std::pair{BlankLinesKey, how.blankLines}}) {
+        if (value >= 0) {
+            ini.setValue(Reading, key, std::to_string(value));
+        } else {
+            ini.removeKeys(Reading, [name = std::string_view(key)](std::string_view written) {
+                return std::equal(
+                    written.begin(), written.end(), name.begin(), name.end(),
+                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+            });
+        }
+    }
+    write(FitWidthKey, !reading.FitWidth, reading.FitWidth ? "1" : "0");
 }
 
 // The newest `kept` entries of a section (the last in it): of a longer
@@ -356,6 +407,7 @@ void SaveSettings(const std::string& path, const Settings& settings) {
         const std::string interval = std::to_string(settings.Reading.AutoScrollInterval);
         write(AutoScrollKey, settings.Reading.AutoScrollInterval == defaults.AutoScrollInterval,
               interval.c_str());
+        writeTypesetting(ini, settings.Reading, write);
         // A pattern is written to read back exactly; one holding a line
         // break (which the window never keeps) is not written at all.
         for (const auto& [key, pattern] :

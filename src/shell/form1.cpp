@@ -23,6 +23,7 @@
 #include "reading/page_menu.h"
 #include "reading/positions_room.h"
 #include "reading/reading_view.h"
+#include "reading/typesetting_room.h"
 #include "text/encoding/text_encoding.h"
 #include "text/text_buffer.h"
 #include "ui_form1.h"
@@ -119,6 +120,7 @@ void TForm1::makeRooms() {
     bookmarks_ = new BookmarksRoom(*page_, settings_.Marks, this);
     chapters_ = new ChaptersRoom(*page_, settings_.Reading, this);
     readingView_ = new ReadingView(*this, *page_, settings_.Reading, this);
+    typesetting_ = new TypesettingRoom(*page_, settings_.Reading, this);
     pageActions_ = new PageActions(*page_, this);
     const QList<QAction*> places = QList<QAction*>{positions_->rememberAction()} +
                                    bookmarks_->commands() + chapters_->commands() +
@@ -126,7 +128,8 @@ void TForm1::makeRooms() {
     pageMenu_ =
         new PageMenu(this, {opening_->commands(),
                             find_->commands() + QList<QAction*>{pageActions_->goToLineAction()},
-                            pageActions_->selectionActions(), places, readingView_->commands()});
+                            pageActions_->selectionActions(), places,
+                            readingView_->commands() + typesetting_->commands()});
     addActions(pageMenu_->keyActions());
     // The marks of the choices in use, as the menu opens.
     connect(pageMenu_, &QMenu::aboutToShow, opening_, &OpeningRoom::showState);
@@ -171,6 +174,7 @@ void TForm1::FormCreate() {
     page_->glyphs().loadFiles(fonts, settings_.FontSimp, page_->document());
     showFontMarks();
     readingView_->showKeptZoom();
+    typesetting_->showKeptChoices();
 }
 
 void TForm1::FormActivate() {
@@ -365,11 +369,13 @@ void TForm1::openInParts(const std::string& path) {
     std::unique_ptr<encoding::TextInParts> parts;
     encoding::ArrivedPart first;
     const encoding::Encoding chosen = currentEncoding();
-    const std::int16_t width = settings_.NumC_Line;
+    const std::int16_t width = page_->layoutWidth();
+    const Typesetting how = page_->typesetting();
     // As for a whole text: a file that cannot be opened leaves the text
     // shown, and the rest of one still coming, as they were.
     RunShowingBusy([&] {
         parts = std::make_unique<encoding::TextInParts>(path, chosen, width);
+        parts->typesetWith(how);
         first = parts->next();
     });
     page_->showInParts(path, std::move(parts), std::move(first));

@@ -24,6 +24,7 @@ class PositionsRoom;
 class BookmarksRoom;
 class ChaptersRoom;
 class ReadingView;
+class TypesettingRoom;
 class PageActions;
 struct PageLook;
 
@@ -162,6 +163,7 @@ private:
     BookmarksRoom* bookmarks_ = nullptr;
     ChaptersRoom* chapters_ = nullptr;
     ReadingView* readingView_ = nullptr;
+    TypesettingRoom* typesetting_ = nullptr;
     PageActions* pageActions_ = nullptr;
     PageMenu* pageMenu_ = nullptr;
 };

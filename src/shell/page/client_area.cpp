@@ -104,6 +104,81 @@ int PageView::lineWidth() const {
     return LineLeft * 2 + look_.NumC_Line / 2 * GlyphSize;
 }
 
+std::int16_t PageView::layoutWidth() const {
+    const std::int16_t own = look_.NumC_Line;
+    const bool narrowed = fitWidth_ || zoom_ > 1 || alone_;
+    if (own <= 0 || !narrowed || view_.PageWidth <= 0) {
+        return own;
+    }
+    // Whole Chinese characters between the margins, one at the least.
+    const int fits = std::max(1, (view_.PageWidth - 2 * LineLeft) / GlyphSize) * 2;
+    return static_cast<std::int16_t>(fitWidth_ ? fits : std::min<int>(own, fits));
+}
+
+void PageView::setTypesetting(const Typesetting& how, bool fitWidth) {
+    const Typesetting before = typesetting_;
+    const bool fittedBefore = fitWidth_;
+    typesetting_ = how;
+    fitWidth_ = fitWidth;
+    if (document().LineCount() <= 0 || view_.TopLine <= 0) {
+        return;
+    }
+    try {
+        waitForWholeText();
+        layOutAgain();
+    } catch (...) {
+        // The text keeps the lines it had, and the choices that made them.
+        typesetting_ = before;
+        fitWidth_ = fittedBefore;
+        throw;
+    }
+}
+
+void PageView::followLayoutWidth() {
+    const Document& doc = document();
+    if (view_.TopLine <= 0 || doc.LineCount() <= 0 || text_.arriving()) {
+        return;
+    }
+    if (layoutWidth() == laidOutWidth_ && doc.Typeset.options == typesetting_) {
+        return;
+    }
+    try {
+        layOutAgain();
+    } catch (const RunTimeError&) {
+        // With the line limit a narrower page may need more lines than the
+        // table holds: the page keeps the lines it has, cut at its edge.
+        laidOutWidth_ = layoutWidth();
+    }
+}
+
+std::int64_t PageView::keptPlace() const {
+    // The place the last layout kept, while the reader has not moved from
+    // its line: turning a choice on and off again comes back to the same
+    // lines.
+    const std::int64_t start = topOffset();
+    const std::int64_t end = LineEnd(document(), view_.TopLine);
+    return anchor_ >= start && anchor_ < end ? anchor_ : start;
+}
+
+void PageView::layOutAgain() {
+    const std::int64_t top = keptPlace();
+    anchor_ = top;
+    const bool limited = document().LineTable.limited();
+    const std::int16_t width = laidOutWidth_;
+    const Typesetting had = document().Typeset.options;
+    try {
+        layOut(limited);
+    } catch (const RunTimeError&) {
+        text_.layOut(width, had, limited);
+        laidOutWidth_ = width;
+        disNew();
+        goToOffset(top);
+        throw;
+    }
+    disNew();
+    goToOffset(top);
+}
+
 bool PageView::run(const std::function<void()>& handler) {
     return Guarded(window(), [&] {
         try {
@@ -167,6 +242,7 @@ void PageView::FormResize() {
     surface_->resize(drawn);
     fitShownText();
     invalidate();
+    followLayoutWidth();
 }
 
 void PageView::fitShownText() {
@@ -223,7 +299,8 @@ void PageView::showText(Document next, const encoding::TextEncoding& how, bool l
 
 void PageView::layOut(bool limited) {
     waitForWholeText();
-    text_.layOut(look_.NumC_Line, limited);
+    laidOutWidth_ = layoutWidth();
+    text_.layOut(laidOutWidth_, typesetting_, limited);
 }
 
 void PageView::disNew() {
@@ -341,6 +418,7 @@ void PageView::showMatch(const ByteRange& match) {
 void PageView::showInParts(const std::string& path, std::unique_ptr<encoding::TextInParts> parts,
                            encoding::ArrivedPart first) {
     emit textLeaving();
+    laidOutWidth_ = layoutWidth();
     const std::optional<LoadReport> whole =
         text_.beginParts(path, std::move(parts), std::move(first));
     glyphs_.prepareFor(document(), look_.FontSimp);
@@ -396,6 +474,8 @@ void PageView::takeArrivedParts() {
     }
     TellCut(window(), report, text_.encoding());
     emit textWhole();
+    // The page's width may have changed while the text came.
+    followLayoutWidth();
 }
 
 void PageView::waitForWholeText() {

@@ -8,6 +8,7 @@
 #include "render/page_view.h"
 #include "text/byte_range.h"
 #include "text/document.h"
+#include "text/typesetting.h"
 
 #include <QAbstractSlider>
 #include <QPoint>
@@ -71,6 +72,17 @@ public:
     void paintLookNow();
     // The pixels a line takes at 1x, with its margins.
     int lineWidth() const;
+
+    // How the text is typeset beyond the classic layout, and whether its
+    // lines follow the window's width at every size and zoom: the text is
+    // laid out anew when that changes its lines, the line at the top kept.
+    void setTypesetting(const tessavue::Typesetting& how, bool fitWidth);
+    const tessavue::Typesetting& typesetting() const { return typesetting_; }
+    // The bytes a line holds as the text is laid out: the look's
+    // NumC_Line, or as many as the page holds where it holds fewer zoomed
+    // or in full screen (what zoom adds never cuts a line), or as many as
+    // it holds whenever the lines follow the window's width.
+    std::int16_t layoutWidth() const;
 
     // Shows `next`, made from the bytes read in the way `how` says, in
     // place of the text shown: laid out (in the classic table when
@@ -201,6 +213,15 @@ private:
     // The lines a shown text has on the page, and the scroll bar's page
     // step, fitted to the page's height.
     void fitShownText();
+    // Lays the text out anew when the page's width or the typesetting
+    // asks for other lines than it has, keeping the place of the line at
+    // the top; a text still coming is laid out anew once it is whole.
+    void followLayoutWidth();
+    // The same now; with the line limit, a text whose lines no longer fit
+    // the table keeps the lines it had, and raises.
+    void layOutAgain();
+    // The byte the top line is to hold after laying out anew.
+    std::int64_t keptPlace() const;
     // The page moved to `position`: it is drawn from there.
     void followTopLine(int position);
     // The rest of a text opened in parts: each part that has come joins the
@@ -225,6 +246,11 @@ private:
     int zoom_ = 1;
     bool alone_ = false;
     int lineWidth_ = 0;
+    tessavue::Typesetting typesetting_;
+    bool fitWidth_ = false;
+    // The width and the typesetting the text shown was laid out with.
+    std::int16_t laidOutWidth_ = 0;
+    std::int64_t anchor_ = -1;
 
     std::optional<tessavue::ByteRange> match_;
     PageSelection* selection_;

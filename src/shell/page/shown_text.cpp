@@ -4,6 +4,7 @@
 #include "page/busy_work.h"
 #include "page/text_arrival.h"
 #include "text/layout.h"
+#include "text/typeset.h"
 
 #include <filesystem>
 #include <system_error>
@@ -58,9 +59,9 @@ LoadReport ShownText::endArrival() {
     return report;
 }
 
-void ShownText::layOut(std::int16_t NumC_Line, bool limited) {
+void ShownText::layOut(std::int16_t NumC_Line, const Typesetting& how, bool limited) {
     doc_.LineTable.setLimited(limited);
-    RunShowingBusy([this, NumC_Line] { sort_lines(doc_, NumC_Line); });
+    RunShowingBusy([this, NumC_Line, &how] { TypesetLines(doc_, NumC_Line, how); });
 }
 
 void ShownText::release() {

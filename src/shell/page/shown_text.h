@@ -5,6 +5,7 @@
 #include "text/encoding/text_encoding.h"
 #include "text/encoding/text_in_parts.h"
 #include "text/text_buffer.h"
+#include "text/typesetting.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,10 +58,10 @@ public:
     // The last part has come: the arrival ends, and its report is final.
     tessavue::LoadReport endArrival();
 
-    // Lays the text out `NumC_Line` bytes wide, in the classic table when
-    // `limited`, on the busy worker; the rest of a text still coming is
-    // waited for by the caller.
-    void layOut(std::int16_t NumC_Line, bool limited);
+    // Lays the text out `NumC_Line` bytes wide, typeset as `how` says, in
+    // the classic table when `limited`, on the busy worker; the rest of a
+    // text still coming is waited for by the caller.
+    void layOut(std::int16_t NumC_Line, const tessavue::Typesetting& how, bool limited);
     // Releases the text, its lines and the rest of it.
     void release();
 

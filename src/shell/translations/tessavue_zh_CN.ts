@@ -494,4 +494,31 @@
         <translation>文件“%1”不存在。</translation>
     </message>
 </context>
+<context>
+    <name>TypesettingRoom</name>
+    <message>
+        <source>Typesetting</source>
+        <translation>排版</translation>
+    </message>
+    <message>
+        <source>Chinese Line Breaking</source>
+        <translation>中文断行</translation>
+    </message>
+    <message>
+        <source>Join Wrapped Lines</source>
+        <translation>合并折行</translation>
+    </message>
+    <message>
+        <source>Indent Paragraphs</source>
+        <translation>段首缩进</translation>
+    </message>
+    <message>
+        <source>Remove Blank Lines</source>
+        <translation>删除空行</translation>
+    </message>
+    <message>
+        <source>Fit Lines to Window</source>
+        <translation>行宽适应窗口</translation>
+    </message>
+</context>
 </TS>

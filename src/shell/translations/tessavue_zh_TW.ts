@@ -494,4 +494,31 @@
         <translation>檔案「%1」不存在。</translation>
     </message>
 </context>
+<context>
+    <name>TypesettingRoom</name>
+    <message>
+        <source>Typesetting</source>
+        <translation>排版</translation>
+    </message>
+    <message>
+        <source>Chinese Line Breaking</source>
+        <translation>中文斷行</translation>
+    </message>
+    <message>
+        <source>Join Wrapped Lines</source>
+        <translation>合併折行</translation>
+    </message>
+    <message>
+        <source>Indent Paragraphs</source>
+        <translation>段首縮排</translation>
+    </message>
+    <message>
+        <source>Remove Blank Lines</source>
+        <translation>刪除空行</translation>
+    </message>
+    <message>
+        <source>Fit Lines to Window</source>
+        <translation>行寬適應視窗</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "text/encoding/detect.h"
 #include "text/encoding/growing_room.h"
 #include "text/layout.h"
+#include "text/typeset.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,12 +31,15 @@ struct TextInParts::Making {
     Making(const std::string& path, Encoding choice, std::int16_t width,
            const MemoryProbe& availableMemory, std::int64_t largest, std::int64_t spare)
         : reader(path, availableMemory), choice(choice), width(width), layout(width),
-          largest(std::min(largest, LargestTextSize)), spare(spare) {}
+          typeset(width, {}), largest(std::min(largest, LargestTextSize)), spare(spare) {}
 
     TextReader reader;
     Encoding choice;
     std::int16_t width;
     LayoutInParts layout;
+    // The lines typeset, when a choice of typesetting is on.
+    Typesetting how;
+    TypesetInParts typeset;
     std::int64_t largest;
     std::int64_t spare;
     const std::atomic<bool>* cancel = nullptr;
@@ -52,6 +56,19 @@ struct TextInParts::Making {
     // The own characters as the last part gave them.
     std::shared_ptr<const std::vector<char32_t>> own;
 
+    // The lines that the text made so far decides.
+    void layOutArrived(bool whole, std::vector<std::int32_t>& lines) {
+        if (how.plain()) {
+            layout.advance(text(), textSize(), whole, lines);
+        } else {
+            typeset.advance(text(), textSize(), whole, lines);
+        }
+    }
+    void layOutAfresh() {
+        layout = LayoutInParts(width);
+        typeset = TypesetInParts(width, how);
+    }
+
     std::span<const std::uint8_t> arrived() const {
         return {reader.bytes().get(), static_cast<std::size_t>(reader.size())};
     }
@@ -67,6 +84,11 @@ TextInParts::TextInParts(const std::string& path, Encoding choice, std::int16_t 
     : making_(std::make_unique<Making>(path, choice, NumC_Line, availableMemory, largest, spare)) {}
 
 TextInParts::~TextInParts() = default;
+
+void TextInParts::typesetWith(const Typesetting& how) {
+    making_->how = how;
+    making_->layOutAfresh();
+}
 
 std::int64_t TextInParts::mostTextSize() const {
     const Making& m = *making_;
@@ -150,6 +172,9 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
     part.whole = whole;
     part.how.encoding = *m.encoding;
     Document& text = part.text;
+    if (!m.how.plain()) {
+        text.Typeset = m.typeset.layout();
+    }
     if (!m.room) {
         text.TextBuffer = m.reader.bytes();
         text.TextSize = m.reader.size();
@@ -211,7 +236,7 @@ ArrivedPart TextInParts::next() {
     }
     convertArrived(whole);
     std::vector<std::int32_t> lines;
-    m.layout.advance(m.text(), m.textSize(), whole, lines);
+    m.layOutArrived(whole, lines);
     whole_ = whole;
     return part(std::move(lines), whole);
 }
@@ -225,9 +250,9 @@ ArrivedPart TextInParts::convertAgain(Encoding told) {
     m.choice = told;
     decideEncoding();
     convertArrived(true);
-    m.layout = LayoutInParts(m.width);
+    m.layOutAfresh();
     std::vector<std::int32_t> lines;
-    m.layout.advance(m.text(), m.textSize(), true, lines);
+    m.layOutArrived(true, lines);
     whole_ = true;
     ArrivedPart again = part(std::move(lines), true);
     again.replaces = true;
@@ -241,7 +266,7 @@ ArrivedPart TextInParts::endAfterFailure() {
     }
     convertArrived(true);
     std::vector<std::int32_t> lines;
-    m.layout.advance(m.text(), m.textSize(), true, lines);
+    m.layOutArrived(true, lines);
     whole_ = true;
     return part(std::move(lines), true);
 }

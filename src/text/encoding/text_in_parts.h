@@ -3,6 +3,7 @@
 
 #include "text/encoding/text_encoding.h"
 #include "text/text_buffer.h"
+#include "text/typesetting.h"
 
 #include <atomic>
 #include <cstdint>
@@ -54,6 +55,10 @@ public:
     ~TextInParts();
     TextInParts(const TextInParts&) = delete;
     TextInParts& operator=(const TextInParts&) = delete;
+
+    // The lines are typeset as `how` says (TypesetLines), from the first
+    // part; before it, and by default, laid out as sort_lines does.
+    void typesetWith(const Typesetting& how);
 
     // What next() raises when `cancel` (given to cancelWhen) is set between
     // the pieces a part is read in.

@@ -3,6 +3,7 @@
 
 #include "render/colour.h"
 #include "text/encoding/encoding.h"
+#include "text/typesetting.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,18 @@ struct ReadingSettings {
     // Key VolumePattern: the volumes of that rule, a pattern too; empty (the
     // default) for a rule of chapters alone.
     std::string VolumePattern;
+    // How texts are typeset: key LineBreaking (Chinese, or Classic, the
+    // default), Paragraphs (Reflow joins a hard-wrapped text's lines, or
+    // AsWritten, the default), Indent (the full-width spaces a paragraph
+    // starts with, 0 to 4; without the key, the file's own) and BlankLines
+    // (0 or 1 for a run of blank lines; without the key, as the file has
+    // them).
+    Typesetting Typeset;
+    static constexpr int MostIndent = 4;
+    // Key FitWidth: 1 lays the lines out to the window's width at every
+    // size and zoom; 0 (the default) keeps the page's own width wherever
+    // it fits.
+    bool FitWidth = false;
     bool Dirty = false;
 };
 

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "profile/settings.h"
+#include "text/typesetting.h"
+
+#include <QList>
+#include <QObject>
+
+class PageView;
+class QAction;
+class QMenu;
+
+// How the page sets the text, beyond the classic layout (the page menu's
+// "Typesetting"): "Chinese Line Breaking", "Join Wrapped Lines", "Indent
+// Paragraphs", "Remove Blank Lines" and "Fit Lines to Window", each kept
+// in [Reading]. A change lays the text shown out anew, its top line kept;
+// the text itself stays as it was read.
+class TypesettingRoom : public QObject {
+    Q_OBJECT
+
+public:
+    TypesettingRoom(PageView& page, tessavue::ReadingSettings& reading, QObject* parent = nullptr);
+
+    // The submenu "Typesetting".
+    QList<QAction*> commands() const;
+    // The page takes the choices kept in the profile (at start-up).
+    void showKeptChoices();
+    // Marks the choices in use, as the menu opens.
+    void showState();
+
+private:
+    QAction* addChoice(const QString& text, const char* name,
+                       void (TypesettingRoom::*change)(tessavue::Typesetting&, bool&));
+    // The choices as one command changes them, the page laid out so, and
+    // kept once it is.
+    void choose(void (TypesettingRoom::*change)(tessavue::Typesetting&, bool&));
+    void switchChineseBreaking(tessavue::Typesetting& how, bool& fit);
+    void switchJoinLines(tessavue::Typesetting& how, bool& fit);
+    void switchIndent(tessavue::Typesetting& how, bool& fit);
+    void switchBlankLines(tessavue::Typesetting& how, bool& fit);
+    void switchFitWidth(tessavue::Typesetting& how, bool& fit);
+
+    PageView& page_;
+    tessavue::ReadingSettings& reading_;
+    QMenu* menu_;
+    QAction* chinese_;
+    QAction* join_;
+    QAction* indent_;
+    QAction* blankLines_;
+    QAction* fitWidth_;
+    // The indent turned on again: the one last used, or two spaces.
+    int lastIndent_ = 2;
+};
