@@ -2,6 +2,7 @@
 #include "text/find.h"
 
 #include "text/characters.h"
+#include "text/typeset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,26 +231,143 @@ std::optional<FoundMatch> FindNextOfAny(const Document& doc, std::span<const std
     return nearest;
 }
 
+namespace {
+
+bool sameBytes(const std::uint8_t* text, std::string_view needle, bool matchCase) {
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(needle[i]);
+        if (matchCase ? text[i] != b : foldCase(text[i]) != foldCase(b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A match that the line break at `lf` splits, when typesetting dropped
+// that break: the needle's first bytes end the line (before its trailing
+// blanks) and the rest start the next.
+std::optional<ByteRange> matchAcross(const Document& doc, const TextSearch& search, std::int32_t lf,
+                                     bool earliest) {
+    const std::uint8_t* text = doc.TextBuffer.get();
+    const std::string_view needle = search.needle;
+    std::int32_t end = lf;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) {
+        --end;
+    }
+    // Each cut between the needle's characters; the longest head starts
+    // the earliest match.
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 0; cut < needle.size();) {
+        cut += static_cast<std::uint8_t>(needle[cut]) >= 0x80 ? 2 : 1;
+        if (cut < needle.size()) {
+            cuts.push_back(cut);
+        }
+    }
+    if (earliest) {
+        std::reverse(cuts.begin(), cuts.end());
+    }
+    for (const std::size_t cut : cuts) {
+        const std::string_view head = needle.substr(0, cut);
+        const std::string_view tail = needle.substr(cut);
+        const std::int64_t begin = std::int64_t{end} - static_cast<std::int64_t>(head.size());
+        const std::int64_t after = std::int64_t{lf} + 1 + static_cast<std::int64_t>(tail.size());
+        if (begin < 0 || after > doc.TextSize ||
+            !sameBytes(text + lf + 1, tail, search.matchCase) ||
+            !sameBytes(text + begin, head, search.matchCase)) {
+            continue;
+        }
+        const auto from = static_cast<std::int32_t>(begin);
+        if (IsCharStart(doc, from) && JoinedBreak(text, doc.TextSize, lf, doc.Typeset.wrapWidth)) {
+            return ByteRange{from, static_cast<std::int32_t>(after)};
+        }
+    }
+    return std::nullopt;
+}
+
+bool joinsLines(const Document& doc) {
+    return doc.Typeset.options.joinLines && doc.Typeset.wrapWidth > 0 && doc.TextBuffer != nullptr;
+}
+
+// The first match starting in [from, to), a split one too.
+std::optional<ByteRange> nearestForward(const Document& doc, const TextSearch& search,
+                                        std::int32_t from, std::int32_t to) {
+    const auto size = static_cast<std::int32_t>(search.needle.size());
+    std::optional<ByteRange> nearest;
+    if (const auto pos = FindForward(doc, search, from, to)) {
+        nearest = ByteRange{*pos, *pos + size};
+        to = *pos;
+    }
+    if (!joinsLines(doc) || size < 2) {
+        return nearest;
+    }
+    const std::uint8_t* text = doc.TextBuffer.get();
+    // An LF a match starting before `to` may reach.
+    const std::int64_t reach = std::min<std::int64_t>(doc.TextSize, std::int64_t{to} + 2 * size);
+    for (std::int64_t p = std::max(from, 0); p < reach;) {
+        const void* lf = std::memchr(text + p, '\n', static_cast<std::size_t>(reach - p));
+        if (lf == nullptr) {
+            break;
+        }
+        const auto at = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(lf) - text);
+        if (const auto split = matchAcross(doc, search, at, true);
+            split && split->begin >= from && split->begin < to) {
+            return split;
+        }
+        p = at + 1;
+    }
+    return nearest;
+}
+
+// The last match starting in [from, to), a split one too.
+std::optional<ByteRange> nearestBackward(const Document& doc, const TextSearch& search,
+                                         std::int32_t from, std::int32_t to) {
+    const auto size = static_cast<std::int32_t>(search.needle.size());
+    std::optional<ByteRange> nearest;
+    if (const auto pos = FindBackward(doc, search, from, to)) {
+        nearest = ByteRange{*pos, *pos + size};
+        from = *pos + 1;
+    }
+    if (!joinsLines(doc) || size < 2) {
+        return nearest;
+    }
+    const std::uint8_t* text = doc.TextBuffer.get();
+    const std::int64_t reach = std::min<std::int64_t>(doc.TextSize, std::int64_t{to} + 2 * size);
+    for (std::int64_t end = reach; end > std::max(from, 0);) {
+        const void* lf = memrchr(text + from, '\n', static_cast<std::size_t>(end - from));
+        if (lf == nullptr) {
+            break;
+        }
+        const auto at = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(lf) - text);
+        if (const auto split = matchAcross(doc, search, at, false);
+            split && split->begin >= from && split->begin < to) {
+            return split;
+        }
+        end = at;
+    }
+    return nearest;
+}
+
+} // namespace
+
 std::optional<FoundMatch> FindNext(const Document& doc, const TextSearch& search,
                                    std::int32_t start, bool forward) {
-    const auto size = static_cast<std::int32_t>(search.needle.size());
-    const auto found = [size](std::int32_t pos, bool wrapped) {
-        return FoundMatch{ByteRange{pos, pos + size}, wrapped};
-    };
     const std::int32_t end = doc.TextSize;
+    if (search.needle.empty()) {
+        return std::nullopt;
+    }
     if (forward) {
-        if (const auto pos = FindForward(doc, search, start, end)) {
-            return found(*pos, false);
+        if (const auto range = nearestForward(doc, search, start, end)) {
+            return FoundMatch{*range, false};
         }
-        if (const auto pos = FindForward(doc, search, 0, start)) {
-            return found(*pos, true);
+        if (const auto range = nearestForward(doc, search, 0, start)) {
+            return FoundMatch{*range, true};
         }
     } else {
-        if (const auto pos = FindBackward(doc, search, 0, start)) {
-            return found(*pos, false);
+        if (const auto range = nearestBackward(doc, search, 0, start)) {
+            return FoundMatch{*range, false};
         }
-        if (const auto pos = FindBackward(doc, search, start, end)) {
-            return found(*pos, true);
+        if (const auto range = nearestBackward(doc, search, start, end)) {
+            return FoundMatch{*range, true};
         }
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "base/run_time_error.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
+#include "text/find.h"
 #include "text/layout.h"
 #include "text/typeset.h"
 #include "text/typeset_marks.h"
@@ -418,6 +419,33 @@ TEST(Typesetting, AWidthOfNoBytesRaisesAsTheClassicLayoutDoes) {
     limited.LineTable.setLimited(true);
     EXPECT_THROW(TypesetLines(limited, 10, chineseBreaking()), RunTimeError);
     EXPECT_EQ(limited.LineCount(), 0);
+}
+
+} // namespace
+} // namespace tessavue
+
+namespace tessavue {
+namespace {
+
+TEST(JoinWrappedLines, FindMatchesAWordThatADroppedBreakSplits) {
+    const std::string para = Long.substr(0, 177) + "。";
+    Document doc = documentOf(wrapped({para, para}));
+    const std::string query = gb("少白"); // 少 ends the first line, 白 opens the second
+    const auto classic = FindNext(doc, TextSearch{query}, 0, true);
+    EXPECT_FALSE(classic);
+    TypesetLines(doc, 60, joining());
+    const auto found = FindNext(doc, TextSearch{query}, 0, true);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->range.begin, 38);
+    EXPECT_EQ(found->range.end, 43); // the line feed between
+    const auto second = FindNext(doc, TextSearch{query}, found->range.end, true);
+    ASSERT_TRUE(second);
+    EXPECT_GT(second->range.begin, found->range.begin);
+    const auto back = FindNext(doc, TextSearch{query}, second->range.begin, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->range.begin, found->range.begin);
+    // A whole match still comes first when it is nearer.
+    EXPECT_EQ(FindNext(doc, TextSearch{gb("春眠")}, 0, true)->range.begin, 0);
 }
 
 } // namespace
