@@ -245,6 +245,45 @@ TEST(ReadingSettings, TheEncodingIsReadAndWrittenAloneWhenItChanged) {
               "[Page]\nLineGap=3\n\n[Reading]\nEncoding=Big5\nLineLimit=0\nChapterPattern=\n");
 }
 
+TEST(ReadingSettings, TypesettingIsReadWhateverTheCaseAndWrittenAsChosen) {
+    struct Case {
+        const char* profile;
+        Typesetting how;
+        bool fit;
+    };
+    const Case cases[] = {
+        {"[Page]\nLineGap=3\n", {}, false},
+        {"[Reading]\nLineBreaking=chinese\nParagraphs=REFLOW\nIndent=2\nBlankLines=0\nFitWidth=1\n",
+         {true, true, 2, 0},
+         true},
+        {"[Reading]\nLineBreaking=Classic\nParagraphs=AsWritten\nIndent=9\nBlankLines=7\n",
+         {false, false, 4, 1},
+         false},
+        {"[Reading]\nIndent=-3\nBlankLines=x\nFitWidth=0\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const Settings read = loaded(dir, c.profile);
+        EXPECT_EQ(read.Reading.Typeset, c.how) << c.profile;
+        EXPECT_EQ(read.Reading.FitWidth, c.fit) << c.profile;
+    }
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Reading]\nBlankLines=1\n");
+    Settings settings = loaded(dir, "[Reading]\nBlankLines=1\n");
+    settings.Reading.Typeset = {true, true, 3, -1};
+    settings.Reading.Dirty = true;
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Reading]\nLineBreaking=Chinese\nParagraphs=Reflow\nIndent=3\n");
+    Settings back;
+    ASSERT_TRUE(LoadSettings(path.string(), back));
+    EXPECT_EQ(back.Reading.Typeset, settings.Reading.Typeset);
+    // Each choice off again: what was written says so.
+    back.Reading.Typeset = {};
+    back.Reading.Dirty = true;
+    SaveSettings(path.string(), back);
+    EXPECT_EQ(contentsOf(path), "[Reading]\nLineBreaking=Classic\nParagraphs=AsWritten\n");
+}
+
 TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {
     TempDir dir;
     const std::string marked = std::string("\xEF\xBB\xBF") + ChangedProfile;
