@@ -44,12 +44,15 @@ std::string numbered(int lines) {
 
 // The page tessavue-render draws of `file` for a client area of `size`
 // with `top` as its first line, in the viewer's own settings.
-QImage renderedPage(const ViewerFolder& folder, const std::string& file, QSize size, int top) {
+QImage renderedPage(const ViewerFolder& folder, const std::string& file, QSize size, int top,
+                    const std::vector<std::string>& more = {}) {
     const std::string out = folder.dir().file("rendered.png").string();
-    const auto result = runProgram(
-        TESSAVUE_RENDER,
-        {"-o", out, "--size", std::to_string(size.width()) + "x" + std::to_string(size.height()),
-         "--top", std::to_string(top), "--font-dir", folder.dir().path().string(), file});
+    std::vector<std::string> args = {
+        "-o", out, "--size", std::to_string(size.width()) + "x" + std::to_string(size.height()),
+        "--top", std::to_string(top), "--font-dir", folder.dir().path().string()};
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back(file);
+    const auto result = runProgram(TESSAVUE_RENDER, args);
     EXPECT_EQ(result.status, 0) << result.err;
     return QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32);
 }
@@ -91,6 +94,47 @@ TEST(PageFillsTheWindow, AfterEveryResizeThePageIsTessavueRendersOfThatSize) {
         EXPECT_EQ(window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->pageStep(),
                   lines + 1);
     }
+}
+
+// A hard-wrapped text: paragraphs of 70 characters in lines of 30, their
+// first lines indented, a comma where a line of 46 would open with it,
+// blank lines between.
+std::string hardWrapped(int paragraphs) {
+    std::string text;
+    for (int p = 0; p < paragraphs; ++p) {
+        std::string para = "  ";
+        for (int i = 0; i < 70; ++i) {
+            const bool comma = i % 46 == 45;
+            para += comma ? "\xA3\xAC" : std::string{'\xB0', static_cast<char>(0xA1 + (p + i) % 94)};
+        }
+        para += "\xA1\xA3"; // 。
+        for (std::size_t at = 0; at < para.size(); at += 60) {
+            text += para.substr(at, 60) + "\n";
+        }
+        text += "\n\n";
+    }
+    return text;
+}
+
+TEST(Typesetting, TheWindowsPageIsTessavueRendersWithTheSameChoices) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(std::string(PlainProfile) +
+                        "[Reading]\nLineBreaking=Chinese\nParagraphs=Reflow\nIndent=2\n"
+                        "BlankLines=1\n");
+    const std::string file = folder.dir().write("wrapped.gb", hardWrapped(60)).string();
+    auto window = startViewer();
+    window->show();
+    window->openNamedFile(file);
+    ASSERT_FALSE(window->page().document().Typeset.plain());
+    ASSERT_GT(window->page().document().Typeset.wrapWidth, 0);
+    window->page().goToLine(25);
+    QApplication::processEvents();
+    const QSize client = window->centralWidget()->size();
+    const QImage shown = window->page().pageImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, renderedPage(folder, file, client, 25,
+                                  {"--line-breaking", "chinese", "--join-lines", "--indent", "2",
+                                   "--blank-lines", "1"}));
+    EXPECT_NE(shown, renderedPage(folder, file, client, 25));
 }
 
 // Zoomed, each pixel of the page tessavue-render draws for a zoom-th of the

@@ -28,7 +28,7 @@ TEST(RenderLines, PrintsEveryLineStart) {
         {{"--chars", "2", "--lines", file}, "0\n3\n6\n"},
         // The GNU forms: --opt=value, a unique beginning, operands anywhere, --.
         {{"--lines", "--chars=2", file}, "0\n3\n6\n"},
-        {{file, "--li", "--char", "2"}, "0\n3\n6\n"},
+        {{file, "--lines", "--char", "2"}, "0\n3\n6\n"},
         {{"--lines", "--chars", "2", "--", file}, "0\n3\n6\n"},
         {{"--lines", file}, "0\n"},
         {{"--lines", dir.write("empty.gb", "").string()}, ""},
@@ -51,6 +51,23 @@ TEST(RenderLines, NoLineLimitLaysOutTextsOfAnyLength) {
     // The text's last byte is never examined: it belongs to the last line.
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 20000);
     EXPECT_TRUE(result.out.ends_with("\n19998\n19999\n"));
+}
+
+// Typeset, the starts are those of the viewer's lines as typeset: a closing
+// mark taken down with the character before it, blank lines removed; with
+// and without the line limit alike.
+TEST(RenderLines, TypesetsAsAsked) {
+    testing::TempDir dir;
+    // Three characters and a comma in lines of three, then blank lines.
+    const auto file =
+        dir.write("marks.gb", "\xB0\xA1\xB0\xA2\xB0\xA3\xA3\xAC\n\n\n\xB0\xA4\n").string();
+    EXPECT_EQ(render({"--lines", "--chars", "3", file}).out, "0\n6\n9\n10\n11\n");
+    for (const char* limit : {"--no-line-limit", "--chars=3"}) {
+        const auto result = render({"--lines", "--chars", "3", limit, "--line-breaking", "chinese",
+                                    "--blank-lines", "0", file});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "0\n4\n11\n");
+    }
 }
 
 // Modes that draw nothing never load Qt: the dynamic loader names every
@@ -103,6 +120,9 @@ TEST(RenderLines, WrongUsageExitsWithStatusTwo) {
         {"--lines", "--chars", "99999999999999999999", "file"},
         {"--lines", "one", "two"},
         {"--lines", "--bogus", "file"},
+        {"--lines", "--indent", "5", "file"},
+        {"--lines", "--blank-lines", "2", "file"},
+        {"--lines", "--line-breaking", "western", "file"},
     };
     for (const auto& args : cases) {
         const auto result = render(args);

@@ -46,7 +46,7 @@ private:
 
 int runLinesMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     Document doc;
-    if (!options.lineLimit) {
+    if (!options.lineLimit && options.typeset.plain()) {
         // Printed as the layout goes: no table of the lines is kept, so a
         // text of very many lines takes little more than its own memory.
         const int status = runTellingFailures(err, options.file, [&] {

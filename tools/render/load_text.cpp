@@ -3,6 +3,7 @@
 
 #include "base/run_time_error.h"
 #include "text/layout.h"
+#include "text/typeset.h"
 #include "text/text_buffer.h"
 
 namespace tessavue::render_cli {
@@ -26,7 +27,7 @@ encoding::TextEncoding convertText(const RenderOptions& options, Document& doc,
 void layOutText(const RenderOptions& options, Document& doc) {
     convertText(options, doc);
     doc.LineTable.setLimited(options.lineLimit);
-    sort_lines(doc, options.numCLine());
+    TypesetLines(doc, options.numCLine(), options.typeset);
 }
 
 } // namespace tessavue::render_cli

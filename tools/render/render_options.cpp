@@ -10,7 +10,7 @@
 namespace tessavue::render_cli {
 
 const char* const UsageLine =
-    "usage: tessavue-render --lines [--chars N] FILE\n"
+    "usage: tessavue-render --lines [--chars N] [typesetting] FILE\n"
     "       tessavue-render [page options] -o PAGE.png FILE\n"
     "       tessavue-render [page options] --pages DIR FILE\n"
     "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
@@ -56,6 +56,13 @@ std::string helpText() {
            "                     form or as \xE3\x80\x93\n"
            "  --no-line-limit    lay out texts of any length, not only those of up to\n"
            "                     16368 lines\n"
+           "  --line-breaking chinese|classic\n"
+           "                     chinese: no line starts with a closing or pausing\n"
+           "                     mark, none ends with an opening one (default classic)\n"
+           "  --join-lines       join the lines of a hard-wrapped paragraph\n"
+           "  --indent N         start each paragraph with N full-width spaces (0 to 4)\n"
+           "                     in place of the file's own indent\n"
+           "  --blank-lines N    show each run of blank lines as N lines (0 or 1)\n"
            "  --chars N          Chinese characters per line (default 46); the line is\n"
            "                     2 x N bytes wide. Any integer is taken, 0 and negative\n"
            "                     widths too, so their errors can be seen.\n"
@@ -189,6 +196,32 @@ const std::map<std::string, ValueOption>& valueOptions() {
               return !v.empty();
           },
           "a regular expression"}},
+        {"--line-breaking",
+         {[](const auto& v, auto& o) {
+              o.typeset.chineseBreaking = v == "chinese";
+              return v == "chinese" || v == "classic";
+          },
+          "chinese or classic"}},
+        {"--indent",
+         {[](const auto& v, auto& o) {
+              std::int64_t n = -1;
+              if (!parseInteger(v, n) || n < 0 || n > 4) {
+                  return false;
+              }
+              o.typeset.indent = static_cast<int>(n);
+              return true;
+          },
+          "an integer from 0 to 4"}},
+        {"--blank-lines",
+         {[](const auto& v, auto& o) {
+              std::int64_t n = -1;
+              if (!parseInteger(v, n) || n < 0 || n > 1) {
+                  return false;
+              }
+              o.typeset.blankLines = static_cast<int>(n);
+              return true;
+          },
+          "0 or 1"}},
         {"--font-dir",
          {[](const auto& v, auto& o) {
               o.fontDir = v;
@@ -219,7 +252,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
             {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
             {"version", 0, false},  {"no-line-limit", 0, false}, {"specimen", 0, true},
-            {"chapters", 0, false},
+            {"chapters", 0, false}, {"join-lines", 0, false},
         };
         for (const auto& [name, option] : valueOptions()) {
             options.push_back({name.c_str() + 2, 0, true});
@@ -240,6 +273,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         }
         if (option.name == "no-line-limit") {
             options.lineLimit = false;
+        } else if (option.name == "join-lines") {
+            options.typeset.joinLines = true;
         } else if (option.name == "lines" || option.name == "detect" || option.name == "chapters") {
             const Mode chosen = option.name == "lines"    ? Mode::Lines
                                 : option.name == "detect" ? Mode::Detect

@@ -4,6 +4,7 @@
 #include "render/colour.h"
 #include "render/page_view.h"
 #include "text/encoding/encoding.h"
+#include "text/typesetting.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,9 @@ struct RenderOptions {
     Colour paper = clWhite;
     // False for --no-line-limit: texts of any length are laid out.
     bool lineLimit = true;
+    // How the lines are typeset (--line-breaking, --join-lines, --indent,
+    // --blank-lines); by default the classic layout.
+    Typesetting typeset;
     // How the text is read before it is laid out or written.
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.
