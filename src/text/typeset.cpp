@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -73,8 +74,9 @@ std::int32_t blankLineEnd(const std::uint8_t* text, std::int32_t size, std::int3
 // Where a line before the LF at `lf` would start: after the LF before it,
 // read back at most this far (a longer line is not one of a hard wrap).
 constexpr std::int32_t LongestWrappedLine = 4096;
-// A heading is short: a line read this far tells whether it is one.
-constexpr std::int32_t HeadingReach = 256;
+// A heading is short: a line read this far tells whether it is one (its
+// characters and leading blanks, all pairs, and a CR).
+constexpr std::int32_t HeadingReach = 2 * (HeadingChars + LeadingBlanks) + 2;
 // How much shorter than the wrap width a wrapped line may be (a pair that
 // did not fit, a mark kept with its character), and how much longer.
 constexpr std::int32_t WrapShortBy = 4;
@@ -122,10 +124,59 @@ bool endsSentence(const std::uint8_t* text, std::int32_t start, std::int32_t end
     return before > start && (classBefore(text, start, before) & EndsSentence) != 0;
 }
 
-bool isHeading(const std::uint8_t* text, std::int32_t start, std::int32_t end) {
-    return MatchHeading(std::string_view(reinterpret_cast<const char*>(text + start),
-                                         static_cast<std::size_t>(end - start)))
-        .has_value();
+bool isHeading(const std::uint8_t* text, std::int32_t start, std::int32_t end, HeadingMemo* memo) {
+    // The line after one break is the line before the next: asked twice
+    // in a row, it is told once.
+    if (memo != nullptr && memo->start == start) {
+        return memo->heading;
+    }
+    // The line's end read from each side may differ (a line longer than the
+    // reach); a line that long is no heading either way.
+    const bool heading = MatchHeading(std::string_view(reinterpret_cast<const char*>(text + start),
+                                                       static_cast<std::size_t>(end - start)))
+                             .has_value();
+    if (memo != nullptr) {
+        *memo = {start, heading};
+    }
+    return heading;
+}
+
+// Where the line that holds `pos` starts: after the LF before it, read back
+// at most LongestWrappedLine bytes (a line longer than that is never
+// joined, and starts, for the rule, where the reading stopped).
+std::int32_t lineStartBefore(const std::uint8_t* text, std::int32_t pos) {
+    const std::int32_t reach = std::max(0, pos - LongestWrappedLine);
+    const auto* before = static_cast<const std::uint8_t*>(
+        memrchr(text + reach, '\n', static_cast<std::size_t>(pos - reach)));
+    return before == nullptr ? reach : static_cast<std::int32_t>(before - text) + 1;
+}
+
+// JoinedBreak for the line [start, lf), its start known.
+bool joinedAfter(const std::uint8_t* text, std::int32_t size, std::int32_t start, std::int32_t lf,
+                 std::int32_t wrapWidth, HeadingMemo* memo) {
+    const std::int32_t next = lf + 1;
+    if (wrapWidth <= 0 || next >= size || lf - start >= LongestWrappedLine) {
+        return false;
+    }
+    const std::uint8_t after = text[next];
+    if (after == LineFeed || isBlankByte(after) ||
+        (after == 0xA1 && next + 1 < size && text[next + 1] == 0xA1)) {
+        return false;
+    }
+    const std::int32_t end = contentEnd(text, start, lf);
+    if (end - start < wrapWidth - WrapShortBy || end - start > wrapWidth + WrapLongBy) {
+        return false;
+    }
+    if (endsSentence(text, start, end) || isHeading(text, start, end, memo)) {
+        return false;
+    }
+    const std::int32_t limit = std::min(size, next + HeadingReach);
+    const void* nextEnd = std::memchr(text + next, '\n', static_cast<std::size_t>(limit - next));
+    const auto nextLineEnd =
+        nextEnd == nullptr
+            ? limit
+            : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(nextEnd) - text);
+    return !isHeading(text, next, nextLineEnd, memo);
 }
 
 // What a table of line starts needs: one more start.
@@ -135,8 +186,9 @@ struct VectorTable {
 };
 
 // A piece's stretch of the table's room, as the classic layout's pieces
-// have.
-struct Stretch {
+// have; each on a cache line of its own, as the threads count their lines
+// side by side.
+struct alignas(64) Stretch {
     std::int32_t* entries;
     std::size_t count = 0;
     void append(std::int32_t start) { entries[count++] = start; }
@@ -153,6 +205,13 @@ struct Placed {
 constexpr int MostCarried = 6;
 constexpr int Kept = 8;
 static_assert(MostCarried + 1 < Kept);
+// Whether runs of pairs are taken at once (lineEndInPairs, pairsToSkip):
+// the tests turn it off to hold them equal to the walk.
+std::atomic<bool> shortcuts{true};
+
+// A run of pairs is skipped only this far short of a line's end, so that
+// the characters a break may carry down are placed one by one.
+constexpr std::int32_t SkipMargin = 2 * Kept;
 
 template <class Table> class Setter {
 public:
@@ -196,14 +255,18 @@ public:
     }
 
 private:
-    bool joined(std::int32_t lf) const {
-        return layout_.options.joinLines && JoinedBreak(text_, size_, lf, layout_.wrapWidth);
+    // Whether the LF at `lf`, ending the line from `source`, is dropped.
+    bool joined(std::int32_t source, std::int32_t lf) const {
+        return layout_.options.joinLines &&
+               joinedAfter(text_, size_, source, lf, layout_.wrapWidth, &headings_);
     }
 
     // Lays out the paragraph at `p`, its first line starting at
     // `lineStart`; returns where the next one starts.
     std::int32_t paragraph(std::int32_t lineStart, std::int32_t p, std::int32_t to) {
         table_.append(lineStart);
+        // Where the line of the file being walked starts.
+        std::int32_t source = p;
         std::int32_t col = 0;
         if (layout_.options.indent >= 0) {
             // The file's own indent gives way to the chosen one.
@@ -221,12 +284,34 @@ private:
         std::int32_t pending = 0;
         bool blank = false;
         std::int32_t lastBreak = -1;
+        // The first of the characters placed whose entry in `placed` is
+        // theirs: those a run of pairs skipped have none.
+        int fresh = 0;
         while (p < to) {
+            if (pending == 0 && !blank && shortcuts.load(std::memory_order_relaxed)) {
+                if (const std::int32_t next = lineEndInPairs(p, col, to); next > 0) {
+                    table_.append(next);
+                    p = next;
+                    col = 0;
+                    count = 0;
+                    fresh = 0;
+                    lastBreak = -1;
+                    continue;
+                }
+                if (const std::int32_t run = pairsToSkip(p, col, to); run > 0) {
+                    p += run;
+                    col += run;
+                    count += run / 2;
+                    fresh = count;
+                    lastBreak = p;
+                    continue;
+                }
+            }
             if (text_[p] == LineFeed) {
-                if (!joined(p)) {
+                if (!joined(source, p)) {
                     return p + 1;
                 }
-                ++p;
+                source = ++p;
                 pending = 0;
                 continue;
             }
@@ -252,10 +337,15 @@ private:
                 p += c.length;
                 continue;
             }
-            p = breakBefore(p, c.cls, blank, placed, count, lastBreak);
+            p = breakBefore(p, c.cls, blank, placed, count - fresh, lastBreak, fresh);
+            if (p < source) {
+                // Carried back over a dropped break, into the line before.
+                source = lineStartBefore(text_, p);
+            }
             table_.append(p);
             col = 0;
             count = 0;
+            fresh = 0;
             pending = 0;
             blank = false;
             lastBreak = -1;
@@ -263,15 +353,77 @@ private:
         return to;
     }
 
-    // Where the next line starts when the character at `p` does not fit.
+    // How many bytes from `p` are pairs, none a full-width blank at their
+    // end, that lie well inside the line's room: they are placed as they
+    // are, with nothing to decide. Only the characters near where a line
+    // is full, and blanks before a line's end, take a decision; a Chinese
+    // text is mostly such runs.
+    std::int32_t pairsToSkip(std::int32_t p, std::int32_t col, std::int32_t to) {
+        const std::int32_t room = width_ - col - SkipMargin;
+        if (room < 2) {
+            return 0;
+        }
+        if (lowAt_ < p) {
+            lowAt_ = lowByteFrom(text_, p, to);
+        }
+        std::int32_t run = std::min(room, lowAt_ - p) & ~1;
+        while (run > 0 && text_[p + run - 2] == 0xA1 && text_[p + run - 1] == 0xA1) {
+            run -= 2;
+        }
+        return run;
+    }
+
+    // Where the next line starts when the line is full inside a run of
+    // pairs that starts well before its end, none a blank near it: told
+    // from the pairs before the first that does not fit, as breakBefore
+    // tells it; 0 elsewhere, for the line to be walked.
+    std::int32_t lineEndInPairs(std::int32_t p, std::int32_t col, std::int32_t to) {
+        const std::int32_t fitting = (width_ - col) / 2;
+        if (fitting <= MostCarried) {
+            return 0;
+        }
+        if (lowAt_ < p) {
+            lowAt_ = lowByteFrom(text_, p, to);
+        }
+        const std::int32_t over = p + 2 * fitting;
+        if (over + 2 > lowAt_) {
+            return 0;
+        }
+        const std::int32_t nearest = over - 2 * (MostCarried + 1);
+        for (std::int32_t at = nearest; at <= over; at += 2) {
+            if (text_[at] == 0xA1 && text_[at + 1] == 0xA1) {
+                return 0;
+            }
+        }
+        if (!layout_.options.chineseBreaking) {
+            return over;
+        }
+        for (std::int32_t at = over; at > nearest; at -= 2) {
+            const std::uint8_t before = ClassOfPair(text_[at - 2], text_[at - 1]);
+            const std::uint8_t after = ClassOfPair(text_[at], text_[at + 1]);
+            if ((after & NoStart) == 0 && (before & NoEnd) == 0) {
+                return at;
+            }
+        }
+        return over;
+    }
+
+    // Where the next line starts when the character at `p` does not fit;
+    // `count` characters placed have their entries in `placed`, from
+    // `fresh` on.
     std::int32_t breakBefore(std::int32_t p, std::uint8_t cls, bool blank,
-                             const std::array<Placed, Kept>& placed, int count,
-                             std::int32_t lastBreak) const {
+                             const std::array<Placed, Kept>& kept, int count,
+                             std::int32_t lastBreak, int fresh) const {
+        if (count <= 0) {
+            return p; // after a run of pairs: nothing to carry
+        }
+        // The entries by their number among those that have them.
+        const auto placedAt = [&kept, fresh](int i) { return kept[(fresh + i) % Kept]; };
         const bool chinese = layout_.options.chineseBreaking;
         if (blank && !(chinese && (cls & NoStart) != 0)) {
             return p; // after the blanks
         }
-        const Placed& last = placed[(count - 1) % Kept];
+        const Placed last = placedAt(count - 1);
         if (!blank && (last.cls & Word) != 0 && (cls & Word) != 0) {
             // A word goes down whole, to the line's last blank or pair.
             return lastBreak >= 0 ? lastBreak : p;
@@ -282,8 +434,8 @@ private:
         // Before the j-th character placed (the count-th is the one at p),
         // as near the end as the marks allow.
         for (int j = count; j >= 1 && j >= count - MostCarried; --j) {
-            const Placed& before = placed[(j - 1) % Kept];
-            const Placed after = j == count ? Placed{p, cls, blank} : placed[j % Kept];
+            const Placed before = placedAt(j - 1);
+            const Placed after = j == count ? Placed{p, cls, blank} : placedAt(j);
             if ((after.cls & NoStart) == 0 && (after.blankBefore || (before.cls & NoEnd) == 0)) {
                 return after.pos;
             }
@@ -296,14 +448,20 @@ private:
     std::int32_t width_;
     const TypesetLayout& layout_;
     Table& table_;
+    // The first byte below 0x80 from where it was last looked for.
+    std::int32_t lowAt_ = -1;
+    mutable HeadingMemo headings_;
 };
 
 // Whether the text may be cut just after the LF at `lf`: a paragraph, not
 // blank, starts there after a line that is not blank either.
 bool cutsAfter(const std::uint8_t* text, std::int32_t size, std::int32_t lf,
                const TypesetLayout& layout) {
-    if (lf < 2 || lf + 1 >= size || isBlankByte(text[lf - 1]) || text[lf - 1] == LineFeed ||
-        (text[lf - 2] == 0xA1 && text[lf - 1] == 0xA1)) {
+    // The line before ends, but for a CR, with a character that is not
+    // blank.
+    const std::int32_t end = lf >= 1 && text[lf - 1] == 0x0D ? lf - 1 : lf;
+    if (end < 2 || lf + 1 >= size || isBlankByte(text[end - 1]) || text[end - 1] == LineFeed ||
+        (text[end - 2] == 0xA1 && text[end - 1] == 0xA1)) {
         return false;
     }
     if (!startsCharacter(text, 0, lf) || blankLineEnd(text, size, lf + 1, size) >= 0) {
@@ -331,12 +489,16 @@ std::int32_t cutFrom(const std::uint8_t* text, std::int32_t size, std::int32_t f
 
 // Texts below this many bytes a piece are typeset on one thread.
 constexpr std::int32_t BytesAPiece = 1 << 20;
+constexpr int PiecesACore = 4;
 
 void typesetInPieces(const std::uint8_t* text, std::int32_t size, std::int32_t width,
                      const TypesetLayout& layout, LineList& table) {
+    // More pieces than cores, each thread taking the next piece left: a
+    // core the system gives to something else for a while slows one piece,
+    // not the whole.
     const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    const auto pieces =
-        static_cast<int>(std::min<std::int64_t>(cores, std::max(1, size / BytesAPiece)));
+    const auto pieces = static_cast<int>(
+        std::min<std::int64_t>(PiecesACore * std::int64_t{cores}, std::max(1, size / BytesAPiece)));
     std::vector<std::int32_t> cuts{0};
     for (int i = 1; i < pieces; ++i) {
         const auto target = static_cast<std::int32_t>(std::int64_t{size} * i / pieces);
@@ -361,11 +523,17 @@ void typesetInPieces(const std::uint8_t* text, std::int32_t size, std::int32_t w
             failures[i] = std::current_exception();
         }
     };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            layPiece(i);
+        }
+    };
     std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) {
-        workers.emplace_back(layPiece, i);
+    for (std::size_t i = 1; i < std::min<std::size_t>(count, cores); ++i) {
+        workers.emplace_back(work);
     }
-    layPiece(0);
+    work();
     for (std::thread& worker : workers) {
         worker.join();
     }
@@ -431,37 +599,15 @@ std::int32_t FindWrapWidth(const std::uint8_t* text, std::int32_t size) {
 }
 
 bool JoinedBreak(const std::uint8_t* text, std::int32_t size, std::int32_t lf,
-                 std::int32_t wrapWidth) {
-    const std::int32_t next = lf + 1;
-    if (wrapWidth <= 0 || next >= size) {
+                 std::int32_t wrapWidth, HeadingMemo* memo) {
+    if (wrapWidth <= 0 || lf + 1 >= size) {
         return false;
     }
-    const std::uint8_t after = text[next];
-    if (after == LineFeed || isBlankByte(after) ||
-        (after == 0xA1 && next + 1 < size && text[next + 1] == 0xA1)) {
-        return false;
-    }
-    const std::int32_t reach = std::max(0, lf - LongestWrappedLine);
-    const auto* before = static_cast<const std::uint8_t*>(
-        memrchr(text + reach, '\n', static_cast<std::size_t>(lf - reach)));
-    if (before == nullptr && reach > 0) {
-        return false;
-    }
-    const std::int32_t start = before == nullptr ? 0 : static_cast<std::int32_t>(before - text) + 1;
-    const std::int32_t end = contentEnd(text, start, lf);
-    if (end - start < wrapWidth - WrapShortBy || end - start > wrapWidth + WrapLongBy) {
-        return false;
-    }
-    if (endsSentence(text, start, end) || isHeading(text, start, end)) {
-        return false;
-    }
-    const std::int32_t limit = std::min(size, next + HeadingReach);
-    const void* nextEnd = std::memchr(text + next, '\n', static_cast<std::size_t>(limit - next));
-    const auto nextLineEnd =
-        nextEnd == nullptr
-            ? limit
-            : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(nextEnd) - text);
-    return !isHeading(text, next, nextLineEnd);
+    return joinedAfter(text, size, lineStartBefore(text, lf), lf, wrapWidth, memo);
+}
+
+void UseTypesetShortcuts(bool use) {
+    shortcuts = use;
 }
 
 void TypesetLines(Document& doc, std::int16_t NumC_Line, const Typesetting& how) {

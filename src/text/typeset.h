@@ -19,6 +19,11 @@ namespace tessavue {
 // starts.
 void TypesetLines(Document& doc, std::int16_t NumC_Line, const Typesetting& how);
 
+// Typesetting takes runs of pairs that decide nothing at once, unless
+// `use` is false, when it walks every character: for the tests, which hold
+// the two equal.
+void UseTypesetShortcuts(bool use);
+
 // The width in bytes that the text's lines are hard-wrapped at, found from
 // its first WrapSample bytes: the length most long lines come to, when
 // most lines of half of it or more come to about it and next to none are
@@ -30,8 +35,14 @@ std::int32_t FindWrapWidth(const std::uint8_t* text, std::int32_t size);
 // the text is hard-wrapped at `wrapWidth`, the line before is about that
 // long and does not end a sentence, the line after starts with no blank,
 // and neither is a chapter heading.
+// `memo`, when given, remembers the last line told a heading or not: one
+// pass over a text asks of each line twice.
+struct HeadingMemo {
+    std::int32_t start = -1;
+    bool heading = false;
+};
 bool JoinedBreak(const std::uint8_t* text, std::int32_t size, std::int32_t lf,
-                 std::int32_t wrapWidth);
+                 std::int32_t wrapWidth, HeadingMemo* memo = nullptr);
 
 // One character of a display line as the page shows it: its bytes, and
 // whether it is drawn at all (a blank before a line end, the blanks the

@@ -72,9 +72,6 @@ constexpr Row fullWidthRow() {
     return row;
 }
 
-constexpr Row Punctuation = punctuationRow();
-constexpr Row FullWidth = fullWidthRow();
-
 constexpr std::array<std::uint8_t, 128> asciiTable() {
     std::array<std::uint8_t, 128> table{};
     for (int b = 0; b < 128; ++b) {
@@ -83,22 +80,10 @@ constexpr std::array<std::uint8_t, 128> asciiTable() {
     return table;
 }
 
-constexpr std::array<std::uint8_t, 128> Ascii = asciiTable();
-
 } // namespace
 
-std::uint8_t ClassOfByte(std::uint8_t b) {
-    return b < 0x80 ? Ascii[b] : std::uint8_t{NoClass};
-}
-
-std::uint8_t ClassOfPair(std::uint8_t lead, std::uint8_t trail) {
-    if (trail < 0xA1 || trail > 0xFE) {
-        return NoClass;
-    }
-    if (lead == 0xA1) {
-        return Punctuation[trail - 0xA1];
-    }
-    return lead == 0xA3 ? FullWidth[trail - 0xA1] : std::uint8_t{NoClass};
-}
+const std::array<std::uint8_t, 128> AsciiClasses = asciiTable();
+const std::array<std::uint8_t, 94> PunctuationClasses = punctuationRow();
+const std::array<std::uint8_t, 94> FullWidthClasses = fullWidthRow();
 
 } // namespace tessavue::typeset

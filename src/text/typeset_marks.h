@@ -4,6 +4,7 @@
 // What the typesetting knows of a character of GB2312: the marks that may
 // not open or close a line, those that end a sentence, and blanks.
 
+#include <array>
 #include <cstdint>
 
 namespace tessavue::typeset {
@@ -26,9 +27,22 @@ enum CharClass : std::uint8_t {
     Blank = 32,
 };
 
+// The classes of ASCII's bytes, and of GB2312's rows A1 (punctuation) and
+// A3 (full-width ASCII) by the pair's second byte from 0xA1.
+extern const std::array<std::uint8_t, 128> AsciiClasses;
+extern const std::array<std::uint8_t, 94> PunctuationClasses;
+extern const std::array<std::uint8_t, 94> FullWidthClasses;
+
 // The class of the single byte `b` (not LF).
-std::uint8_t ClassOfByte(std::uint8_t b);
+inline std::uint8_t ClassOfByte(std::uint8_t b) {
+    return b < 0x80 ? AsciiClasses[b] : std::uint8_t{NoClass};
+}
 // The class of the pair `lead`, `trail`.
-std::uint8_t ClassOfPair(std::uint8_t lead, std::uint8_t trail);
+inline std::uint8_t ClassOfPair(std::uint8_t lead, std::uint8_t trail) {
+    if ((lead != 0xA1 && lead != 0xA3) || trail < 0xA1 || trail > 0xFE) {
+        return NoClass;
+    }
+    return (lead == 0xA1 ? PunctuationClasses : FullWidthClasses)[trail - 0xA1];
+}
 
 } // namespace tessavue::typeset

@@ -48,8 +48,10 @@ QImage renderedPage(const ViewerFolder& folder, const std::string& file, QSize s
                     const std::vector<std::string>& more = {}) {
     const std::string out = folder.dir().file("rendered.png").string();
     std::vector<std::string> args = {
-        "-o", out, "--size", std::to_string(size.width()) + "x" + std::to_string(size.height()),
-        "--top", std::to_string(top), "--font-dir", folder.dir().path().string()};
+        "-o",         out,
+        "--size",     std::to_string(size.width()) + "x" + std::to_string(size.height()),
+        "--top",      std::to_string(top),
+        "--font-dir", folder.dir().path().string()};
     args.insert(args.end(), more.begin(), more.end());
     args.push_back(file);
     const auto result = runProgram(TESSAVUE_RENDER, args);
@@ -105,7 +107,8 @@ std::string hardWrapped(int paragraphs) {
         std::string para = "  ";
         for (int i = 0; i < 70; ++i) {
             const bool comma = i % 46 == 45;
-            para += comma ? "\xA3\xAC" : std::string{'\xB0', static_cast<char>(0xA1 + (p + i) % 94)};
+            para +=
+                comma ? "\xA3\xAC" : std::string{'\xB0', static_cast<char>(0xA1 + (p + i) % 94)};
         }
         para += "\xA1\xA3"; // 。
         for (std::size_t at = 0; at < para.size(); at += 60) {

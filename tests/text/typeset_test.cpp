@@ -318,6 +318,12 @@ TEST(Typesetting, PiecesAndPartsLayOutAsOnePass) {
         Document doc = documentOf(text);
         TypesetLines(doc, 60, how);
         const std::vector<std::int32_t> whole = startsOf(doc);
+        // Character by character, without taking runs of pairs at once.
+        UseTypesetShortcuts(false);
+        Document walked = documentOf(text);
+        TypesetLines(walked, 60, how);
+        UseTypesetShortcuts(true);
+        EXPECT_EQ(startsOf(walked), whole);
         ASSERT_FALSE(whole.empty());
         EXPECT_EQ(whole.front(), 0);
         EXPECT_TRUE(std::is_sorted(whole.begin(), whole.end()));

@@ -3,8 +3,8 @@
 
 #include "base/run_time_error.h"
 #include "text/layout.h"
-#include "text/typeset.h"
 #include "text/text_buffer.h"
+#include "text/typeset.h"
 
 namespace tessavue::render_cli {
 
