@@ -578,15 +578,20 @@ std::int32_t FindWrapWidth(const std::uint8_t* text, std::int32_t size) {
             std::min(contentEnd(text, start, lf) - start, Widest + 1))];
         start = lf + 1;
     }
-    // The width most lines come to, give or take what a wrap leaves short.
+    // The width most lines come to, give or take what a wrap leaves short;
+    // of two widths as many lines come to, the longer (the shorter are
+    // the ends of paragraphs).
     std::int32_t width = 0;
     std::int32_t most = 0;
     for (std::int32_t length = Shortest; length <= Widest; ++length) {
         const std::int32_t near = lengths[length] + lengths[length - 1] + lengths[length - 2];
-        if (near > most) {
+        if (near >= most && near > 0) {
             most = near;
             width = length;
         }
+    }
+    while (width > Shortest && lengths[static_cast<std::size_t>(width)] == 0) {
+        --width;
     }
     std::int32_t longLines = 0;
     std::int32_t longer = 0;

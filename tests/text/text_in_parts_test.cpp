@@ -4,6 +4,7 @@
 #include "support/temp_dir.h"
 #include "text/encoding/text_in_parts.h"
 #include "text/layout.h"
+#include "text/typeset.h"
 
 #include <cerrno>
 #include <cstring>
@@ -135,6 +136,38 @@ TEST(TextInParts, ThePartsAddUpToTheWholeOpen) {
                       whole.doc.OwnCharacters ? *whole.doc.OwnCharacters : none)
                 << c.what;
         }
+    }
+}
+
+// Typeset, the parts add up to the lines TypesetLines makes of the whole,
+// the text that comes again in another encoding too, and say how they were
+// made.
+TEST(TextInParts, TypesetPartsAddUpToTheWholeTypeset) {
+    std::string wrapped;
+    for (int i = 0; i < 6000; ++i) {
+        wrapped +=
+            "　　他说，这是一段很长的文字，写到这里就断了行，\n接着写下去直到这一段的末尾。\n\n";
+    }
+    Typesetting how;
+    how.chineseBreaking = true;
+    how.joinLines = true;
+    how.indent = 2;
+    how.blankLines = 0;
+    const TempDir folder;
+    for (const auto& [choice, bytes] :
+         {std::pair{Encoding::GB18030, encoded(wrapped, "GB18030")},
+          std::pair{Encoding::Auto, encoded(wrapped, "GB18030") + encoded("𠀀", "GB18030")},
+          std::pair{Encoding::Utf8, wrapped}}) {
+        const std::string path = folder.write("wrapped.txt", bytes);
+        WholeOpen whole = openWhole(path, choice, 40);
+        TypesetLines(whole.doc, 40, how);
+        TextInParts parts(path, choice, 40);
+        parts.typesetWith(how);
+        const Gathered got = gather(parts);
+        EXPECT_GT(got.parts, 1);
+        EXPECT_EQ(got.lines, startsOf(whole.doc)) << encodingName(choice);
+        EXPECT_EQ(got.last.text.Typeset, whole.doc.Typeset);
+        EXPECT_GT(whole.doc.Typeset.wrapWidth, 0);
     }
 }
 
