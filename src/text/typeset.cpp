@@ -284,9 +284,6 @@ private:
         std::int32_t pending = 0;
         bool blank = false;
         std::int32_t lastBreak = -1;
-        // The first of the characters placed whose entry in `placed` is
-        // theirs: those a run of pairs skipped have none.
-        int fresh = 0;
         while (p < to) {
             if (pending == 0 && !blank && shortcuts.load(std::memory_order_relaxed)) {
                 if (const std::int32_t next = lineEndInPairs(p, col, to); next > 0) {
@@ -294,15 +291,20 @@ private:
                     p = next;
                     col = 0;
                     count = 0;
-                    fresh = 0;
                     lastBreak = -1;
                     continue;
                 }
                 if (const std::int32_t run = pairsToSkip(p, col, to); run > 0) {
+                    // The last pairs of the run kept as the walk keeps them.
+                    const int pairs = run / 2;
+                    for (int k = std::max(0, pairs - Kept); k < pairs; ++k) {
+                        const std::int32_t at = p + 2 * k;
+                        placed[(count + k) % Kept] = {at, ClassOfPair(text_[at], text_[at + 1]),
+                                                      false};
+                    }
                     p += run;
                     col += run;
-                    count += run / 2;
-                    fresh = count;
+                    count += pairs;
                     lastBreak = p;
                     continue;
                 }
@@ -322,6 +324,15 @@ private:
                 p += c.length;
                 continue;
             }
+            if (count == 0 && pending > 0 && col + pending + c.cells > width_) {
+                // The file's own indent fills the line: the line holds it
+                // alone, and the paragraph's first character opens the next.
+                table_.append(p);
+                col = 0;
+                pending = 0;
+                blank = false;
+                continue;
+            }
             if (count == 0 || col + pending + c.cells <= width_) {
                 if (blank && count > 0) {
                     lastBreak = p;
@@ -337,7 +348,7 @@ private:
                 p += c.length;
                 continue;
             }
-            p = breakBefore(p, c.cls, blank, placed, count - fresh, lastBreak, fresh);
+            p = breakBefore(p, c.cls, blank, placed, count, lastBreak);
             if (p < source) {
                 // Carried back over a dropped break, into the line before.
                 source = lineStartBefore(text_, p);
@@ -345,12 +356,20 @@ private:
             table_.append(p);
             col = 0;
             count = 0;
-            fresh = 0;
             pending = 0;
             blank = false;
             lastBreak = -1;
         }
         return to;
+    }
+
+    // The first byte below 0x80 at or after `p`, found again only when `p`
+    // has left the stretch it was found for: a break may take `p` back.
+    void findLowByte(std::int32_t p, std::int32_t to) {
+        if (p < lowFrom_ || p > lowAt_) {
+            lowFrom_ = p;
+            lowAt_ = lowByteFrom(text_, p, to);
+        }
     }
 
     // How many bytes from `p` are pairs, none a full-width blank at their
@@ -363,12 +382,21 @@ private:
         if (room < 2) {
             return 0;
         }
-        if (lowAt_ < p) {
-            lowAt_ = lowByteFrom(text_, p, to);
-        }
-        std::int32_t run = std::min(room, lowAt_ - p) & ~1;
-        while (run > 0 && text_[p + run - 2] == 0xA1 && text_[p + run - 1] == 0xA1) {
-            run -= 2;
+        findLowByte(p, to);
+        // Up to the first full-width blank: the walk takes blanks its own
+        // way.
+        const std::int32_t run = std::min(room, lowAt_ - p) & ~1;
+        for (std::int32_t from = p; from < p + run;) {
+            const auto* blank = static_cast<const std::uint8_t*>(
+                memmem(text_ + from, static_cast<std::size_t>(p + run - from), "\xA1\xA1", 2));
+            if (blank == nullptr) {
+                break;
+            }
+            const auto at = static_cast<std::int32_t>(blank - text_);
+            if ((at - p) % 2 == 0) {
+                return at - p;
+            }
+            from = at + 1;
         }
         return run;
     }
@@ -382,9 +410,7 @@ private:
         if (fitting <= MostCarried) {
             return 0;
         }
-        if (lowAt_ < p) {
-            lowAt_ = lowByteFrom(text_, p, to);
-        }
+        findLowByte(p, to);
         const std::int32_t over = p + 2 * fitting;
         if (over + 2 > lowAt_) {
             return 0;
@@ -408,17 +434,12 @@ private:
         return over;
     }
 
-    // Where the next line starts when the character at `p` does not fit;
-    // `count` characters placed have their entries in `placed`, from
-    // `fresh` on.
+    // Where the next line starts when the character at `p` does not fit,
+    // after `count` characters placed (the last of them kept).
     std::int32_t breakBefore(std::int32_t p, std::uint8_t cls, bool blank,
                              const std::array<Placed, Kept>& kept, int count,
-                             std::int32_t lastBreak, int fresh) const {
-        if (count <= 0) {
-            return p; // after a run of pairs: nothing to carry
-        }
-        // The entries by their number among those that have them.
-        const auto placedAt = [&kept, fresh](int i) { return kept[(fresh + i) % Kept]; };
+                             std::int32_t lastBreak) const {
+        const auto placedAt = [&kept](int i) { return kept[i % Kept]; };
         const bool chinese = layout_.options.chineseBreaking;
         if (blank && !(chinese && (cls & NoStart) != 0)) {
             return p; // after the blanks
@@ -448,7 +469,8 @@ private:
     std::int32_t width_;
     const TypesetLayout& layout_;
     Table& table_;
-    // The first byte below 0x80 from where it was last looked for.
+    // The first byte below 0x80 from lowFrom_ on, as last looked for.
+    std::int32_t lowFrom_ = 0;
     std::int32_t lowAt_ = -1;
     mutable HeadingMemo headings_;
 };
