@@ -372,6 +372,32 @@ private:
         }
     }
 
+    // The next two bytes A1 A1 at or after `p` (a full-width blank, or the
+    // end of one pair and the start of the next), found again only once `p`
+    // has left the stretch it was found for.
+    void findFullWidthBlank(std::int32_t p, std::int32_t to) {
+        const auto search = [this](std::int32_t from, std::int32_t end) {
+            const void* found =
+                memmem(text_ + from, static_cast<std::size_t>(end - from), "\xA1\xA1", 2);
+            return found == nullptr
+                       ? end
+                       : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - text_);
+        };
+        if (p > blankAt_) {
+            blankAt_ = search(p, to);
+        } else if (p < blankFrom_) {
+            // Back a little, after a break: only the bytes before the
+            // stretch already searched are read.
+            const std::int32_t end = std::min(to, blankFrom_ + 1);
+            if (const std::int32_t found = search(p, end); found + 1 < end) {
+                blankAt_ = found;
+            }
+        } else {
+            return;
+        }
+        blankFrom_ = p;
+    }
+
     // How many bytes from `p` are pairs, none a full-width blank at their
     // end, that lie well inside the line's room: they are placed as they
     // are, with nothing to decide. Only the characters near where a line
@@ -385,20 +411,8 @@ private:
         findLowByte(p, to);
         // Up to the first full-width blank: the walk takes blanks its own
         // way.
-        const std::int32_t run = std::min(room, lowAt_ - p) & ~1;
-        for (std::int32_t from = p; from < p + run;) {
-            const auto* blank = static_cast<const std::uint8_t*>(
-                memmem(text_ + from, static_cast<std::size_t>(p + run - from), "\xA1\xA1", 2));
-            if (blank == nullptr) {
-                break;
-            }
-            const auto at = static_cast<std::int32_t>(blank - text_);
-            if ((at - p) % 2 == 0) {
-                return at - p;
-            }
-            from = at + 1;
-        }
-        return run;
+        findFullWidthBlank(p, to);
+        return std::min({room, lowAt_ - p, blankAt_ - p}) & ~1;
     }
 
     // Where the next line starts when the line is full inside a run of
@@ -472,6 +486,9 @@ private:
     // The first byte below 0x80 from lowFrom_ on, as last looked for.
     std::int32_t lowFrom_ = 0;
     std::int32_t lowAt_ = -1;
+    // The next A1 A1 from blankFrom_ on, likewise.
+    std::int32_t blankFrom_ = 0;
+    std::int32_t blankAt_ = -1;
     mutable HeadingMemo headings_;
 };
 
