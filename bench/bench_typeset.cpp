@@ -85,6 +85,7 @@ BENCHMARK(Typeset_200MB_HardWrapped_EveryChoice)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    return tessavue::bench::runWithRatios(
-        argc, argv, {{"Typeset_200MB_HardWrapped_EveryChoice", "ClassicLayout_200MB_HardWrapped"}});
+    return tessavue::bench::runWithRatios(argc, argv,
+                                          {{"Typeset_200MB_HardWrapped_EveryChoice/real_time",
+                                            "ClassicLayout_200MB_HardWrapped/real_time"}});
 }

@@ -5,6 +5,7 @@
 #include "base/run_time_error.h"
 #include "text/high_runs.h"
 #include "text/layout_window.h"
+#include "text/run_in_pieces.h"
 
 #include <algorithm>
 #include <array>
@@ -355,31 +356,10 @@ void layOutInPieces(Pass& pass, LineList& table, int pieces) {
     for (std::size_t i = 0; i < count; ++i) {
         lines.push_back({room + cuts[i]});
     }
-    std::vector<std::exception_ptr> failures(count);
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) {
-        workers.emplace_back([&, i] {
-            try {
-                Pass own = pass;
-                layOut(own, lines[i], cuts[i], cuts[i + 1]);
-            } catch (...) {
-                failures[i] = std::current_exception();
-            }
-        });
-    }
-    try {
-        layOut(pass, lines[0], cuts[0], cuts[1]);
-    } catch (...) {
-        failures[0] = std::current_exception();
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    RunInPieces(count, count, [&](std::size_t i) {
+        Pass own = pass;
+        layOut(own, lines[i], cuts[i], cuts[i + 1]);
+    });
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
     for (std::size_t i = 0; i < count; ++i) {
         stretches.emplace_back(static_cast<std::size_t>(cuts[i]), lines[i].count);

@@ -6,6 +6,7 @@
 #include "text/chapter_rules.h"
 #include "text/high_runs.h"
 #include "text/layout.h"
+#include "text/run_in_pieces.h"
 #include "text/typeset_marks.h"
 
 #include <algorithm>
@@ -554,33 +555,9 @@ void typesetInPieces(const std::uint8_t* text, std::int32_t size, std::int32_t w
     for (std::size_t i = 0; i < count; ++i) {
         lines.push_back({room + cuts[i]});
     }
-    std::vector<std::exception_ptr> failures(count);
-    const auto layPiece = [&](std::size_t i) {
-        try {
-            Setter<Stretch>(text, size, width, layout, lines[i]).piece(cuts[i], cuts[i + 1]);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            layPiece(i);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < std::min<std::size_t>(count, cores); ++i) {
-        workers.emplace_back(work);
-    }
-    work();
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    RunInPieces(count, cores, [&](std::size_t i) {
+        Setter<Stretch>(text, size, width, layout, lines[i]).piece(cuts[i], cuts[i + 1]);
+    });
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
     for (std::size_t i = 0; i < count; ++i) {
         stretches.emplace_back(static_cast<std::size_t>(cuts[i]), lines[i].count);
