@@ -77,16 +77,19 @@ constexpr std::array<Numeral, 26> Numerals{{
 constexpr Numeral Bai{0xB0DB, 100, true};   // 佰
 constexpr Numeral Qian{0xC7AA, 1000, true}; // 仟
 
+// Looked up by the pair itself: every line's last pair is looked up, for
+// the headings whose number comes last.
 const Numeral* numeralOf(Pair pair) {
-    for (const Numeral& numeral : Numerals) {
-        if (numeral.pair == pair) {
-            return &numeral;
+    static const std::vector<const Numeral*> byPair = [] {
+        std::vector<const Numeral*> table(0x10000, nullptr);
+        for (const Numeral& numeral : Numerals) {
+            table[numeral.pair] = &numeral;
         }
-    }
-    if (pair == Bai.pair) {
-        return &Bai;
-    }
-    return pair == Qian.pair ? &Qian : nullptr;
+        table[Bai.pair] = &Bai;
+        table[Qian.pair] = &Qian;
+        return table;
+    }();
+    return byPair[pair];
 }
 
 // A digit 0 to 9, ASCII or full-width (A3B0 to A3B9), with its length.
