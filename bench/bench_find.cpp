@@ -67,6 +67,9 @@ void MatchCaseLongQueryBack(benchmark::State& state) {
 }
 BENCHMARK(MatchCaseLongQueryBack)->Unit(benchmark::kMillisecond);
 
+// Found once, 15% into the text, written in its traditional forms.
+constexpr const char* Far = "劍氣長存，萬裏無雲\n";
+
 // 20 MB of a traditional text in UTF-8, converted as the viewer holds it: 劒
 // and 劍 (which GB2312 lacks) among GB2312's own characters.
 const tessavue::Document& convertedText() {
@@ -74,6 +77,9 @@ const tessavue::Document& convertedText() {
         std::string utf8;
         while (utf8.size() < 20'000'000) {
             utf8 += "他拔出長劍，又看了看那把舊劒，說道：「萬里之外，自有天地。」\n";
+            if (utf8.size() >= 3'000'000 && utf8.size() < 3'000'100) {
+                utf8 += Far;
+            }
         }
         tessavue::Document made;
         made.TextSize = static_cast<std::int32_t>(utf8.size());
@@ -110,6 +116,29 @@ void FindConvertedSimplifiedSet(benchmark::State& state) {
 }
 BENCHMARK(FindConvertedSimplifiedSet)->Unit(benchmark::kMillisecond);
 
+// The query in the simplified set, found through every way of writing it.
+void findSimplified(benchmark::State& state, const char* query) {
+    const tessavue::Document& doc = convertedText();
+    const auto needles = tessavue::encoding::QueryNeedles(doc, query, true);
+    state.counters["needles"] = static_cast<double>(needles.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessavue::FindNextOfAny(doc, needles, true, 0, true));
+    }
+    state.SetBytesProcessed(state.iterations() * doc.TextSize);
+}
+
+// Four characters with other forms, absent: the whole text is read.
+void FindConvertedSimplifiedSetAbsent(benchmark::State& state) {
+    findSimplified(state, "剑魂万里");
+}
+BENCHMARK(FindConvertedSimplifiedSetAbsent)->Unit(benchmark::kMillisecond);
+
+// Four characters with other forms, first found 15% into the text.
+void FindConvertedSimplifiedSetFar(benchmark::State& state) {
+    findSimplified(state, "剑气长存");
+}
+BENCHMARK(FindConvertedSimplifiedSetFar)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,5 +146,7 @@ int main(int argc, char** argv) {
                                           {{"AnyCaseLongQuery", "MatchCaseLongQuery"},
                                            {"AnyCaseLongQueryBack", "MatchCaseLongQuery"},
                                            {"MatchCaseLongQueryBack", "MatchCaseLongQuery"},
-                                           {"FindConvertedSimplifiedSet", "MemmemConverted"}});
+                                           {"FindConvertedSimplifiedSet", "MemmemConverted"},
+                                           {"FindConvertedSimplifiedSetAbsent", "MemmemConverted"},
+                                           {"FindConvertedSimplifiedSetFar", "MemmemConverted"}});
 }

@@ -210,8 +210,190 @@ std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& 
     return BlockSearch(doc, search, !isExact(search)).backward(from, last);
 }
 
+namespace {
+
+// The ways of writing one query, all of one length, searched for at once:
+// the text is read once, sixteen bytes at a time, for the first two bytes
+// of any of them (the distinct ones are few: the ways of writing the
+// query's first character), and only where those stand are the needles
+// compared. A multi-pattern search of our own: the needles are few, short
+// and of one length, where a library's automaton would cost more to build
+// than the scan; the case-blind search and a text whose lines are joined
+// keep their own paths.
+class AnyNeedle {
+public:
+    AnyNeedle(const Document& doc, std::span<const std::string> needles)
+        : doc_(doc), needles_(needles), length_(needles.front().size()) {
+        for (const std::string& needle : needles) {
+            addPair(firsts_, needle, 0);
+            if (length_ >= 4) {
+                addPair(seconds_, needle, 2);
+            }
+        }
+    }
+
+    // The first match starting in [from, last], or the last one going back.
+    std::optional<std::int32_t> forward(std::int32_t from, std::int32_t last) const {
+        if (last < from) {
+            return std::nullopt;
+        }
+        for (std::int64_t block = from; block <= last; block += 16) {
+            for (unsigned marks = candidates(block, last); marks != 0; marks &= marks - 1) {
+                const auto pos = static_cast<std::int32_t>(block + __builtin_ctz(marks));
+                if (matchesAt(pos)) {
+                    return pos;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<std::int32_t> backward(std::int32_t from, std::int32_t last) const {
+        if (last < from) {
+            return std::nullopt;
+        }
+        for (std::int64_t block = last - (last - from) % 16; block >= from; block -= 16) {
+            for (unsigned marks = candidates(block, last); marks != 0;) {
+                const int bit = 31 - __builtin_clz(marks);
+                const auto pos = static_cast<std::int32_t>(block + bit);
+                if (matchesAt(pos)) {
+                    return pos;
+                }
+                marks &= ~(1U << bit);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Pair {
+        std::uint8_t first;
+        std::uint8_t second;
+        bool operator==(const Pair&) const = default;
+    };
+
+    // The pair of bytes at `at` of `needle` (its last byte alone, with no
+    // second) among `pairs`, once.
+    void addPair(std::vector<Pair>& pairs, const std::string& needle, std::size_t at) const {
+        const Pair pair{static_cast<std::uint8_t>(needle[at]),
+                        static_cast<std::uint8_t>(at + 1 < length_ ? needle[at + 1] : 0)};
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
+            pairs.push_back(pair);
+        }
+    }
+
+    bool pairAt(const std::uint8_t* text, const Pair& pair, std::size_t at) const {
+        return text[at] == pair.first && (at + 1 >= length_ || text[at + 1] == pair.second);
+    }
+
+#if defined(__SSE2__)
+    // The bytes of `text` and the one after each that hold one of `pairs`.
+    static __m128i pairsIn(const __m128i& here, const __m128i& next,
+                           const std::vector<Pair>& pairs) {
+        __m128i hit = _mm_setzero_si128();
+        for (const Pair& pair : pairs) {
+            hit = _mm_or_si128(
+                hit,
+                _mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(static_cast<char>(pair.first))),
+                              _mm_cmpeq_epi8(next, _mm_set1_epi8(static_cast<char>(pair.second)))));
+        }
+        return hit;
+    }
+#endif
+
+    // Bit i set where a needle's first two bytes (and, for a needle of four
+    // or more, the next two of a needle) stand at block + i, for the starts
+    // up to `last`: a query's first two characters rarely stand together
+    // where it is absent.
+    unsigned candidates(std::int64_t block, std::int32_t last) const {
+        const std::uint8_t* text = doc_.TextBuffer.get() + block;
+        const auto count = static_cast<int>(std::min<std::int64_t>(16, last - block + 1));
+#if defined(__SSE2__)
+        // A full block reads past its sixteen starts no further than a
+        // needle reaches from the last of them.
+        if (count == 16 && length_ > 1) {
+            const auto load = [text](int at) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            };
+            __m128i hit = pairsIn(load(0), load(1), firsts_);
+            if (length_ >= 4) {
+                hit = _mm_and_si128(hit, pairsIn(load(2), load(3), seconds_));
+            }
+            return static_cast<unsigned>(_mm_movemask_epi8(hit));
+        }
+#endif
+        unsigned marks = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto any = [&](const std::vector<Pair>& pairs, std::size_t at) {
+                return std::any_of(pairs.begin(), pairs.end(),
+                                   [&](const Pair& pair) { return pairAt(text + i, pair, at); });
+            };
+            if (any(firsts_, 0) && (length_ < 4 || any(seconds_, 2))) {
+                marks |= 1U << i;
+            }
+        }
+        return marks;
+    }
+
+    bool matchesAt(std::int32_t pos) const {
+        const std::uint8_t* at = doc_.TextBuffer.get() + pos;
+        for (const std::string& needle : needles_) {
+            if (std::memcmp(at, needle.data(), length_) == 0) {
+                return IsCharStart(doc_, pos);
+            }
+        }
+        return false;
+    }
+
+    const Document& doc_;
+    std::span<const std::string> needles_;
+    std::size_t length_;
+    std::vector<Pair> firsts_;
+    std::vector<Pair> seconds_;
+};
+
+bool oneLength(std::span<const std::string> needles) {
+    return std::all_of(needles.begin(), needles.end(), [&](const std::string& needle) {
+        return !needle.empty() && needle.size() == needles.front().size();
+    });
+}
+
+bool joinsLines(const Document& doc);
+
+} // namespace
+
 std::optional<FoundMatch> FindNextOfAny(const Document& doc, std::span<const std::string> needles,
                                         bool matchCase, std::int32_t start, bool forward) {
+    if (needles.empty() || doc.TextBuffer == nullptr) {
+        return std::nullopt;
+    }
+    const bool exact = std::all_of(needles.begin(), needles.end(), [&](const std::string& needle) {
+        return isExact(TextSearch{needle, matchCase});
+    });
+    if (needles.size() > 1 && exact && oneLength(needles) && !joinsLines(doc)) {
+        const AnyNeedle any(doc, needles);
+        const auto size = static_cast<std::int32_t>(needles.front().size());
+        const std::int32_t last = doc.TextSize - size;
+        const auto found = [size](std::int32_t pos, bool wrapped) {
+            return FoundMatch{ByteRange{pos, pos + size}, wrapped};
+        };
+        start = std::clamp(start, 0, doc.TextSize);
+        if (forward) {
+            if (const auto pos = any.forward(start, last)) {
+                return found(*pos, false);
+            }
+            if (const auto pos = any.forward(0, std::min(start - 1, last))) {
+                return found(*pos, true);
+            }
+        } else {
+            if (const auto pos = any.backward(0, std::min(start - 1, last))) {
+                return found(*pos, false);
+            }
+            if (const auto pos = any.backward(start, last)) {
+                return found(*pos, true);
+            }
+        }
+        return std::nullopt;
+    }
     // How far the search went to reach a match, wrapping past the end.
     const auto distance = [&](const FoundMatch& found) {
         const std::int64_t size = doc.TextSize;

@@ -178,3 +178,59 @@ TEST(Find, AgreesWithAPlainReadingAcrossBlocks) {
 
 } // namespace
 } // namespace tessavue
+
+namespace tessavue {
+namespace {
+
+// The ways of writing a query searched for at once find what searching for
+// each in turn and taking the nearest finds: every start, both ways, texts
+// of a few pairs and bytes whose pairs fall across blocks and line ends.
+TEST(FindNextOfAny, OnePassFindsTheNearestOfEveryNeedle) {
+    std::mt19937 random(29);
+    const std::vector<std::string> pieces = {"\xB0\xA1", "\xB0\xA2", "\xC1\xAA", "a",
+                                             "\n",       "\xA1\xA1", "\xB0"};
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const auto length = 1 + random() % 300;
+        while (text.size() < length) {
+            text += pieces[random() % pieces.size()];
+        }
+        const Document doc = laidOut(text);
+        std::vector<std::string> needles;
+        const std::size_t width = 1 + random() % 3;
+        for (auto n = 1 + random() % 4; n > 0; --n) {
+            std::string needle;
+            while (needle.size() < 2 * width) {
+                needle += pieces[random() % 3];
+            }
+            needles.push_back(needle.substr(0, 2 * width));
+        }
+        needles.push_back(needles.front()); // a needle twice changes nothing
+        for (std::int32_t start = 0; start <= doc.TextSize; ++start) {
+            for (const bool forward : {true, false}) {
+                std::optional<FoundMatch> nearest;
+                for (const std::string& needle : needles) {
+                    const auto one = FindNext(doc, TextSearch{needle}, start, forward);
+                    const auto far = [&](const FoundMatch& m) {
+                        const std::int64_t pos = m.range.begin;
+                        return forward ? (pos >= start ? pos - start : doc.TextSize - start + pos)
+                                       : (pos < start ? start - pos : start + doc.TextSize - pos);
+                    };
+                    if (one && (!nearest || far(*one) < far(*nearest))) {
+                        nearest = one;
+                    }
+                }
+                const auto any = FindNextOfAny(doc, needles, true, start, forward);
+                ASSERT_EQ(any.has_value(), nearest.has_value()) << round << " " << start;
+                if (any) {
+                    EXPECT_EQ(any->range.begin, nearest->range.begin) << round << " " << start;
+                    EXPECT_EQ(any->range.end, nearest->range.end);
+                    EXPECT_EQ(any->wrapped, nearest->wrapped) << round << " " << start;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tessavue
