@@ -116,7 +116,7 @@ TEST(Detect, ThePurityScanStopsWhereTheFirstImpureByteStands) {
     std::mt19937 random(5);
     for (int round = 0; round < 4000; ++round) {
         std::vector<std::uint8_t> text;
-        const int length = static_cast<int>(random() % 200);
+        const int length = static_cast<int>(random() % 700);
         while (static_cast<int>(text.size()) < length) {
             switch (random() % 4) {
             case 0:
