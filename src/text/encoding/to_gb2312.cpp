@@ -367,7 +367,16 @@ void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, boo
         return;
     }
     cuts.push_back(end);
-    std::vector<Conversion> made(cuts.size() - 1);
+    // The pieces' room is kept from round to round: memory the system
+    // gives afresh each round is memory it clears each round.
+    std::vector<Conversion>& made = pieces_;
+    made.resize(cuts.size() - 1);
+    for (Conversion& piece : made) {
+        piece.bytes.clear();
+        piece.own.clear();
+        piece.simplified = 0;
+        piece.missing = 0;
+    }
     convertPieces(text, cuts, made);
     // A piece that used up every pair of its own cannot tell which
     // characters took them first in the whole text: converted in order.

@@ -86,6 +86,8 @@ private:
     Conversion result_;
     std::unique_ptr<State> state_;
     std::size_t done_ = 0;
+    // The pieces of the last round, their room kept for the next.
+    std::vector<Conversion> pieces_;
 };
 
 } // namespace tessavue::encoding
