@@ -30,4 +30,10 @@ std::u32string OpenccConverter::convert(char32_t c) const {
     return codePointsOfUtf8(out.get());
 }
 
+std::string OpenccConverter::convertText(std::string_view utf8) const {
+    const std::unique_ptr<char, decltype(&::opencc_convert_utf8_free)> out(
+        ::opencc_convert_utf8(handle_, utf8.data(), utf8.size()), &::opencc_convert_utf8_free);
+    return out ? std::string(out.get()) : std::string(utf8);
+}
+
 } // namespace tessavue::encoding

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tessavue::encoding {
 
@@ -20,6 +21,9 @@ public:
     // One character converted, as OpenCC gives it: possibly more than one
     // character, and the character itself when OpenCC gives nothing.
     std::u32string convert(char32_t c) const;
+    // UTF-8 text converted, phrase by phrase, into UTF-8; the text itself
+    // when OpenCC gives nothing.
+    std::string convertText(std::string_view utf8) const;
 
 private:
     void* handle_;
