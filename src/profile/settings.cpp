@@ -29,6 +29,7 @@ constexpr const char* ParagraphsKey = "Paragraphs";
 constexpr const char* IndentKey = "Indent";
 constexpr const char* BlankLinesKey = "BlankLines";
 constexpr const char* FitWidthKey = "FitWidth";
+constexpr const char* ScriptKey = "Script";
 constexpr const char* PositionsSection = "Positions";
 constexpr const char* BookmarksSection = "Bookmarks";
 
@@ -150,6 +151,9 @@ ReadingSettings readReading(const IniText& ini) {
     if (const auto text = ini.value(Reading, ChapterPatternKey)) {
         reading.ChapterPattern = std::string(*text);
     }
+    if (const auto text = ini.value(Reading, ScriptKey)) {
+        reading.Script = encoding::ScriptNamed(*text).value_or(encoding::Script::AsWritten);
+    }
     return reading;
 }
 
@@ -173,6 +177,8 @@ void writeTypesetting(IniText& ini, const ReadingSettings& reading, const Write&
         }
     }
     write(FitWidthKey, !reading.FitWidth, reading.FitWidth ? "1" : "0");
+    const std::string script(encoding::ScriptName(reading.Script));
+    write(ScriptKey, reading.Script == encoding::Script::AsWritten, script.c_str());
 }
 
 // The newest `kept` entries of a section (the last in it): of a longer

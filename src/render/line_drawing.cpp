@@ -59,6 +59,15 @@ void drawInvertedGlyph(Drawing& d, int k) {
     });
 }
 
+// The glyph number of the pair at `pos`: the shown text's where there is
+// one, else the text's own.
+int glyphNumberAt(const Drawing& d, std::int32_t pos) {
+    const std::uint8_t* text = d.Shown != nullptr && pos + 1 < d.Shown->TextSize
+                                   ? d.Shown->TextBuffer.get()
+                                   : d.doc.TextBuffer.get();
+    return d.glyphs.numberOf(text[pos], text[pos + 1]);
+}
+
 } // namespace
 
 void DrawGlyph(Drawing& d, int k) {
@@ -96,7 +105,7 @@ void DrawRun(Drawing& d, std::int32_t begin, std::int32_t end) {
         if (c.drawn == CharDrawing::TextChar) {
             DrawTextChar(d, text[pos]);
         } else if (c.drawn == CharDrawing::Glyph) {
-            DrawGlyphAtPen(d, d.glyphs.numberOf(text[pos], text[pos + 1]));
+            DrawGlyphAtPen(d, glyphNumberAt(d, pos));
         }
         pos += c.length;
     }
@@ -121,7 +130,7 @@ void drawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked) {
     if (c.drawn == CharDrawing::TextChar) {
         inverted ? drawInvertedText(d, text[pos]) : DrawTextChar(d, text[pos]);
     } else if (c.drawn == CharDrawing::Glyph) {
-        const int k = d.glyphs.numberOf(text[pos], text[pos + 1]);
+        const int k = glyphNumberAt(d, pos);
         inverted ? drawInvertedGlyph(d, k) : DrawGlyphAtPen(d, k);
     }
 }

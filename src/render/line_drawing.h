@@ -30,6 +30,11 @@ struct Drawing {
     // Characters drawn inverted, ink and paper swapped: a match found, the
     // selection. Sorted or not, overlapping or not.
     std::span<const ByteRange> Marks = {};
+    // The text in another script that the glyphs are drawn from, every
+    // character at the same offset as in `doc` (encoding/script_form.h);
+    // null to draw doc's own. The layout, the marks and which bytes draw
+    // are always doc's.
+    const Document* Shown = nullptr;
     // Origin of the glyph being painted, taken from the pen before each glyph.
     int GlyphX = 0;
     int GlyphY = 0;

@@ -23,6 +23,7 @@
 #include "reading/page_menu.h"
 #include "reading/positions_room.h"
 #include "reading/reading_view.h"
+#include "reading/script_room.h"
 #include "reading/typesetting_room.h"
 #include "text/encoding/text_encoding.h"
 #include "text/text_buffer.h"
@@ -121,15 +122,16 @@ void TForm1::makeRooms() {
     chapters_ = new ChaptersRoom(*page_, settings_.Reading, this);
     readingView_ = new ReadingView(*this, *page_, settings_.Reading, this);
     typesetting_ = new TypesettingRoom(*page_, settings_.Reading, this);
+    script_ = new ScriptRoom(*page_, settings_.Reading, this);
     pageActions_ = new PageActions(*page_, this);
     const QList<QAction*> places = QList<QAction*>{positions_->rememberAction()} +
                                    bookmarks_->commands() + chapters_->commands() +
                                    QList<QAction*>{positions_->recentAction()};
-    pageMenu_ =
-        new PageMenu(this, {opening_->commands(),
-                            find_->commands() + QList<QAction*>{pageActions_->goToLineAction()},
-                            pageActions_->selectionActions(), places,
-                            readingView_->commands() + typesetting_->commands()});
+    pageMenu_ = new PageMenu(
+        this,
+        {opening_->commands(), find_->commands() + QList<QAction*>{pageActions_->goToLineAction()},
+         pageActions_->selectionActions() + QList<QAction*>{script_->copyAsShownAction()}, places,
+         readingView_->commands() + typesetting_->commands() + script_->commands()});
     addActions(pageMenu_->keyActions());
     // The marks of the choices in use, as the menu opens.
     connect(pageMenu_, &QMenu::aboutToShow, opening_, &OpeningRoom::showState);
@@ -175,6 +177,7 @@ void TForm1::FormCreate() {
     showFontMarks();
     readingView_->showKeptZoom();
     typesetting_->showKeptChoices();
+    page_->run([this] { script_->showKeptChoice(); });
 }
 
 void TForm1::FormActivate() {

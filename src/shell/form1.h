@@ -24,6 +24,7 @@ class PositionsRoom;
 class BookmarksRoom;
 class ChaptersRoom;
 class ReadingView;
+class ScriptRoom;
 class TypesettingRoom;
 class PageActions;
 struct PageLook;
@@ -164,6 +165,7 @@ private:
     ChaptersRoom* chapters_ = nullptr;
     ReadingView* readingView_ = nullptr;
     TypesettingRoom* typesetting_ = nullptr;
+    ScriptRoom* script_ = nullptr;
     PageActions* pageActions_ = nullptr;
     PageMenu* pageMenu_ = nullptr;
 };

@@ -32,7 +32,7 @@ bool isExact(const TextSearch& search) {
 }
 
 // The last start in [.., to) that leaves room for the whole needle.
-std::int32_t lastStart(const Document& doc, const TextSearch& search, std::int32_t to) {
+std::int32_t lastStart(const SearchedText& doc, const TextSearch& search, std::int32_t to) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(
         std::int64_t{to} - 1,
         std::int64_t{doc.TextSize} - static_cast<std::int64_t>(search.needle.size())));
@@ -40,9 +40,9 @@ std::int32_t lastStart(const Document& doc, const TextSearch& search, std::int32
 
 // Candidates are found by bytes alone; the start-of-character check reads
 // back towards the candidate's line start, so it runs only for byte matches.
-std::optional<std::int32_t> exactForward(const Document& doc, const TextSearch& search,
+std::optional<std::int32_t> exactForward(const SearchedText& doc, const TextSearch& search,
                                          std::int32_t from, std::int32_t last) {
-    const std::uint8_t* text = doc.TextBuffer.get();
+    const std::uint8_t* text = doc.bytes;
     const auto size = static_cast<std::int32_t>(search.needle.size());
     while (from <= last) {
         const void* hit = ::memmem(text + from, static_cast<std::size_t>(last - from + size),
@@ -51,7 +51,7 @@ std::optional<std::int32_t> exactForward(const Document& doc, const TextSearch& 
             return std::nullopt;
         }
         const auto pos = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - text);
-        if (IsCharStart(doc, pos)) {
+        if (IsCharStart(doc.layout, pos)) {
             return pos;
         }
         from = pos + 1;
@@ -68,7 +68,7 @@ constexpr std::int64_t BlockStarts = 256 * 1024;
 
 class BlockSearch {
 public:
-    BlockSearch(const Document& doc, const TextSearch& search, bool fold)
+    BlockSearch(const SearchedText& doc, const TextSearch& search, bool fold)
         : doc_(doc), fold_(fold), key_(search.needle) {
         if (fold_) {
             std::transform(key_.begin(), key_.end(), key_.begin(), [](char c) {
@@ -90,7 +90,7 @@ public:
                     break;
                 }
                 const auto pos = static_cast<std::int32_t>(start + (hit - buffer_.data()));
-                if (IsCharStart(doc_, pos)) {
+                if (IsCharStart(doc_.layout, pos)) {
                     return pos;
                 }
                 at = static_cast<std::size_t>(hit - buffer_.data()) + 1;
@@ -117,7 +117,7 @@ public:
                                          static_cast<std::int64_t>(key_.size()) - 1;
                 const auto pos = static_cast<std::int32_t>(
                     start + static_cast<std::int64_t>(length) - 1 - reversedEnd);
-                if (IsCharStart(doc_, pos)) {
+                if (IsCharStart(doc_.layout, pos)) {
                     return pos;
                 }
                 at = static_cast<std::size_t>(hit - buffer_.data()) + 1;
@@ -131,7 +131,7 @@ private:
     // reversed as asked; the caller keeps them within the text.
     std::size_t load(std::int64_t start, std::int64_t count, bool reversed) {
         const std::size_t length = static_cast<std::size_t>(count) + key_.size() - 1;
-        const std::uint8_t* text = doc_.TextBuffer.get() + start;
+        const std::uint8_t* text = doc_.bytes + start;
         std::uint8_t* out = buffer_.data();
         if (fold_) {
             foldInto(out, text, length);
@@ -174,7 +174,7 @@ private:
             ::memmem(buffer_.data() + at, length - at, key_.data(), key_.size()));
     }
 
-    const Document& doc_;
+    SearchedText doc_;
     bool fold_;
     std::string key_;
     std::int64_t starts_ = BlockStarts;
@@ -183,9 +183,9 @@ private:
 
 } // namespace
 
-std::optional<std::int32_t> FindForward(const Document& doc, const TextSearch& search,
+std::optional<std::int32_t> FindForward(const SearchedText& doc, const TextSearch& search,
                                         std::int32_t from, std::int32_t to) {
-    if (search.needle.empty() || doc.TextBuffer == nullptr) {
+    if (search.needle.empty() || doc.bytes == nullptr) {
         return std::nullopt;
     }
     from = std::max(from, 0);
@@ -197,9 +197,9 @@ std::optional<std::int32_t> FindForward(const Document& doc, const TextSearch& s
                            : BlockSearch(doc, search, true).forward(from, last);
 }
 
-std::optional<std::int32_t> FindBackward(const Document& doc, const TextSearch& search,
+std::optional<std::int32_t> FindBackward(const SearchedText& doc, const TextSearch& search,
                                          std::int32_t from, std::int32_t to) {
-    if (search.needle.empty() || doc.TextBuffer == nullptr) {
+    if (search.needle.empty() || doc.bytes == nullptr) {
         return std::nullopt;
     }
     from = std::max(from, 0);
@@ -222,7 +222,7 @@ namespace {
 // keep their own paths.
 class AnyNeedle {
 public:
-    AnyNeedle(const Document& doc, std::span<const std::string> needles)
+    AnyNeedle(const SearchedText& doc, std::span<const std::string> needles)
         : doc_(doc), needles_(needles), length_(needles.front().size()) {
         for (const std::string& needle : needles) {
             addPair(firsts_, needle, 0);
@@ -305,7 +305,7 @@ private:
     // up to `last`: a query's first two characters rarely stand together
     // where it is absent.
     unsigned candidates(std::int64_t block, std::int32_t last) const {
-        const std::uint8_t* text = doc_.TextBuffer.get() + block;
+        const std::uint8_t* text = doc_.bytes + block;
         const auto count = static_cast<int>(std::min<std::int64_t>(16, last - block + 1));
 #if defined(__SSE2__)
         // A full block reads past its sixteen starts no further than a
@@ -335,16 +335,16 @@ private:
     }
 
     bool matchesAt(std::int32_t pos) const {
-        const std::uint8_t* at = doc_.TextBuffer.get() + pos;
+        const std::uint8_t* at = doc_.bytes + pos;
         for (const std::string& needle : needles_) {
             if (std::memcmp(at, needle.data(), length_) == 0) {
-                return IsCharStart(doc_, pos);
+                return IsCharStart(doc_.layout, pos);
             }
         }
         return false;
     }
 
-    const Document& doc_;
+    SearchedText doc_;
     std::span<const std::string> needles_;
     std::size_t length_;
     std::vector<Pair> firsts_;
@@ -357,13 +357,14 @@ bool oneLength(std::span<const std::string> needles) {
     });
 }
 
-bool joinsLines(const Document& doc);
+bool joinsLines(const SearchedText& doc);
 
 } // namespace
 
-std::optional<FoundMatch> FindNextOfAny(const Document& doc, std::span<const std::string> needles,
-                                        bool matchCase, std::int32_t start, bool forward) {
-    if (needles.empty() || doc.TextBuffer == nullptr) {
+std::optional<FoundMatch> FindNextOfAny(const SearchedText& doc,
+                                        std::span<const std::string> needles, bool matchCase,
+                                        std::int32_t start, bool forward) {
+    if (needles.empty() || doc.bytes == nullptr) {
         return std::nullopt;
     }
     const bool exact = std::all_of(needles.begin(), needles.end(), [&](const std::string& needle) {
@@ -428,9 +429,9 @@ bool sameBytes(const std::uint8_t* text, std::string_view needle, bool matchCase
 // A match that the line break at `lf` splits, when typesetting dropped
 // that break: the needle's first bytes end the line (before its trailing
 // blanks) and the rest start the next.
-std::optional<ByteRange> matchAcross(const Document& doc, const TextSearch& search, std::int32_t lf,
-                                     bool earliest) {
-    const std::uint8_t* text = doc.TextBuffer.get();
+std::optional<ByteRange> matchAcross(const SearchedText& doc, const TextSearch& search,
+                                     std::int32_t lf, bool earliest) {
+    const std::uint8_t* text = doc.bytes;
     const std::string_view needle = search.needle;
     std::int32_t end = lf;
     while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) {
@@ -459,19 +460,21 @@ std::optional<ByteRange> matchAcross(const Document& doc, const TextSearch& sear
             continue;
         }
         const auto from = static_cast<std::int32_t>(begin);
-        if (IsCharStart(doc, from) && JoinedBreak(text, doc.TextSize, lf, doc.Typeset.wrapWidth)) {
+        if (IsCharStart(doc.layout, from) && JoinedBreak(doc.layout.TextBuffer.get(), doc.TextSize,
+                                                         lf, doc.layout.Typeset.wrapWidth)) {
             return ByteRange{from, static_cast<std::int32_t>(after)};
         }
     }
     return std::nullopt;
 }
 
-bool joinsLines(const Document& doc) {
-    return doc.Typeset.options.joinLines && doc.Typeset.wrapWidth > 0 && doc.TextBuffer != nullptr;
+bool joinsLines(const SearchedText& doc) {
+    return doc.layout.Typeset.options.joinLines && doc.layout.Typeset.wrapWidth > 0 &&
+           doc.bytes != nullptr;
 }
 
 // The first match starting in [from, to), a split one too.
-std::optional<ByteRange> nearestForward(const Document& doc, const TextSearch& search,
+std::optional<ByteRange> nearestForward(const SearchedText& doc, const TextSearch& search,
                                         std::int32_t from, std::int32_t to) {
     const auto size = static_cast<std::int32_t>(search.needle.size());
     std::optional<ByteRange> nearest;
@@ -482,7 +485,7 @@ std::optional<ByteRange> nearestForward(const Document& doc, const TextSearch& s
     if (!joinsLines(doc) || size < 2) {
         return nearest;
     }
-    const std::uint8_t* text = doc.TextBuffer.get();
+    const std::uint8_t* text = doc.bytes;
     // An LF a match starting before `to` may reach.
     const std::int64_t reach = std::min<std::int64_t>(doc.TextSize, std::int64_t{to} + 2 * size);
     for (std::int64_t p = std::max(from, 0); p < reach;) {
@@ -501,7 +504,7 @@ std::optional<ByteRange> nearestForward(const Document& doc, const TextSearch& s
 }
 
 // The last match starting in [from, to), a split one too.
-std::optional<ByteRange> nearestBackward(const Document& doc, const TextSearch& search,
+std::optional<ByteRange> nearestBackward(const SearchedText& doc, const TextSearch& search,
                                          std::int32_t from, std::int32_t to) {
     const auto size = static_cast<std::int32_t>(search.needle.size());
     std::optional<ByteRange> nearest;
@@ -512,7 +515,7 @@ std::optional<ByteRange> nearestBackward(const Document& doc, const TextSearch& 
     if (!joinsLines(doc) || size < 2) {
         return nearest;
     }
-    const std::uint8_t* text = doc.TextBuffer.get();
+    const std::uint8_t* text = doc.bytes;
     const std::int64_t reach = std::min<std::int64_t>(doc.TextSize, std::int64_t{to} + 2 * size);
     for (std::int64_t end = reach; end > std::max(from, 0);) {
         const void* lf = memrchr(text + from, '\n', static_cast<std::size_t>(end - from));
@@ -531,7 +534,7 @@ std::optional<ByteRange> nearestBackward(const Document& doc, const TextSearch& 
 
 } // namespace
 
-std::optional<FoundMatch> FindNext(const Document& doc, const TextSearch& search,
+std::optional<FoundMatch> FindNext(const SearchedText& doc, const TextSearch& search,
                                    std::int32_t start, bool forward) {
     const std::int32_t end = doc.TextSize;
     if (search.needle.empty()) {

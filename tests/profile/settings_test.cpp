@@ -284,6 +284,29 @@ TEST(ReadingSettings, TypesettingIsReadWhateverTheCaseAndWrittenAsChosen) {
     EXPECT_EQ(contentsOf(path), "[Reading]\nLineBreaking=Classic\nParagraphs=AsWritten\n");
 }
 
+TEST(ReadingSettings, TheScriptIsReadWhateverItsCaseAndWrittenByItsName) {
+    const std::pair<const char*, encoding::Script> cases[] = {
+        {"[Page]\nLineGap=3\n", encoding::Script::AsWritten},
+        {"[Reading]\nScript=hongkong\n", encoding::Script::HongKong},
+        {"[Reading]\nScript=Traditional\n", encoding::Script::Traditional},
+        {"[Reading]\nScript=Cyrillic\n", encoding::Script::AsWritten},
+    };
+    for (const auto& [profile, script] : cases) {
+        TempDir dir;
+        EXPECT_EQ(loaded(dir, profile).Reading.Script, script) << profile;
+    }
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
+    Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
+    settings.Reading.Script = encoding::Script::Taiwan;
+    settings.Reading.Dirty = true;
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nScript=Taiwan\n");
+    settings.Reading.Script = encoding::Script::AsWritten;
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nScript=AsWritten\n");
+}
+
 TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {
     TempDir dir;
     const std::string marked = std::string("\xEF\xBB\xBF") + ChangedProfile;

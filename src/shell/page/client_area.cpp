@@ -15,6 +15,8 @@
 #include "render/line_drawing.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
+#include "text/encoding/own_pairs.h"
+#include "text/encoding/to_gb2312.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -87,7 +89,7 @@ void PageView::setLook(const PageLook& look) {
     surface_->setFillColour(look.BackColour);
     surface_->setTextColour(look.ForeColour);
     if (otherSet) {
-        glyphs_.prepareFor(document(), look_.FontSimp);
+        prepareGlyphs();
     }
     invalidate();
     emit lookChanged();
@@ -201,7 +203,99 @@ Drawing PageView::drawing() {
     }
     Drawing d{*surface_, document(), glyphs_.table(), look_.ForeColour, look_.LineGap};
     d.Marks = marks_;
+    d.Shown = form_ ? &form_->shown : nullptr;
     return d;
+}
+
+// ---- The script shown
+
+void PageView::setScript(encoding::Script script) {
+    const encoding::Script before = script_;
+    script_ = script;
+    try {
+        followScript();
+    } catch (...) {
+        // The page keeps the script it was shown in.
+        script_ = before;
+        throw;
+    }
+}
+
+const Document& PageView::shownDocument() const {
+    return form_ ? form_->shown : document();
+}
+
+std::string PageView::shownUtf8(const ByteRange& range) const {
+    const Document& shown = shownDocument();
+    const std::int32_t end = std::min(range.end, shown.TextSize);
+    if (range.begin < 0 || range.begin >= end) {
+        return {};
+    }
+    return encoding::Utf8OfText(
+        shown, shown.textShown().substr(static_cast<std::size_t>(range.begin),
+                                        static_cast<std::size_t>(end - range.begin)));
+}
+
+std::vector<std::string> PageView::queryNeedles(std::string_view utf8) const {
+    const encoding::ScriptForm* form = form_.get();
+    if (form == nullptr) {
+        // What the page shows: in the simplified set, every character drawn
+        // as the same simplified form.
+        return encoding::QueryNeedles(document(), utf8, look_.FontSimp);
+    }
+    // In another script, each character is drawn as itself: the query as
+    // the page would show it, and as typed.
+    std::vector<std::string> needles;
+    for (const std::string& way : {encoding::QueryAsShown(*form, utf8), std::string(utf8)}) {
+        const std::optional<std::string> bytes = encoding::QueryBytes(form->shown, way);
+        if (bytes && std::find(needles.begin(), needles.end(), *bytes) == needles.end()) {
+            needles.push_back(*bytes);
+        }
+    }
+    return needles;
+}
+
+SearchedText PageView::searchedText() const {
+    return SearchedText(document(), shownDocument());
+}
+
+void PageView::followScript() {
+    const Document& doc = document();
+    if (script_ == encoding::Script::AsWritten || !doc.TextBuffer || text_.arriving()) {
+        dropScriptForm();
+        return;
+    }
+    if (form_ && form_->script == script_) {
+        return;
+    }
+    std::shared_ptr<const encoding::ScriptForm> made;
+    const encoding::Script script = script_;
+    RunShowingBusy([&made, &doc, script] {
+        made = std::make_shared<const encoding::ScriptForm>(
+            encoding::MakeScriptForm(doc, script, encoding::ConversionThreads()));
+    });
+    form_ = std::move(made);
+    prepareGlyphs();
+    invalidate();
+    emit scriptShown();
+}
+
+void PageView::dropScriptForm() {
+    if (!form_) {
+        return;
+    }
+    form_.reset();
+    prepareGlyphs();
+    invalidate();
+    emit scriptShown();
+}
+
+void PageView::prepareGlyphs() {
+    if (form_) {
+        glyphs_.prepareForScript(form_->shown);
+    } else {
+        glyphs_.prepareFor(document(), look_.FontSimp);
+    }
 }
 
 void PageView::invalidate() {
@@ -283,8 +377,9 @@ void PageView::setZoom(int zoom) {
 
 void PageView::showText(Document next, const encoding::TextEncoding& how, bool limited) {
     emit textLeaving();
+    dropScriptForm();
     text_.hold(std::move(next), how);
-    glyphs_.prepareFor(document(), look_.FontSimp);
+    prepareGlyphs();
     try {
         layOut(limited);
     } catch (const RunTimeError&) {
@@ -295,6 +390,7 @@ void PageView::showText(Document next, const encoding::TextEncoding& how, bool l
     }
     disNew();
     emit textOpened();
+    followScript();
 }
 
 void PageView::layOut(bool limited) {
@@ -418,10 +514,11 @@ void PageView::showMatch(const ByteRange& match) {
 void PageView::showInParts(const std::string& path, std::unique_ptr<encoding::TextInParts> parts,
                            encoding::ArrivedPart first) {
     emit textLeaving();
+    dropScriptForm();
     laidOutWidth_ = layoutWidth();
     const std::optional<LoadReport> whole =
         text_.beginParts(path, std::move(parts), std::move(first));
-    glyphs_.prepareFor(document(), look_.FontSimp);
+    prepareGlyphs();
     disNew();
     if (whole) {
         TellCut(window(), *whole, text_.encoding());
@@ -437,6 +534,7 @@ void PageView::showInParts(const std::string& path, std::unique_ptr<encoding::Te
         QTimer::singleShot(RestAtTheLatest, arrival, &TextArrival::start);
     }
     emit textOpened();
+    followScript();
 }
 
 void PageView::takeArrivedParts() {
@@ -449,7 +547,7 @@ void PageView::takeArrivedParts() {
         const std::int64_t top = topOffset();
         const ShownText::Joined joined = text_.join(part);
         if (joined.ownGrew) {
-            glyphs_.prepareFor(document(), look_.FontSimp);
+            prepareGlyphs();
         }
         if (joined.remade) {
             // Made again in another encoding: shown afresh, where it was.
@@ -476,6 +574,7 @@ void PageView::takeArrivedParts() {
     emit textWhole();
     // The page's width may have changed while the text came.
     followLayoutWidth();
+    followScript();
 }
 
 void PageView::waitForWholeText() {
@@ -514,6 +613,11 @@ void PageView::selectNothing() {
 
 QString PageView::selectedText() const {
     return selection_->text();
+}
+
+QString PageView::selectedShownText() const {
+    const std::optional<ByteRange> range = selection();
+    return range ? QString::fromStdString(shownUtf8(*range)) : QString();
 }
 
 void PageView::endDrag() {

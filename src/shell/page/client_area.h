@@ -8,6 +8,8 @@
 #include "render/page_view.h"
 #include "text/byte_range.h"
 #include "text/document.h"
+#include "text/encoding/script_form.h"
+#include "text/find.h"
 #include "text/typesetting.h"
 
 #include <QAbstractSlider>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PageWidget;
@@ -84,6 +87,30 @@ public:
     // it holds whenever the lines follow the window's width.
     std::int16_t layoutWidth() const;
 
+    // The script the text is shown in: as written, or converted by
+    // OpenCC's phrases into another (encoding/script_form.h), the text held
+    // unchanged and every position meaning the same place. A text is
+    // converted on the busy worker once it is whole; until then it is shown
+    // as written. Raises when OpenCC cannot load the conversion, the text
+    // shown as written.
+    void setScript(tessavue::encoding::Script script);
+    tessavue::encoding::Script script() const { return script_; }
+    // The text in the script shown, when it is not shown as written.
+    const tessavue::encoding::ScriptForm* scriptForm() const { return form_.get(); }
+    // The text as the page shows it: the script's form, else the text held.
+    const tessavue::Document& shownDocument() const;
+    // The text in the script shown, null while it is shown as written.
+    const tessavue::Document* shownInScript() const { return form_ ? &form_->shown : nullptr; }
+    // The characters of `range` as the page shows them, in UTF-8.
+    std::string shownUtf8(const tessavue::ByteRange& range) const;
+    // What find searches: the text's layout, and the bytes the page shows.
+    tessavue::SearchedText searchedText() const;
+    // The bytes of each way of writing a query (UTF-8) that the page shows
+    // it in: in the simplified set, every character drawn as the same
+    // simplified form; in another script, the query as that script writes
+    // it and as typed. None when the text cannot hold it.
+    std::vector<std::string> queryNeedles(std::string_view utf8) const;
+
     // Shows `next`, made from the bytes read in the way `how` says, in
     // place of the text shown: laid out (in the classic table when
     // `limited`) and presented from its first line. A text that has no
@@ -145,8 +172,10 @@ public:
     std::optional<tessavue::ByteRange> selection() const;
     void selectWholeText();
     void selectNothing();
-    // The selection as UTF-8 text, for the clipboard.
+    // The selection as UTF-8 text, for the clipboard: the file's own
+    // characters, and the characters the page shows.
     QString selectedText() const;
+    QString selectedShownText() const;
     // A drag ends with the button's release, or when the window loses the
     // pointer to another.
     void endDrag();
@@ -198,6 +227,8 @@ signals:
     // The look changed: what is drawn in the page's colours and glyphs
     // follows it.
     void lookChanged();
+    // The text is shown in another script, or as written again.
+    void scriptShown();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -228,6 +259,13 @@ private:
     // text shown.
     void takeArrivedParts();
 
+    // Converts the text into the script chosen when it is whole and not
+    // yet shown so; back to as written when the script is.
+    void followScript();
+    void dropScriptForm();
+    // The glyphs of the text shown: its script's, or its own set's.
+    void prepareGlyphs();
+
     tessavue::Drawing drawing();
     void drawIfStale();
 
@@ -251,6 +289,9 @@ private:
     // The width and the typesetting the text shown was laid out with.
     std::int16_t laidOutWidth_ = 0;
     std::int64_t anchor_ = -1;
+
+    tessavue::encoding::Script script_ = tessavue::encoding::Script::AsWritten;
+    std::shared_ptr<const tessavue::encoding::ScriptForm> form_;
 
     std::optional<tessavue::ByteRange> match_;
     PageSelection* selection_;

@@ -48,3 +48,14 @@ void PageGlyphs::prepareFor(const Document& doc, bool FontSimp) {
     }
     DrawTextsOwnGlyphs(writable(), doc, unicode_, FontSimp);
 }
+
+void PageGlyphs::prepareForScript(const Document& shown) {
+    if (!loaded_) {
+        return;
+    }
+    if (file_ != true) {
+        file_ = true;
+        LoadFont(fonts_, true, writable());
+    }
+    DrawTextsOwnGlyphs(writable(), shown, unicode_, false);
+}

@@ -24,6 +24,12 @@ public:
     // other one: a file that cannot be read whole says so once, not at every
     // open.
     void prepareFor(const tessavue::Document& doc, bool FontSimp);
+    // The glyphs of a text shown in another script (`shown`, the form's
+    // text): every character as itself, GB2312's from cclib.16 and the
+    // others from the Unicode glyph file, whatever the set.
+    void prepareForScript(const tessavue::Document& shown);
+    // Whether the Unicode glyph file was read: a script needs it.
+    bool haveUnicode() const { return !unicode_.empty(); }
     // A table of the caller's, in place of the files' (the tests' glyphs).
     void use(std::unique_ptr<tessavue::GlyphTable> table);
 

@@ -25,6 +25,7 @@ BookmarksRoom::BookmarksRoom(PageView& page, Bookmarks& marks, QObject* parent)
     connect(&page_, &PageView::textShown, this, [this] { page_.run([this] { refresh(); }); });
     // A bookmark past the part that had come is in the text once it is whole.
     connect(&page_, &PageView::textWhole, this, [this] { page_.run([this] { refresh(); }); });
+    connect(&page_, &PageView::scriptShown, this, [this] { page_.run([this] { refresh(); }); });
 }
 
 QList<QAction*> BookmarksRoom::commands() const {
@@ -58,7 +59,7 @@ std::vector<BookmarkWindow::Entry> BookmarksRoom::entries() const {
         if (offset < doc.TextSize) {
             entry.line = LineOfByte(doc, static_cast<std::int32_t>(offset));
             entry.start = LineStartImage(doc, entry.line, page_.glyphs().table(), look.ForeColour,
-                                         look.BackColour);
+                                         look.BackColour, page_.shownInScript());
         }
         entries.push_back(std::move(entry));
     }

@@ -46,6 +46,7 @@ ChaptersRoom::ChaptersRoom(PageView& page, ReadingSettings& reading, QObject* pa
     connect(&page_, &PageView::textShown, this, [this] { page_.run([this] { forget(); }); });
     // The titles are drawn in the page's colours and glyphs.
     connect(&page_, &PageView::lookChanged, this, [this] { page_.run([this] { refresh(); }); });
+    connect(&page_, &PageView::scriptShown, this, [this] { page_.run([this] { refresh(); }); });
     connect(&page_, &PageView::textWhole, this, [this] { page_.run([this] { refresh(); }); });
 }
 
@@ -173,13 +174,9 @@ void ChaptersRoom::fillWindow() {
                       .arg(used->chapters.size())
                       .arg(QString::fromStdString(used->rule))
                       .arg(used->oddities);
-        const Document& doc = page_.document();
         for (const Chapter& chapter : used->chapters) {
-            const std::string_view title = doc.textShown().substr(
-                static_cast<std::size_t>(chapter.titleBegin),
-                static_cast<std::size_t>(chapter.titleEnd - chapter.titleBegin));
-            entries.push_back({chapter.offset, chapter.level,
-                               QString::fromStdString(encoding::Utf8OfText(doc, title)),
+            const std::string title = page_.shownUtf8({chapter.titleBegin, chapter.titleEnd});
+            entries.push_back({chapter.offset, chapter.level, QString::fromStdString(title),
                                oddityText(chapter)});
         }
     }
@@ -194,12 +191,12 @@ std::vector<bool> ChaptersRoom::titlesShowing(const QString& text) {
         return holding;
     }
     // What the list shows, as find finds what the page shows: in the
-    // simplified set every title drawn with the same simplified forms.
+    // simplified set every title drawn with the same simplified forms, in
+    // another script the titles as it writes them.
     const QByteArray utf8 = text.toUtf8();
-    const Document& doc = page_.document();
-    const std::vector<std::string> needles = encoding::QueryNeedles(
-        doc, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-        page_.look().FontSimp);
+    const SearchedText searched = page_.searchedText();
+    const std::vector<std::string> needles = page_.queryNeedles(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     holding.reserve(used->chapters.size());
     for (const Chapter& chapter : used->chapters) {
         // Find's own search, Latin letters of either case alike, each match
@@ -208,7 +205,8 @@ std::vector<bool> ChaptersRoom::titlesShowing(const QString& text) {
             std::any_of(needles.begin(), needles.end(), [&](const std::string& needle) {
                 const auto lastStart =
                     chapter.titleEnd - static_cast<std::int32_t>(needle.size()) + 1;
-                return FindForward(doc, TextSearch{needle, false}, chapter.titleBegin, lastStart)
+                return FindForward(searched, TextSearch{needle, false}, chapter.titleBegin,
+                                   lastStart)
                     .has_value();
             }));
     }
@@ -230,7 +228,8 @@ QImage ChaptersRoom::drawnTitle(int index) {
     const Chapter& chapter = used->chapters[static_cast<std::size_t>(index)];
     const PageLook& look = page_.look();
     return TextRunImage(page_.document(), chapter.titleBegin, chapter.titleEnd, TitleCharacters,
-                        page_.glyphs().table(), look.ForeColour, look.BackColour);
+                        page_.glyphs().table(), look.ForeColour, look.BackColour,
+                        page_.shownInScript());
 }
 
 void ChaptersRoom::refresh() {

@@ -7,6 +7,7 @@
 #include "text/find.h"
 
 #include <QAction>
+#include <algorithm>
 
 using namespace tessavue;
 
@@ -57,23 +58,21 @@ void FindRoom::find(const QString& query, bool matchCase, bool forward) {
         return;
     }
     const QByteArray utf8 = query.toUtf8();
-    // What the page shows: in the simplified set, every character drawn as
-    // the same simplified form.
-    const std::vector<std::string> needles = encoding::QueryNeedles(
-        doc, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-        page_.look().FontSimp);
+    const std::vector<std::string> needles = page_.queryNeedles(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     if (needles.empty()) {
         // A converted text keeps every character it holds: one it lacks is
         // simply not found. A text shown as read can only hold GB2312's.
-        window_->setNote(doc.AsRead ? tr("Not found")
-                                    : tr("A character of the query is not in GB2312"));
+        window_->setNote(doc.AsRead || page_.scriptForm() != nullptr
+                             ? tr("Not found")
+                             : tr("A character of the query is not in GB2312"));
         return;
     }
     // From the match shown, else from the top line of the page.
     const auto& shown = page_.match();
     const auto start =
         shown ? (forward ? shown->end : shown->begin) : static_cast<std::int32_t>(top);
-    const auto found = FindNextOfAny(doc, needles, matchCase, start, forward);
+    const auto found = FindNextOfAny(page_.searchedText(), needles, matchCase, start, forward);
     if (!found) {
         window_->setNote(tr("Not found"));
         return;

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class FindWindow;
 class PageView;

@@ -8,7 +8,7 @@
 using namespace tessavue;
 
 QImage TextRunImage(const Document& doc, std::int32_t begin, std::int32_t end, int chars,
-                    const GlyphTable& glyphs, Colour ink, Colour paper) {
+                    const GlyphTable& glyphs, Colour ink, Colour paper, const Document* shown) {
     ImageSurface surface(QSize(chars * GlyphSize + 16, GlyphSize + 2));
     surface.setFillColour(paper);
     surface.setTextColour(ink);
@@ -17,16 +17,17 @@ QImage TextRunImage(const Document& doc, std::int32_t begin, std::int32_t end, i
         return surface.image().copy();
     }
     Drawing d{surface, doc, glyphs, ink, 0};
+    d.Shown = shown;
     surface.setPenPos({8, 0});
     DrawRun(d, begin, EndOfCharacters(doc, begin, end, chars));
     return surface.image().copy();
 }
 
 QImage LineStartImage(const Document& doc, std::int32_t n, const GlyphTable& glyphs, Colour ink,
-                      Colour paper) {
+                      Colour paper, const Document* shown) {
     if (n < 1 || n > doc.LineCount()) {
         return TextRunImage(doc, 0, 0, LineStartCharacters, glyphs, ink, paper);
     }
     return TextRunImage(doc, doc.LineTable.at(n - 1), LineEnd(doc, n), LineStartCharacters, glyphs,
-                        ink, paper);
+                        ink, paper, shown);
 }

@@ -390,6 +390,41 @@
     </message>
 </context>
 <context>
+    <name>ScriptRoom</name>
+    <message>
+        <source>Script</source>
+        <translation>简繁转换</translation>
+    </message>
+    <message>
+        <source>Copy as Shown</source>
+        <translation>按显示复制</translation>
+    </message>
+    <message>
+        <source>As Written</source>
+        <translation>原文</translation>
+    </message>
+    <message>
+        <source>Simplified</source>
+        <translation>简体</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>繁体</translation>
+    </message>
+    <message>
+        <source>Traditional (Taiwan)</source>
+        <translation>繁体（台湾）</translation>
+    </message>
+    <message>
+        <source>Traditional (Hong Kong)</source>
+        <translation>繁体（香港）</translation>
+    </message>
+    <message>
+        <source>Needs the glyph file %1</source>
+        <translation>需要字形文件 %1</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>Tessavue</source>

@@ -390,6 +390,41 @@
     </message>
 </context>
 <context>
+    <name>ScriptRoom</name>
+    <message>
+        <source>Script</source>
+        <translation>簡繁轉換</translation>
+    </message>
+    <message>
+        <source>Copy as Shown</source>
+        <translation>按顯示複製</translation>
+    </message>
+    <message>
+        <source>As Written</source>
+        <translation>原文</translation>
+    </message>
+    <message>
+        <source>Simplified</source>
+        <translation>簡體</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>繁體</translation>
+    </message>
+    <message>
+        <source>Traditional (Taiwan)</source>
+        <translation>繁體（臺灣）</translation>
+    </message>
+    <message>
+        <source>Traditional (Hong Kong)</source>
+        <translation>繁體（香港）</translation>
+    </message>
+    <message>
+        <source>Needs the glyph file %1</source>
+        <translation>需要字形檔 %1</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>Tessavue</source>

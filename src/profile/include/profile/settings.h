@@ -3,6 +3,7 @@
 
 #include "render/colour.h"
 #include "text/encoding/encoding.h"
+#include "text/encoding/script.h"
 #include "text/typesetting.h"
 
 #include <cstdint>
@@ -54,6 +55,10 @@ struct ReadingSettings {
     // size and zoom; 0 (the default) keeps the page's own width wherever
     // it fits.
     bool FitWidth = false;
+    // Key Script: the script texts are shown in (AsWritten, the default,
+    // Simplified, Traditional, Taiwan or HongKong, whatever its case;
+    // anything else reads as AsWritten).
+    encoding::Script Script = encoding::Script::AsWritten;
     bool Dirty = false;
 };
 
