@@ -7,6 +7,7 @@
 #include "glyphs/fonts.h"
 #include "page/client_area.h"
 #include "reading/find_window.h"
+#include "support/run_program.h"
 #include "text/characters.h"
 #include "text/encoding/script_form.h"
 #include "viewer_support.h"
@@ -105,6 +106,23 @@ TEST(ScriptRoom, ThePageShowsEachCharacterAsItsPhraseConvertsItWhereItWas) {
     EXPECT_EQ(v.page().scriptForm(), nullptr);
     EXPECT_EQ(topCells(*v.window, 4), asWritten);
     EXPECT_EQ(v.page().topOffset(), place);
+}
+
+TEST(ScriptRoom, ThePageIsTessavueRendersInTheSameScript) {
+    ScriptViewer v;
+    v.window->show();
+    command(*v.window, "scriptTraditional").trigger();
+    v.page().goToLine(41);
+    const QSize client = v.window->centralWidget()->size();
+    const std::string out = v.folder.dir().file("rendered.png").string();
+    const auto result = runProgram(
+        TESSAVUE_RENDER, {"-o", out, "--size",
+                          std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                          "--top", "41", "--font-dir", v.folder.dir().path().string(), "--script",
+                          "Traditional", v.folder.dir().file("hair.txt").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(v.page().pageImage().convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ScriptRoom, CopyGivesTheFilesCharactersAndCopyAsShownThePages) {

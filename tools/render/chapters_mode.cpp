@@ -14,6 +14,8 @@
 namespace tessavue::render_cli {
 namespace {
 
+// The titles as `doc` shows them: the text itself, or its form in another
+// script, every character at the same offset.
 void printChapters(const ChapterList& list, const Document& doc, std::ostream& out) {
     const std::string_view text = doc.textShown();
     const ChapterCandidate* used = list.used();
@@ -60,9 +62,10 @@ int runChaptersMode(const RenderOptions& options, std::ostream& out, std::ostrea
         } else {
             convertText(options, doc);
         }
-        printChapters(encoding::DetectChaptersWith(doc, pattern ? &*pattern : nullptr,
-                                                   volumes ? &*volumes : nullptr),
-                      doc, out);
+        const ChapterList chapters = encoding::DetectChaptersWith(
+            doc, pattern ? &*pattern : nullptr, volumes ? &*volumes : nullptr);
+        const std::optional<encoding::ScriptForm> form = shownInScript(options, doc);
+        printChapters(chapters, form ? form->shown : doc, out);
     });
     out.flush();
     return status != 0 ? status : out ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "render_errors.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
+#include "text/encoding/own_pairs.h"
 #include "text/encoding/text_encoding.h"
 
 #include <span>
@@ -49,6 +50,22 @@ void writeGb2312(const RenderOptions& options, Document& doc, std::ostream& err)
     }
 }
 
+// The text as the viewer shows it, in UTF-8: every character it keeps,
+// in the script --script names.
+void writeUtf8(const RenderOptions& options, Document& doc) {
+    convertText(options, doc);
+    const std::optional<encoding::ScriptForm> form = shownInScript(options, doc);
+    const Document& shown = form ? form->shown : doc;
+    const std::string utf8 = encoding::Utf8OfText(shown, shown.textShown());
+    const files::ReplaceResult written = files::replaceFile(
+        options.output, {reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()},
+        {.refuseUnwritable = true});
+    if (!written) {
+        throw FileFailure(options.output,
+                          "cannot write it: " + files::describeError(written.error));
+    }
+}
+
 } // namespace
 
 int runConvertMode(const RenderOptions& options, std::ostream& out, std::ostream& err) {
@@ -57,6 +74,8 @@ int runConvertMode(const RenderOptions& options, std::ostream& out, std::ostream
         loadText(options, doc);
         if (options.mode == Mode::Detect) {
             out << encoding::encodingName(encoding::detect(textOf(doc))) << '\n';
+        } else if (options.mode == Mode::ToUtf8) {
+            writeUtf8(options, doc);
         } else {
             writeGb2312(options, doc, err);
         }

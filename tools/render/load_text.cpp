@@ -2,6 +2,7 @@
 #include "load_text.h"
 
 #include "base/run_time_error.h"
+#include "text/encoding/to_gb2312.h"
 #include "text/layout.h"
 #include "text/text_buffer.h"
 #include "text/typeset.h"
@@ -28,6 +29,14 @@ void layOutText(const RenderOptions& options, Document& doc) {
     convertText(options, doc);
     doc.LineTable.setLimited(options.lineLimit);
     TypesetLines(doc, options.numCLine(), options.typeset);
+}
+
+std::optional<encoding::ScriptForm> shownInScript(const RenderOptions& options,
+                                                  const Document& doc) {
+    if (options.script == encoding::Script::AsWritten) {
+        return std::nullopt;
+    }
+    return encoding::MakeScriptForm(doc, options.script, encoding::ConversionThreads());
 }
 
 } // namespace tessavue::render_cli

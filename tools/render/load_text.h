@@ -3,8 +3,10 @@
 
 #include "render_options.h"
 #include "text/document.h"
+#include "text/encoding/script_form.h"
 #include "text/encoding/text_encoding.h"
 
+#include <optional>
 #include <ostream>
 
 namespace tessavue::render_cli {
@@ -23,5 +25,10 @@ encoding::TextEncoding convertText(const RenderOptions& options, Document& doc,
 // Converts the text read as convertText does and lays it out with --chars
 // and the line limit, as the viewer does on opening it.
 void layOutText(const RenderOptions& options, Document& doc);
+
+// The text in the script --script names, as the viewer shows it; none for
+// AsWritten. Raises when OpenCC cannot load the conversion.
+std::optional<encoding::ScriptForm> shownInScript(const RenderOptions& options,
+                                                  const Document& doc);
 
 } // namespace tessavue::render_cli

@@ -44,15 +44,28 @@ FontFiles findGlyphFiles(const RenderOptions& options, bool& FontSimp) {
     return fonts;
 }
 
-std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {}) {
+// A text in another script (`shown`) is drawn as the viewer draws it, each
+// character as itself: it needs cclib.16 and the Unicode glyph file.
+std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {},
+                                       const Document* shown = nullptr) {
     bool FontSimp = true;
     const FontFiles fonts = findGlyphFiles(options, FontSimp);
     if (options.simplified) {
         FontSimp = *options.simplified;
     }
     auto glyphs = std::make_unique<GlyphTable>();
+    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    if (shown != nullptr) {
+        if (!fonts.HaveSimplified || unicode.empty()) {
+            throw FileFailure(fonts.FontDir +
+                                  (fonts.HaveSimplified ? UnicodeFontFile : SimplifiedFontFile),
+                              "--script draws with it, and it is not there whole");
+        }
+        FontSimp = true;
+    }
     try {
-        LoadGlyphsForText(fonts, FontSimp, doc, LoadUnicodeGlyphs(fonts), *glyphs);
+        shown != nullptr ? LoadGlyphsForScript(fonts, *shown, unicode, *glyphs)
+                         : LoadGlyphsForText(fonts, FontSimp, doc, unicode, *glyphs);
     } catch (const RunTimeError& error) {
         throw FileFailure(FontPath(fonts, FontSimp), error.what());
     }
@@ -205,7 +218,9 @@ void render(const RenderOptions& options) {
     Document doc;
     loadText(options, doc);
     layOutText(options, doc);
-    const auto glyphs = loadGlyphs(options, doc);
+    const std::optional<encoding::ScriptForm> form = shownInScript(options, doc);
+    const Document* shown = form ? &form->shown : nullptr;
+    const auto glyphs = loadGlyphs(options, doc, shown);
 
     ViewState view;
     SetPageSize(view, options.width, options.height);
@@ -216,6 +231,7 @@ void render(const RenderOptions& options) {
     surface.setFillColour(options.paper);
     surface.setTextColour(options.ink);
     Drawing drawing{surface, doc, *glyphs, options.ink, options.lineGap()};
+    drawing.Shown = shown;
     MemoryScrollBar bar(
         [&drawing, &view](int position) { FollowScrollBar(drawing, view, position); });
     disNew(drawing, view, bar, [](const std::string&) {});

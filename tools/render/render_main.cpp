@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
         return status == 0 && !written ? 1 : status;
     }
     case Mode::ToGb2312:
+    case Mode::ToUtf8:
     case Mode::Detect: {
         const int status = runConvertMode(*options, std::cout, std::cerr);
         const bool written = tessavue::files::closeStandardOutput("tessavue-render");

@@ -14,6 +14,7 @@ const char* const UsageLine =
     "       tessavue-render [page options] -o PAGE.png FILE\n"
     "       tessavue-render [page options] --pages DIR FILE\n"
     "       tessavue-render [--encoding NAME] --to-gb2312 OUT FILE\n"
+    "       tessavue-render [--encoding NAME] [--script S] --to-utf8 OUT FILE\n"
     "       tessavue-render --detect FILE\n"
     "       tessavue-render [--encoding NAME] [--chapter-pattern RE] [--volume-pattern RE]\n"
     "                       --chapters FILE\n"
@@ -33,6 +34,8 @@ std::string helpText() {
            "                     DIR/page-001.png, DIR/page-002.png, ...\n"
            "  --to-gb2312 OUT    write the text, read as --encoding says, to OUT as\n"
            "                     GB2312 (EUC-CN), and end\n"
+           "  --to-utf8 OUT      write the text, read as --encoding says, to OUT as\n"
+           "                     UTF-8 in the script --script shows it in, and end\n"
            "  --detect           print the name of the text's encoding, and end\n"
            "  --chapters         print the chapters found: a line \"# RULE: N chapters,\n"
            "                     K with oddities\" (or \"# no chapters\"), then for each\n"
@@ -63,6 +66,11 @@ std::string helpText() {
            "  --indent N         start each paragraph with N full-width spaces (0 to 4)\n"
            "                     in place of the file's own indent\n"
            "  --blank-lines N    show each run of blank lines as N lines (0 or 1)\n"
+           "  --script S         show the text in the script S: AsWritten (default),\n"
+           "                     Simplified, Traditional, Taiwan or HongKong, converted\n"
+           "                     by OpenCC's phrases as the viewer shows it; pages and\n"
+           "                     chapters' titles are drawn and written so (the\n"
+           "                     characters GB2312 lacks from cclibu.16)\n"
            "  --chars N          Chinese characters per line (default 46); the line is\n"
            "                     2 x N bytes wide. Any integer is taken, 0 and negative\n"
            "                     widths too, so their errors can be seen.\n"
@@ -222,6 +230,13 @@ const std::map<std::string, ValueOption>& valueOptions() {
               return true;
           },
           "0 or 1"}},
+        {"--script",
+         {[](const auto& v, auto& o) {
+              const auto named = encoding::ScriptNamed(v);
+              o.script = named.value_or(o.script);
+              return named.has_value();
+          },
+          "AsWritten, Simplified, Traditional, Taiwan or HongKong"}},
         {"--font-dir",
          {[](const auto& v, auto& o) {
               o.fontDir = v;
@@ -233,7 +248,8 @@ const std::map<std::string, ValueOption>& valueOptions() {
 }
 
 constexpr const char* ModesExclude =
-    "--lines, -o, --pages, --to-gb2312, --detect, --chapters and --specimen exclude one another";
+    "--lines, -o, --pages, --to-gb2312, --to-utf8, --detect, --chapters and --specimen exclude "
+    "one another";
 
 // Sets the mode, once: the modes exclude one another.
 bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
@@ -252,7 +268,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
             {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
             {"version", 0, false},  {"no-line-limit", 0, false}, {"specimen", 0, true},
-            {"chapters", 0, false}, {"join-lines", 0, false},
+            {"chapters", 0, false}, {"join-lines", 0, false},    {"to-utf8", 0, true},
         };
         for (const auto& [name, option] : valueOptions()) {
             options.push_back({name.c_str() + 2, 0, true});
@@ -283,10 +299,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
                 return {std::nullopt, ModesExclude};
             }
         } else if (option.name == "output" || option.name == "pages" ||
-                   option.name == "to-gb2312" || option.name == "specimen") {
+                   option.name == "to-gb2312" || option.name == "to-utf8" ||
+                   option.name == "specimen") {
             const Mode chosen = option.name == "output"     ? Mode::Page
                                 : option.name == "pages"    ? Mode::Pages
                                 : option.name == "specimen" ? Mode::Specimen
+                                : option.name == "to-utf8"  ? Mode::ToUtf8
                                                             : Mode::ToGb2312;
             const char* shown = option.name == "output" ? "-o" : name.c_str();
             if (option.value.empty()) {
@@ -306,7 +324,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     }
     if (!mode) {
         return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
-                              "OUT, --detect, --chapters or --specimen OUT.png)"};
+                              "OUT, --to-utf8 OUT, --detect, --chapters or --specimen OUT.png)"};
     }
     if (options.unicodeSet && *mode != Mode::Specimen) {
         return {std::nullopt, "--set unicode draws only the --specimen"};

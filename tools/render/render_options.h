@@ -4,6 +4,7 @@
 #include "render/colour.h"
 #include "render/page_view.h"
 #include "text/encoding/encoding.h"
+#include "text/encoding/script.h"
 #include "text/typesetting.h"
 
 #include <cstdint>
@@ -15,10 +16,11 @@
 namespace tessavue::render_cli {
 
 // --lines prints the line starts; Page writes one page (-o), Pages every page
-// (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), Detect names
+// (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), ToUtf8 as
+// UTF-8 in the script shown (--to-utf8), Detect names
 // its encoding (--detect); Specimen draws the whole glyph set (--specimen);
 // Chapters prints the chapters found (--chapters).
-enum class Mode { Lines, Page, Pages, ToGb2312, Detect, Specimen, Chapters, Help, Version };
+enum class Mode { Lines, Page, Pages, ToGb2312, ToUtf8, Detect, Specimen, Chapters, Help, Version };
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
@@ -44,6 +46,9 @@ struct RenderOptions {
     // How the lines are typeset (--line-breaking, --join-lines, --indent,
     // --blank-lines); by default the classic layout.
     Typesetting typeset;
+    // The script the text is shown in (--script): as written, or converted
+    // by OpenCC's phrases as the viewer shows it.
+    encoding::Script script = encoding::Script::AsWritten;
     // How the text is read before it is laid out or written.
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.
@@ -53,7 +58,7 @@ struct RenderOptions {
     std::string chapterPattern;
     std::string volumePattern;
     // The PNG file (Page, Specimen), the folder (Pages) or the text
-    // (ToGb2312) to write.
+    // (ToGb2312, ToUtf8) to write.
     std::string output;
     std::string file;
 

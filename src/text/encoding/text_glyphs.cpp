@@ -69,4 +69,10 @@ void LoadGlyphsForText(const FontFiles& fonts, bool FontSimp, const Document& do
     DrawTextsOwnGlyphs(table, doc, unicode, FontSimp);
 }
 
+void LoadGlyphsForScript(const FontFiles& fonts, const Document& shown,
+                         const std::vector<Glyph>& unicode, GlyphTable& table) {
+    LoadFont(fonts, true, table);
+    DrawTextsOwnGlyphs(table, shown, unicode, false);
+}
+
 } // namespace tessavue

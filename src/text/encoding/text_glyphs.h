@@ -35,4 +35,10 @@ void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const std::vecto
 void LoadGlyphsForText(const FontFiles& fonts, bool FontSimp, const Document& doc,
                        const std::vector<Glyph>& unicode, GlyphTable& table);
 
+// The glyphs of a text shown in another script (ScriptForm::shown): every
+// character as itself, GB2312's from cclib.16, the others from the Unicode
+// file. Loads cclib.16 into `table`, raising as LoadFont does.
+void LoadGlyphsForScript(const FontFiles& fonts, const Document& shown,
+                         const std::vector<Glyph>& unicode, GlyphTable& table);
+
 } // namespace tessavue
