@@ -31,10 +31,12 @@ struct Drawing {
     // selection. Sorted or not, overlapping or not.
     std::span<const ByteRange> Marks = {};
     // The text in another script that the glyphs are drawn from, every
-    // character at the same offset as in `doc` (encoding/script_form.h);
-    // null to draw doc's own. The layout, the marks and which bytes draw
-    // are always doc's.
+    // character at the same offset as in `doc` (encoding/script_form.h),
+    // for the bytes of ShownRange (the rest drawn as doc writes them); null
+    // to draw doc's own. The layout, the marks and which bytes draw are
+    // always doc's.
     const Document* Shown = nullptr;
+    ByteRange ShownRange{};
     // Origin of the glyph being painted, taken from the pen before each glyph.
     int GlyphX = 0;
     int GlyphY = 0;

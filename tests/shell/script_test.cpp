@@ -8,6 +8,7 @@
 #include "page/client_area.h"
 #include "reading/find_window.h"
 #include "support/run_program.h"
+#include "text/byte_range.h"
 #include "text/characters.h"
 #include "text/encoding/script_form.h"
 #include "viewer_support.h"
@@ -40,9 +41,9 @@ std::string unicodeFile() {
 }
 
 // 头发万里 on the first line of every twenty, in GB2312.
-std::string simplifiedText() {
+std::string simplifiedText(int lines = 200) {
     std::string text;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < lines; ++i) {
         text += i % 20 == 0 ? "\xCD\xB7\xB7\xA2\xCD\xF2\xC0\xEF line\n" : "filler line\n";
     }
     return text;
@@ -74,12 +75,12 @@ QString copiedBy(TForm1& window, Qt::KeyboardModifiers keys) {
 struct ScriptViewer {
     ViewerFolder folder{true, true};
     std::unique_ptr<TForm1> window;
-    explicit ScriptViewer(bool unicode = true, const char* profileTail = "") {
+    explicit ScriptViewer(bool unicode = true, const char* profileTail = "", int lines = 200) {
         folder.writeProfile(std::string(PlainProfile) + profileTail);
         if (unicode) {
             folder.dir().write(UnicodeFontFile, unicodeFile());
         }
-        const auto path = folder.dir().write("hair.txt", simplifiedText());
+        const auto path = folder.dir().write("hair.txt", simplifiedText(lines));
         window = startViewer();
         window->openNamedFile(path.string());
     }
@@ -106,6 +107,39 @@ TEST(ScriptRoom, ThePageShowsEachCharacterAsItsPhraseConvertsItWhereItWas) {
     EXPECT_EQ(v.page().scriptForm(), nullptr);
     EXPECT_EQ(topCells(*v.window, 4), asWritten);
     EXPECT_EQ(v.page().topOffset(), place);
+}
+
+bool wholeForm(const PageView& page) {
+    const encoding::ScriptForm* form = page.scriptForm();
+    return form != nullptr && form->converted == ByteRange{0, page.document().TextSize};
+}
+
+TEST(ScriptRoom, ALongTextShowsItsPageAtOnceAndTheRestFollows) {
+    ScriptViewer v(true, "\n[Reading]\nLineLimit=0\n", 200000);
+    const std::vector<int> asWritten = topCells(*v.window, 4);
+    command(*v.window, "scriptTraditional").trigger();
+    ASSERT_NE(v.page().scriptForm(), nullptr);
+    EXPECT_FALSE(wholeForm(v.page())) << "the lines about the page first";
+    const std::vector<int> traditional{0x982D, 0x9AEE, 0x842C, asWritten[3]};
+    EXPECT_EQ(topCells(*v.window, 4), traditional);
+
+    // Far on before the rest has come: that page is converted at once too.
+    v.page().goToLine(180001);
+    EXPECT_FALSE(wholeForm(v.page()));
+    EXPECT_EQ(topCells(*v.window, 4), traditional);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wholeForm(v.page()); }, 30000));
+    EXPECT_EQ(topCells(*v.window, 4), traditional);
+    EXPECT_EQ(v.page().topLine(), 180001);
+
+    // Another text while the whole is converted: the conversion gives way.
+    command(*v.window, "scriptAsWritten").trigger();
+    command(*v.window, "scriptTraditional").trigger();
+    EXPECT_FALSE(wholeForm(v.page()));
+    const auto other = v.folder.dir().write("other.txt", simplifiedText(100));
+    v.window->openNamedFile(other.string());
+    EXPECT_TRUE(wholeForm(v.page())) << "a short text is converted whole at once";
+    EXPECT_EQ(topCells(*v.window, 4), traditional);
 }
 
 TEST(ScriptRoom, ThePageIsTessavueRendersInTheSameScript) {

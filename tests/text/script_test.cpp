@@ -9,6 +9,7 @@
 #include "text/encoding/text_encoding.h"
 #include "text/find.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -83,6 +84,39 @@ TEST(ScriptForm, EveryCharacterKeepsItsOffsetAndPiecesMakeWhatOnePassMakes) {
             ++at;
         }
     }
+}
+
+TEST(ScriptForm, AWindowConvertsTheWholeLinesAroundItAsTheWholeFormDoes) {
+    std::string utf8;
+    for (int i = 0; i < 100; ++i) {
+        utf8 += "头发" + std::to_string(i) + "万里后来\n";
+    }
+    const Document doc = fromUtf8(utf8);
+    const ScriptForm whole = MakeScriptForm(doc, Script::Traditional, 1);
+    EXPECT_EQ(whole.converted, (ByteRange{0, doc.TextSize}));
+    const ScriptForm window =
+        MakeScriptWindow(doc, Script::Traditional, WrittenScript::Simplified, 500, 520);
+    const std::string_view text = doc.textShown();
+    ASSERT_GT(window.converted.begin, 0);
+    ASSERT_LT(window.converted.end, doc.TextSize);
+    EXPECT_EQ(text[static_cast<std::size_t>(window.converted.begin - 1)], '\n');
+    EXPECT_EQ(text[static_cast<std::size_t>(window.converted.end - 1)], '\n');
+    EXPECT_LE(window.converted.begin, 500);
+    EXPECT_GE(window.converted.end, 520);
+    const auto utf8Of = [&](const ScriptForm& form) {
+        return Utf8OfText(form.shown, form.shown.textShown().substr(
+                                          static_cast<std::size_t>(window.converted.begin),
+                                          static_cast<std::size_t>(window.converted.end -
+                                                                   window.converted.begin)));
+    };
+    EXPECT_EQ(utf8Of(window), utf8Of(whole));
+    EXPECT_NE(utf8Of(window).find("頭髮"), std::string::npos);
+
+    // A conversion told to stop gives up.
+    const std::atomic<bool> stop{true};
+    const ScriptForm stopped =
+        MakeScriptForm(doc, Script::Traditional, WrittenScript::Simplified, 1, &stop);
+    EXPECT_EQ(stopped.changed, 0);
 }
 
 TEST(ScriptForm, AHeldTextsOwnCharactersKeepTheirPairsAndAPairOfNoneIsTheMissingMark) {

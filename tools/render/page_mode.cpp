@@ -232,6 +232,7 @@ void render(const RenderOptions& options) {
     surface.setTextColour(options.ink);
     Drawing drawing{surface, doc, *glyphs, options.ink, options.lineGap()};
     drawing.Shown = shown;
+    drawing.ShownRange = form ? form->converted : ByteRange{};
     MemoryScrollBar bar(
         [&drawing, &view](int position) { FollowScrollBar(drawing, view, position); });
     disNew(drawing, view, bar, [](const std::string&) {});

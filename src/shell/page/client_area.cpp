@@ -69,6 +69,14 @@ PageView::PageView(QWidget* parent)
     });
     connect(bar_, &QScrollBar::valueChanged, this,
             [this](int position) { run([this, position] { ScrollBar1Change(position); }); });
+    script_ = new ShownScript(this);
+    connect(script_, &ShownScript::wholeFormMade, this, [this] {
+        run([this] {
+            if (script_->takeWholeForm(document())) {
+                showScriptForm();
+            }
+        });
+    });
     selection_ = new PageSelection(
         text_, [this](QPoint point) { return charAt(point); }, this);
     connect(selection_, &PageSelection::marksChanged, this, &PageView::invalidate);
@@ -203,31 +211,75 @@ Drawing PageView::drawing() {
     }
     Drawing d{*surface_, document(), glyphs_.table(), look_.ForeColour, look_.LineGap};
     d.Marks = marks_;
-    d.Shown = form_ ? &form_->shown : nullptr;
+    if (const encoding::ScriptForm* form = script_->form()) {
+        d.Shown = &form->shown;
+        d.ShownRange = form->converted;
+    }
     return d;
 }
 
 // ---- The script shown
 
 void PageView::setScript(encoding::Script script) {
-    const encoding::Script before = script_;
-    script_ = script;
+    const encoding::Script before = script_->script();
+    script_->choose(script);
     try {
         followScript();
     } catch (...) {
         // The page keeps the script it was shown in.
-        script_ = before;
+        script_->choose(before);
+        followScript();
         throw;
     }
 }
 
-const Document& PageView::shownDocument() const {
-    return form_ ? form_->shown : document();
+ByteRange PageView::bytesShown() const {
+    const Document& doc = document();
+    if (view_.TopLine <= 0 || doc.LineCount() <= 0) {
+        return {0, std::min(doc.TextSize, 4096)};
+    }
+    const std::int32_t last = std::min(LastLineShown(doc, view_), doc.LineCount());
+    return {static_cast<std::int32_t>(topOffset()), LineEnd(doc, std::max(last, 1))};
+}
+
+void PageView::followScript() {
+    try {
+        if (script_->follow(document(), text_.arriving(), bytesShown())) {
+            showScriptForm();
+        }
+    } catch (...) {
+        // Shown as written rather than failing at every move.
+        script_->choose(encoding::Script::AsWritten);
+        dropScriptForm();
+        throw;
+    }
+}
+
+void PageView::dropScriptForm() {
+    if (script_->drop()) {
+        showScriptForm();
+    }
+}
+
+void PageView::showScriptForm() {
+    prepareGlyphs();
+    invalidate();
+    emit scriptShown();
+}
+
+void PageView::waitForScript() {
+    if (script_->waitForWholeForm(document())) {
+        showScriptForm();
+    }
 }
 
 std::string PageView::shownUtf8(const ByteRange& range) const {
-    const Document& shown = shownDocument();
-    const std::int32_t end = std::min(range.end, shown.TextSize);
+    const Document& doc = document();
+    const encoding::ScriptForm* form = script_->form();
+    const bool inForm =
+        form != nullptr && form->converted.begin <= range.begin && range.end <= form->converted.end;
+    const Document& shown = inForm ? form->shown : doc;
+    const std::int32_t end = std::min(range.end, doc.TextSize);
     if (range.begin < 0 || range.begin >= end) {
         return {};
     }
@@ -237,7 +289,7 @@ std::string PageView::shownUtf8(const ByteRange& range) const {
 }
 
 std::vector<std::string> PageView::queryNeedles(std::string_view utf8) const {
-    const encoding::ScriptForm* form = form_.get();
+    const encoding::ScriptForm* form = script_->whole(document()) ? script_->form() : nullptr;
     if (form == nullptr) {
         // What the page shows: in the simplified set, every character drawn
         // as the same simplified form.
@@ -256,43 +308,13 @@ std::vector<std::string> PageView::queryNeedles(std::string_view utf8) const {
 }
 
 SearchedText PageView::searchedText() const {
-    return SearchedText(document(), shownDocument());
-}
-
-void PageView::followScript() {
-    const Document& doc = document();
-    if (script_ == encoding::Script::AsWritten || !doc.TextBuffer || text_.arriving()) {
-        dropScriptForm();
-        return;
-    }
-    if (form_ && form_->script == script_) {
-        return;
-    }
-    std::shared_ptr<const encoding::ScriptForm> made;
-    const encoding::Script script = script_;
-    RunShowingBusy([&made, &doc, script] {
-        made = std::make_shared<const encoding::ScriptForm>(
-            encoding::MakeScriptForm(doc, script, encoding::ConversionThreads()));
-    });
-    form_ = std::move(made);
-    prepareGlyphs();
-    invalidate();
-    emit scriptShown();
-}
-
-void PageView::dropScriptForm() {
-    if (!form_) {
-        return;
-    }
-    form_.reset();
-    prepareGlyphs();
-    invalidate();
-    emit scriptShown();
+    return script_->whole(document()) ? SearchedText(document(), script_->form()->shown)
+                                      : SearchedText(document());
 }
 
 void PageView::prepareGlyphs() {
-    if (form_) {
-        glyphs_.prepareForScript(form_->shown);
+    if (const encoding::ScriptForm* form = script_->form()) {
+        glyphs_.prepareForScript(form->shown);
     } else {
         glyphs_.prepareFor(document(), look_.FontSimp);
     }
@@ -450,6 +472,7 @@ void PageView::followTopLine(int position) {
     view_.TopLine = position;
     invalidate();
     emit topLineChanged(position);
+    followScript();
 }
 
 std::int64_t PageView::topOffset() const {
@@ -551,6 +574,7 @@ void PageView::takeArrivedParts() {
         }
         if (joined.remade) {
             // Made again in another encoding: shown afresh, where it was.
+            dropScriptForm();
             disNew();
             goToOffset(std::min<std::int64_t>(top, document().TextSize - 1));
             continue;
@@ -615,7 +639,8 @@ QString PageView::selectedText() const {
     return selection_->text();
 }
 
-QString PageView::selectedShownText() const {
+QString PageView::selectedShownText() {
+    waitForScript();
     const std::optional<ByteRange> range = selection();
     return range ? QString::fromStdString(shownUtf8(*range)) : QString();
 }

@@ -3,6 +3,7 @@
 
 #include "page/page_glyphs.h"
 #include "page/page_selection.h"
+#include "page/shown_script.h"
 #include "page/shown_text.h"
 #include "render/colour.h"
 #include "render/page_view.h"
@@ -89,21 +90,22 @@ public:
 
     // The script the text is shown in: as written, or converted by
     // OpenCC's phrases into another (encoding/script_form.h), the text held
-    // unchanged and every position meaning the same place. A text is
-    // converted on the busy worker once it is whole; until then it is shown
-    // as written. Raises when OpenCC cannot load the conversion, the text
-    // shown as written.
+    // unchanged and every position meaning the same place. The lines about
+    // the page are converted at once and the whole text behind them, once
+    // it is whole. Raises when OpenCC cannot load the conversion, the page
+    // then shown as written.
     void setScript(tessavue::encoding::Script script);
-    tessavue::encoding::Script script() const { return script_; }
-    // The text in the script shown, when it is not shown as written.
-    const tessavue::encoding::ScriptForm* scriptForm() const { return form_.get(); }
-    // The text as the page shows it: the script's form, else the text held.
-    const tessavue::Document& shownDocument() const;
-    // The text in the script shown, null while it is shown as written.
-    const tessavue::Document* shownInScript() const { return form_ ? &form_->shown : nullptr; }
+    tessavue::encoding::Script script() const { return script_->script(); }
+    // The text's form in the script shown, whole or of the lines about the
+    // page (its `converted` bytes); null while it is shown as written.
+    const tessavue::encoding::ScriptForm* scriptForm() const { return script_->form(); }
+    // Waits for the whole form, for the commands that read all of it
+    // (find, Copy as Shown); Escape gives the wait up (HandlerGivenUp).
+    void waitForScript();
     // The characters of `range` as the page shows them, in UTF-8.
     std::string shownUtf8(const tessavue::ByteRange& range) const;
-    // What find searches: the text's layout, and the bytes the page shows.
+    // What find searches: the text's layout, and the bytes the page shows
+    // (those of the whole form: waitForScript first).
     tessavue::SearchedText searchedText() const;
     // The bytes of each way of writing a query (UTF-8) that the page shows
     // it in: in the simplified set, every character drawn as the same
@@ -175,7 +177,7 @@ public:
     // The selection as UTF-8 text, for the clipboard: the file's own
     // characters, and the characters the page shows.
     QString selectedText() const;
-    QString selectedShownText() const;
+    QString selectedShownText();
     // A drag ends with the button's release, or when the window loses the
     // pointer to another.
     void endDrag();
@@ -259,10 +261,14 @@ private:
     // text shown.
     void takeArrivedParts();
 
-    // Converts the text into the script chosen when it is whole and not
-    // yet shown so; back to as written when the script is.
+    // Shows the lines about the page in the script chosen, and has the
+    // whole text converted behind them; as written when the script is.
     void followScript();
     void dropScriptForm();
+    // The form shown changed: drawn with its glyphs.
+    void showScriptForm();
+    // The bytes the page shows.
+    tessavue::ByteRange bytesShown() const;
     // The glyphs of the text shown: its script's, or its own set's.
     void prepareGlyphs();
 
@@ -290,8 +296,7 @@ private:
     std::int16_t laidOutWidth_ = 0;
     std::int64_t anchor_ = -1;
 
-    tessavue::encoding::Script script_ = tessavue::encoding::Script::AsWritten;
-    std::shared_ptr<const tessavue::encoding::ScriptForm> form_;
+    ShownScript* script_;
 
     std::optional<tessavue::ByteRange> match_;
     PageSelection* selection_;

@@ -59,7 +59,7 @@ std::vector<BookmarkWindow::Entry> BookmarksRoom::entries() const {
         if (offset < doc.TextSize) {
             entry.line = LineOfByte(doc, static_cast<std::int32_t>(offset));
             entry.start = LineStartImage(doc, entry.line, page_.glyphs().table(), look.ForeColour,
-                                         look.BackColour, page_.shownInScript());
+                                         look.BackColour, page_.scriptForm());
         }
         entries.push_back(std::move(entry));
     }

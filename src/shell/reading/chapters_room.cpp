@@ -193,6 +193,7 @@ std::vector<bool> ChaptersRoom::titlesShowing(const QString& text) {
     // What the list shows, as find finds what the page shows: in the
     // simplified set every title drawn with the same simplified forms, in
     // another script the titles as it writes them.
+    page_.waitForScript();
     const QByteArray utf8 = text.toUtf8();
     const SearchedText searched = page_.searchedText();
     const std::vector<std::string> needles = page_.queryNeedles(
@@ -229,7 +230,7 @@ QImage ChaptersRoom::drawnTitle(int index) {
     const PageLook& look = page_.look();
     return TextRunImage(page_.document(), chapter.titleBegin, chapter.titleEnd, TitleCharacters,
                         page_.glyphs().table(), look.ForeColour, look.BackColour,
-                        page_.shownInScript());
+                        page_.scriptForm());
 }
 
 void ChaptersRoom::refresh() {

@@ -51,6 +51,7 @@ void FindRoom::findAgain(bool forward) {
 
 void FindRoom::find(const QString& query, bool matchCase, bool forward) {
     page_.waitForWholeText();
+    page_.waitForScript();
     const Document& doc = page_.document();
     const std::int64_t top = page_.topOffset();
     if (top < 0) {

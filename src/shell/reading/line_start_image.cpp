@@ -8,7 +8,8 @@
 using namespace tessavue;
 
 QImage TextRunImage(const Document& doc, std::int32_t begin, std::int32_t end, int chars,
-                    const GlyphTable& glyphs, Colour ink, Colour paper, const Document* shown) {
+                    const GlyphTable& glyphs, Colour ink, Colour paper,
+                    const encoding::ScriptForm* form) {
     ImageSurface surface(QSize(chars * GlyphSize + 16, GlyphSize + 2));
     surface.setFillColour(paper);
     surface.setTextColour(ink);
@@ -17,17 +18,20 @@ QImage TextRunImage(const Document& doc, std::int32_t begin, std::int32_t end, i
         return surface.image().copy();
     }
     Drawing d{surface, doc, glyphs, ink, 0};
-    d.Shown = shown;
+    if (form != nullptr) {
+        d.Shown = &form->shown;
+        d.ShownRange = form->converted;
+    }
     surface.setPenPos({8, 0});
     DrawRun(d, begin, EndOfCharacters(doc, begin, end, chars));
     return surface.image().copy();
 }
 
 QImage LineStartImage(const Document& doc, std::int32_t n, const GlyphTable& glyphs, Colour ink,
-                      Colour paper, const Document* shown) {
+                      Colour paper, const encoding::ScriptForm* form) {
     if (n < 1 || n > doc.LineCount()) {
         return TextRunImage(doc, 0, 0, LineStartCharacters, glyphs, ink, paper);
     }
     return TextRunImage(doc, doc.LineTable.at(n - 1), LineEnd(doc, n), LineStartCharacters, glyphs,
-                        ink, paper, shown);
+                        ink, paper, form);
 }

@@ -68,13 +68,13 @@ constexpr std::size_t BatchBytes = 1 << 20;
 class PieceConversion {
 public:
     PieceConversion(const Document& doc, std::uint8_t* shown, const OpenccConverter& opencc,
-                    FormCharacters& own)
-        : doc_(doc), shown_(shown), opencc_(opencc), own_(own) {}
+                    FormCharacters& own, const std::atomic<bool>* stop)
+        : doc_(doc), shown_(shown), opencc_(opencc), own_(own), stop_(stop) {}
 
     void convert(std::int32_t begin, std::int32_t end) {
         const std::uint8_t* text = doc_.TextBuffer.get();
         std::memcpy(shown_ + begin, text + begin, static_cast<std::size_t>(end - begin));
-        for (std::int32_t pos = begin; pos < end;) {
+        for (std::int32_t pos = begin; pos < end && !stopped();) {
             if (!gb2312::leadsPair(text[pos]) || pos + 1 == doc_.TextSize) {
                 endRun();
                 ++pos;
@@ -89,6 +89,8 @@ public:
     std::int64_t changed() const { return changed_; }
 
 private:
+    bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
     void takePair(std::int32_t pos) {
         const std::uint8_t* text = doc_.TextBuffer.get();
         const char32_t c = CharacterOfPair(doc_, text[pos], text[pos + 1]);
@@ -177,6 +179,7 @@ private:
     std::uint8_t* shown_;
     const OpenccConverter& opencc_;
     FormCharacters& own_;
+    const std::atomic<bool>* stop_;
     HanRun run_;
     std::vector<HanRun> runs_;
     std::u32string held_;
@@ -203,48 +206,89 @@ std::vector<std::int32_t> pieceCuts(const Document& doc, int pieces) {
     return cuts;
 }
 
-} // namespace
-
-ScriptForm MakeScriptForm(const Document& doc, Script script, int threads,
-                          std::int32_t pieceBytes) {
+// A form of `doc` as it is: nothing to convert.
+ScriptForm sameForm(const Document& doc, Script script, WrittenScript written) {
     ScriptForm form;
     form.script = script;
-    form.written = TellWrittenScript(doc);
-    form.config = ScriptConfig(script, form.written);
+    form.written = written;
     form.shown.FileName = doc.FileName;
-    if (form.config == nullptr || !doc.TextBuffer) {
-        form.config = nullptr;
-        form.shown.TextBuffer = doc.TextBuffer;
-        form.shown.TextSize = doc.TextSize;
-        form.shown.OwnCharacters = doc.OwnCharacters;
-        return form;
-    }
+    form.shown.TextBuffer = doc.TextBuffer;
+    form.shown.TextSize = doc.TextSize;
+    form.shown.OwnCharacters = doc.OwnCharacters;
+    form.converted = {0, doc.TextSize};
+    form.heldOwn = doc.OwnCharacters.get();
+    return form;
+}
+
+// Converts [cuts[i], cuts[i + 1]) for each i on up to `threads` threads
+// into a form's room as long as the text; bytes outside the cuts are left
+// unwritten.
+ScriptForm convertStretches(const Document& doc, Script script, WrittenScript written,
+                            const char* config, const std::vector<std::int32_t>& cuts, int threads,
+                            const std::atomic<bool>* stop) {
+    ScriptForm form = sameForm(doc, script, written);
+    form.config = config;
     std::shared_ptr<std::uint8_t[]> shown(new (std::nothrow)
                                               std::uint8_t[static_cast<std::size_t>(doc.TextSize)]);
     if (!shown) {
         throw RunTimeError(errors::OutOfMemory);
     }
     FormCharacters own(doc);
-    const int pieces =
-        std::clamp(doc.TextSize / std::max(pieceBytes, 1) + 1, 1, std::max(threads, 1));
-    const std::vector<std::int32_t> cuts = pieceCuts(doc, pieces);
     std::vector<std::int64_t> changed(cuts.size() - 1);
-    RunInPieces(cuts.size() - 1, static_cast<std::size_t>(pieces), [&](std::size_t i) {
-        const OpenccConverter opencc(form.config);
-        PieceConversion piece(doc, shown.get(), opencc, own);
-        piece.convert(cuts[i], cuts[i + 1]);
-        changed[i] = piece.changed();
-    });
+    RunInPieces(cuts.size() - 1, static_cast<std::size_t>(std::max(threads, 1)),
+                [&](std::size_t i) {
+                    const OpenccConverter opencc(config);
+                    PieceConversion piece(doc, shown.get(), opencc, own, stop);
+                    piece.convert(cuts[i], cuts[i + 1]);
+                    changed[i] = piece.changed();
+                });
     for (const std::int64_t n : changed) {
         form.changed += n;
     }
     form.shown.TextBuffer = std::move(shown);
-    form.shown.TextSize = doc.TextSize;
+    form.converted = {cuts.front(), cuts.back()};
     std::vector<char32_t> list = own.take();
-    if (!list.empty()) {
-        form.shown.OwnCharacters = std::make_shared<const std::vector<char32_t>>(std::move(list));
-    }
+    form.shown.OwnCharacters =
+        list.empty() ? nullptr : std::make_shared<const std::vector<char32_t>>(std::move(list));
     return form;
+}
+
+} // namespace
+
+ScriptForm MakeScriptForm(const Document& doc, Script script, int threads,
+                          std::int32_t pieceBytes) {
+    return MakeScriptForm(doc, script, TellWrittenScript(doc), threads, nullptr, pieceBytes);
+}
+
+ScriptForm MakeScriptForm(const Document& doc, Script script, WrittenScript written, int threads,
+                          const std::atomic<bool>* stop, std::int32_t pieceBytes) {
+    const char* config = ScriptConfig(script, written);
+    if (config == nullptr || !doc.TextBuffer) {
+        return sameForm(doc, script, written);
+    }
+    const int pieces =
+        std::clamp(doc.TextSize / std::max(pieceBytes, 1) + 1, 1, std::max(threads, 1));
+    return convertStretches(doc, script, written, config, pieceCuts(doc, pieces), pieces, stop);
+}
+
+ScriptForm MakeScriptWindow(const Document& doc, Script script, WrittenScript written,
+                            std::int32_t begin, std::int32_t end) {
+    const char* config = ScriptConfig(script, written);
+    if (config == nullptr || !doc.TextBuffer) {
+        return sameForm(doc, script, written);
+    }
+    // From the start of begin's line to the end of end's.
+    const std::string_view text = doc.textShown();
+    begin = std::clamp(begin, 0, doc.TextSize);
+    end = std::clamp(end, begin, doc.TextSize);
+    const std::size_t before =
+        begin > 0 ? text.rfind('\n', static_cast<std::size_t>(begin - 1)) : std::string_view::npos;
+    const std::size_t after =
+        end > 0 ? text.find('\n', static_cast<std::size_t>(end - 1)) : std::string_view::npos;
+    const std::vector<std::int32_t> cuts{
+        before == std::string_view::npos ? 0 : static_cast<std::int32_t>(before + 1),
+        after == std::string_view::npos ? doc.TextSize : static_cast<std::int32_t>(after + 1)};
+    return convertStretches(doc, script, written, config, cuts, 1, nullptr);
 }
 
 std::string QueryAsShown(const ScriptForm& form, std::string_view utf8) {
