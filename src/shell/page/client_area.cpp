@@ -274,42 +274,15 @@ void PageView::waitForScript() {
 }
 
 std::string PageView::shownUtf8(const ByteRange& range) const {
-    const Document& doc = document();
-    const encoding::ScriptForm* form = script_->form();
-    const bool inForm =
-        form != nullptr && form->converted.begin <= range.begin && range.end <= form->converted.end;
-    const Document& shown = inForm ? form->shown : doc;
-    const std::int32_t end = std::min(range.end, doc.TextSize);
-    if (range.begin < 0 || range.begin >= end) {
-        return {};
-    }
-    return encoding::Utf8OfText(
-        shown, shown.textShown().substr(static_cast<std::size_t>(range.begin),
-                                        static_cast<std::size_t>(end - range.begin)));
+    return script_->utf8Of(document(), range);
 }
 
 std::vector<std::string> PageView::queryNeedles(std::string_view utf8) const {
-    const encoding::ScriptForm* form = script_->whole(document()) ? script_->form() : nullptr;
-    if (form == nullptr) {
-        // What the page shows: in the simplified set, every character drawn
-        // as the same simplified form.
-        return encoding::QueryNeedles(document(), utf8, look_.FontSimp);
-    }
-    // In another script, each character is drawn as itself: the query as
-    // the page would show it, and as typed.
-    std::vector<std::string> needles;
-    for (const std::string& way : {encoding::QueryAsShown(*form, utf8), std::string(utf8)}) {
-        const std::optional<std::string> bytes = encoding::QueryBytes(form->shown, way);
-        if (bytes && std::find(needles.begin(), needles.end(), *bytes) == needles.end()) {
-            needles.push_back(*bytes);
-        }
-    }
-    return needles;
+    return script_->queryNeedles(document(), utf8, look_.FontSimp);
 }
 
 SearchedText PageView::searchedText() const {
-    return script_->whole(document()) ? SearchedText(document(), script_->form()->shown)
-                                      : SearchedText(document());
+    return script_->searched(document());
 }
 
 void PageView::prepareGlyphs() {

@@ -4,6 +4,7 @@
 #include "dialogs/message_boxes.h"
 #include "page/busy_work.h"
 #include "page/script_conversion.h"
+#include "text/encoding/own_pairs.h"
 
 #include <algorithm>
 
@@ -112,4 +113,42 @@ bool ShownScript::waitForWholeForm(const Document& doc) {
         throw HandlerGivenUp{};
     }
     return takeWholeForm(doc);
+}
+
+std::string ShownScript::utf8Of(const Document& doc, const ByteRange& range) const {
+    const encoding::ScriptForm* form = form_.get();
+    const bool inForm =
+        form != nullptr && form->converted.begin <= range.begin && range.end <= form->converted.end;
+    const Document& shown = inForm ? form->shown : doc;
+    const std::int32_t end = std::min(range.end, doc.TextSize);
+    if (range.begin < 0 || range.begin >= end) {
+        return {};
+    }
+    return encoding::Utf8OfText(
+        shown, shown.textShown().substr(static_cast<std::size_t>(range.begin),
+                                        static_cast<std::size_t>(end - range.begin)));
+}
+
+std::vector<std::string> ShownScript::queryNeedles(const Document& doc, std::string_view utf8,
+                                                   bool FontSimp) const {
+    const encoding::ScriptForm* form = whole(doc) ? form_.get() : nullptr;
+    if (form == nullptr) {
+        // What the page shows: in the simplified set, every character drawn
+        // as the same simplified form.
+        return encoding::QueryNeedles(doc, utf8, FontSimp);
+    }
+    // In another script, each character is drawn as itself: the query as
+    // the page would show it, and as typed.
+    std::vector<std::string> needles;
+    for (const std::string& way : {encoding::QueryAsShown(*form, utf8), std::string(utf8)}) {
+        const std::optional<std::string> bytes = encoding::QueryBytes(form->shown, way);
+        if (bytes && std::find(needles.begin(), needles.end(), *bytes) == needles.end()) {
+            needles.push_back(*bytes);
+        }
+    }
+    return needles;
+}
+
+SearchedText ShownScript::searched(const Document& doc) const {
+    return whole(doc) ? SearchedText(doc, form_->shown) : SearchedText(doc);
 }

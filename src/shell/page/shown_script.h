@@ -4,10 +4,14 @@
 #include "text/byte_range.h"
 #include "text/document.h"
 #include "text/encoding/script_form.h"
+#include "text/find.h"
 
 #include <QObject>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class ScriptConversion;
 
@@ -44,6 +48,16 @@ public:
     // Waits for the whole form, Escape giving the wait up (HandlerGivenUp);
     // returns whether the form shown changed.
     bool waitForWholeForm(const tessavue::Document& doc);
+
+    // The characters of `range` of `doc` as the page shows them, in UTF-8:
+    // from the form where it holds them.
+    std::string utf8Of(const tessavue::Document& doc, const tessavue::ByteRange& range) const;
+    // The ways of writing a query that the page shows (PageView::
+    // queryNeedles), and what find searches: the whole form's bytes, else
+    // the text's own.
+    std::vector<std::string> queryNeedles(const tessavue::Document& doc, std::string_view utf8,
+                                          bool FontSimp) const;
+    tessavue::SearchedText searched(const tessavue::Document& doc) const;
 
 signals:
     void wholeFormMade();
