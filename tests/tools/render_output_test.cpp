@@ -44,6 +44,7 @@ TEST(RenderOutput, ATextLargerThanATextMayHoldIsRefusedBeforeAnythingIsWritten) 
     const std::vector<std::vector<std::string>> cases = {
         {"--encoding", "auto", "--to-gb2312", file, file},
         {"--to-gb2312", out.string(), file},
+        {"--script", "Traditional", "--to-utf8", out.string(), file},
         {"--lines", "--no-line-limit", file},
         {"-o", dir.file("page.png").string(), file},
         {"--pages", dir.file("pages").string(), file},
@@ -77,10 +78,12 @@ TEST(RenderOutput, OnlyAPlainFileIsReplacedAndNoOtherFileIsTouched) {
         {"/dev/null", "a device"},
     };
     for (const Case& c : cases) {
-        const auto result = render({"--to-gb2312", c.out, text});
-        EXPECT_EQ(result.status, 1) << c.out;
-        EXPECT_EQ(result.err, "tessavue-render: " + c.out + ": cannot write it: it is " + c.kind +
-                                  ", not a regular file\n");
+        for (const char* mode : {"--to-gb2312", "--to-utf8"}) {
+            const auto result = render({mode, c.out, text});
+            EXPECT_EQ(result.status, 1) << c.out;
+            EXPECT_EQ(result.err, "tessavue-render: " + c.out + ": cannot write it: it is " +
+                                      c.kind + ", not a regular file\n");
+        }
     }
     EXPECT_TRUE(fs::is_fifo(dir.file("fifo")));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -115,12 +118,14 @@ TEST(RenderOutput, AReadOnlyOutputIsRefusedAndKept) {
     fs::permissions(text, fs::perms::all);
     const fs::path out = dir.write("out.gb", "kept");
     fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_TRUE(testing::runWithoutRootRights([&] {
-        const auto result = render({"--to-gb2312", out.string(), text.string()});
-        return result.status == 1 && contents(out) == "kept" &&
-               result.err ==
-                   "tessavue-render: " + out.string() + ": cannot write it: Permission denied\n";
-    }));
+    for (const char* mode : {"--to-gb2312", "--to-utf8"}) {
+        EXPECT_TRUE(testing::runWithoutRootRights([&] {
+            const auto result = render({mode, out.string(), text.string()});
+            return result.status == 1 && contents(out) == "kept" &&
+                   result.err == "tessavue-render: " + out.string() +
+                                     ": cannot write it: Permission denied\n";
+        })) << mode;
+    }
 }
 
 // Detection that can only call a text GB2312 keeps its bytes, as GB2312 is
