@@ -77,10 +77,15 @@ void checkInBlocks(std::span<const std::uint8_t> text, Encoding chosen,
         blocks.advance(text.first(std::min(cut, text.size())), false);
     }
     blocks.advance(text, true);
-    const encoding::Conversion& got = blocks.conversion();
-    if (got.bytes != whole.bytes || got.missing != whole.missing ||
-        got.simplified != whole.simplified) {
-        std::abort();
+    // And the rest on several threads at once.
+    encoding::ConversionInBlocks pieces(chosen, encoding::KeepCharacters::Gb2312Only);
+    pieces.advance(text.first(std::min<std::size_t>(text.size(), *cuts.begin())), false);
+    pieces.advanceInPieces(text, true, 2 + static_cast<int>(text.size() % 5));
+    for (const encoding::Conversion* got : {&blocks.conversion(), &pieces.conversion()}) {
+        if (got->bytes != whole.bytes || got->missing != whole.missing ||
+            got->simplified != whole.simplified) {
+            std::abort();
+        }
     }
 }
 

@@ -336,8 +336,9 @@ TEST(ConversionInBlocks, CutAtEveryByteGivesTheWholeConversion) {
     }
 }
 
-Conversion inPieces(const std::string& bytes, Encoding encoding, std::size_t cut, int pieces) {
-    ConversionInBlocks conversion(encoding, KeepCharacters::Own);
+Conversion inPieces(const std::string& bytes, Encoding encoding, std::size_t cut, int pieces,
+                    KeepCharacters keep) {
+    ConversionInBlocks conversion(encoding, keep);
     const std::span<const std::uint8_t> all = bytesOf(bytes);
     conversion.advance(all.first(std::min<std::size_t>(cut, 5)), false);
     conversion.advanceInPieces(all.first(cut), false, pieces);
@@ -347,7 +348,8 @@ Conversion inPieces(const std::string& bytes, Encoding encoding, std::size_t cut
 
 // Converted on several threads at once, a text is the same as in one pass:
 // its own characters take their pairs in the order the whole text first
-// shows them, also past the last pair, where each is 〓.
+// shows them, also past the last pair, where each is 〓, and a run of
+// ill-formed UTF-8 gives as many 〓 wherever a piece ends near it.
 TEST(ConversionInBlocks, PiecesOnThreadsGiveTheWholeConversion) {
     std::string many;
     for (char32_t c = 0x20000; c < 0x20000 + OwnPairs().size() + 60; ++c) {
@@ -370,16 +372,22 @@ TEST(ConversionInBlocks, PiecesOnThreadsGiveTheWholeConversion) {
         {Encoding::GB18030, "a\x81\x30 \x81\x30\x81 \x81\x7F" + gb(repeated) + "\x81"},
         {Encoding::Utf8, "\xEF\xBB\xBF" + repeated + "\xE4\xB8 \xFF" + repeated},
         {Encoding::Utf8, many + many},
+        {Encoding::Utf8, "\xFF\xFE" + repeated + "\x1B\x47\xFC\xB2\xAC\x98\xA4\xFF\xFF\xFF\xFF" +
+                             "\xE4\xB8" + repeated},
         {Encoding::Utf16, "\xFF\xFE" + encoded(repeated, "UTF-16LE")},
         {Encoding::Big5, encoded("第一章 這是一段文字。\n中文 ", "BIG5-HKSCS") + "\xA4"},
     };
-    for (const Case& c : cases) {
-        const Conversion whole = to_gb2312(bytesOf(c.bytes), c.encoding, KeepCharacters::Own);
-        for (const int pieces : {2, 3, 7, 64}) {
-            for (const std::size_t cut : {std::size_t{7}, c.bytes.size() / 3, c.bytes.size()}) {
-                const std::string what = std::string(encodingName(c.encoding)) + " in " +
-                                         std::to_string(pieces) + " from " + std::to_string(cut);
-                expectSameConversion(inPieces(c.bytes, c.encoding, cut, pieces), whole, what);
+    for (const KeepCharacters keep : {KeepCharacters::Own, KeepCharacters::Gb2312Only}) {
+        for (const Case& c : cases) {
+            const Conversion whole = to_gb2312(bytesOf(c.bytes), c.encoding, keep);
+            for (const int pieces : {2, 3, 7, 64}) {
+                for (const std::size_t cut : {std::size_t{7}, c.bytes.size() / 3, c.bytes.size()}) {
+                    const std::string what = std::string(encodingName(c.encoding)) + " in " +
+                                             std::to_string(pieces) + " from " +
+                                             std::to_string(cut);
+                    expectSameConversion(inPieces(c.bytes, c.encoding, cut, pieces, keep), whole,
+                                         what);
+                }
             }
         }
     }

@@ -13,11 +13,11 @@ namespace {
 // A step of a conversion on every core: this many bytes as read a thread.
 constexpr std::size_t ConversionBlock = 1024 * 1024;
 
-// The viewer's conversion of a whole text on every core, as a text opened
+// A whole text converted on every core, as a text opened
 // in parts is converted: its first block on one thread, then a block a
 // thread at a time. The same bytes and counts as to_gb2312.
-Conversion onEveryCore(std::span<const std::uint8_t> text, Encoding encoding) {
-    ConversionInBlocks blocks(encoding, KeepCharacters::Own);
+Conversion onEveryCore(std::span<const std::uint8_t> text, Encoding encoding, KeepCharacters keep) {
+    ConversionInBlocks blocks(encoding, keep);
     blocks.conversion().bytes.reserve(text.size());
     const int threads = ConversionThreads();
     std::size_t upTo = 0;
@@ -57,8 +57,7 @@ TextEncoding ConvertText(Document& doc, Encoding choice, std::int64_t largest,
         }
         return result;
     }
-    Conversion conversion = keep == KeepCharacters::Own ? onEveryCore(text, result.encoding)
-                                                        : to_gb2312(text, result.encoding, keep);
+    Conversion conversion = onEveryCore(text, result.encoding, keep);
     const auto limit = static_cast<std::size_t>(std::min(largest, LargestTextSize));
     result = ConvertedBy(result.encoding, conversion, conversion.bytes.size() > limit);
     const std::size_t size =

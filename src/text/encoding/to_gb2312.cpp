@@ -242,6 +242,28 @@ void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder, Iconv
 // as it would within the whole text: just after a byte that no sequence of
 // the encoding continues, or at a code unit that no surrogate before it
 // waits for. `from` when there is none yet.
+// Whether a well-formed UTF-8 character of [from, at) ends at `at`.
+bool wellFormedEndsAt(std::span<const std::uint8_t> text, std::size_t from, std::size_t at) {
+    if (text[at - 1] < 0x80) {
+        return true;
+    }
+    std::size_t lead = at - 1;
+    while (lead > from && at - lead < 4 && (text[lead] & 0xC0) == 0x80) {
+        --lead;
+    }
+    const std::uint8_t first = text[lead];
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+    if (first < 0xC2 || first > 0xF4 || at - lead != length) {
+        return false;
+    }
+    // The second byte's range, where the first narrows it (no overlong
+    // form, no surrogate, nothing past U+10FFFF).
+    const std::uint8_t second = text[lead + 1];
+    const std::uint8_t low = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+    const std::uint8_t high = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+    return second >= low && second <= high;
+}
+
 std::size_t lastCharacterEnd(std::span<const std::uint8_t> text, std::size_t from,
                              Encoding encoding, std::size_t unit, bool bigEndian) {
     std::size_t end = text.size();
@@ -258,11 +280,15 @@ std::size_t lastCharacterEnd(std::span<const std::uint8_t> text, std::size_t fro
         return std::max(end, from);
     }
     if (encoding == Encoding::Utf8) {
-        // Every byte but a continuation byte starts a character.
-        while (end > from && (text[end - 1] & 0xC0) == 0x80) {
-            --end;
+        // Before a byte that is no continuation byte, after a well-formed
+        // character: there a decoder that met ill-formed bytes before is
+        // in step again, as one that reads the whole text is.
+        for (end = text.size() - (end > 0 ? 1 : 0); end > from; --end) {
+            if ((text[end] & 0xC0) != 0x80 && wellFormedEndsAt(text, from, end)) {
+                return end;
+            }
         }
-        return end > from ? end - 1 : from;
+        return from;
     }
     // GB18030 continues its sequences with bytes from 0x30, Big5 with bytes
     // from 0x40: a byte below them ends a character.
@@ -342,10 +368,10 @@ void ConversionInBlocks::advance(std::span<const std::uint8_t> text, bool whole)
 void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, bool whole,
                                          int pieces) {
     State& state = *state_;
-    // Pieces for the viewer's text alone: the simplified forms come from a
-    // converter that is not to be shared between threads.
-    if (pieces < 2 || !state.decoding || keep_ != KeepCharacters::Own ||
-        encoding_ == Encoding::GB2312 || encoding_ == Encoding::Auto) {
+    // The simplified forms of a pure GB2312 text come from one converter,
+    // which answers every thread in turn and keeps its answers.
+    if (pieces < 2 || !state.decoding || encoding_ == Encoding::GB2312 ||
+        encoding_ == Encoding::Auto) {
         advance(text, whole);
         return;
     }

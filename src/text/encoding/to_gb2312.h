@@ -67,8 +67,8 @@ public:
     void advance(std::span<const std::uint8_t> text, bool whole);
     // The same on `pieces` threads at once, each converting a stretch
     // between characters' ends; their own characters take their pairs in
-    // the order the whole text first shows them. With KeepCharacters::Own
-    // only (else as advance), and only once advance has begun the text.
+    // the order the whole text first shows them. Only once advance has
+    // begun the text.
     void advanceInPieces(std::span<const std::uint8_t> text, bool whole, int pieces);
     Conversion& conversion() { return result_; }
     // How many bytes of the text have been converted.
