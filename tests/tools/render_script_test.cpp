@@ -82,5 +82,21 @@ TEST(RenderScript, AnUnknownScriptAndPagesWithoutTheUnicodeFileAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.png")));
 }
 
+TEST(RenderSentences, PrintsEachSentenceWithItsOffsetInTheScriptShown) {
+    testing::TempDir dir;
+    // A traditional text: its own characters (髮, 萬, 說) as written.
+    const std::string file =
+        dir.write("t.txt", "第一章 頭髮\n他說：「萬里長城。」然後\n走了！𠀀abc\n").string();
+    const auto written = runProgram(TESSAVUE_RENDER, {"--encoding", "utf-8", "--sentences", file});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "0\t第一章 頭髮\n12\t他說：「萬里長城。」\n32\t然後\n37\t走了！\n"
+                           "43\t𠀀abc\n");
+    const auto simplified = runProgram(
+        TESSAVUE_RENDER, {"--encoding", "utf-8", "--script", "Simplified", "--sentences", file});
+    EXPECT_EQ(simplified.status, 0) << simplified.err;
+    EXPECT_NE(simplified.out.find("12\t他说：「万里长城。」\n"), std::string::npos)
+        << simplified.out;
+}
+
 } // namespace
 } // namespace tessavue

@@ -6,6 +6,7 @@
 #include "lines_mode.h"
 #include "page_helper.h"
 #include "render_options.h"
+#include "sentences_mode.h"
 
 #include <iostream>
 #include <string>
@@ -32,8 +33,11 @@ int main(int argc, char* argv[]) {
         const bool written = tessavue::files::closeStandardOutput("tessavue-render");
         return status == 0 && !written ? 1 : status;
     }
-    case Mode::Chapters: {
-        const int status = runChaptersMode(*options, std::cout, std::cerr);
+    case Mode::Chapters:
+    case Mode::Sentences: {
+        const int status = options->mode == Mode::Chapters
+                               ? runChaptersMode(*options, std::cout, std::cerr)
+                               : runSentencesMode(*options, std::cout, std::cerr);
         const bool written = tessavue::files::closeStandardOutput("tessavue-render");
         return status == 0 && !written ? 1 : status;
     }

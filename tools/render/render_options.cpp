@@ -18,6 +18,7 @@ const char* const UsageLine =
     "       tessavue-render --detect FILE\n"
     "       tessavue-render [--encoding NAME] [--chapter-pattern RE] [--volume-pattern RE]\n"
     "                       --chapters FILE\n"
+    "       tessavue-render [--encoding NAME] [--script S] [typesetting] --sentences FILE\n"
     "       tessavue-render [--set S] [--font-dir DIR] --specimen OUT.png";
 
 std::string helpText() {
@@ -43,6 +44,10 @@ std::string helpText() {
            "                     held, its level (1 volume, 2 chapter), its title and\n"
            "                     its oddities (skip, repeat, long, short, or -),\n"
            "                     separated by tabs\n"
+           "  --sentences        print the sentences read aloud, one a line: the byte\n"
+           "                     offset of its start in the text as held, a tab, and\n"
+           "                     its characters as spoken, in the script --script\n"
+           "                     names\n"
            "  --chapter-pattern RE\n"
            "                     find chapters by RE, a PCRE2 regular expression\n"
            "                     matched on each line of up to 40 characters\n"
@@ -248,8 +253,8 @@ const std::map<std::string, ValueOption>& valueOptions() {
 }
 
 constexpr const char* ModesExclude =
-    "--lines, -o, --pages, --to-gb2312, --to-utf8, --detect, --chapters and --specimen exclude "
-    "one another";
+    "--lines, -o, --pages, --to-gb2312, --to-utf8, --detect, --chapters, --sentences and "
+    "--specimen exclude one another";
 
 // Sets the mode, once: the modes exclude one another.
 bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
@@ -265,10 +270,11 @@ bool chooseMode(std::optional<Mode>& mode, Mode chosen) {
 ParseResult parseArguments(const std::vector<std::string>& args) {
     static const std::vector<tools::KnownOption> Known = [] {
         std::vector<tools::KnownOption> options = {
-            {"lines", 0, false},    {"output", 'o', true},       {"pages", 0, true},
-            {"to-gb2312", 0, true}, {"detect", 0, false},        {"help", 'h', false},
-            {"version", 0, false},  {"no-line-limit", 0, false}, {"specimen", 0, true},
-            {"chapters", 0, false}, {"join-lines", 0, false},    {"to-utf8", 0, true},
+            {"lines", 0, false},     {"output", 'o', true},       {"pages", 0, true},
+            {"to-gb2312", 0, true},  {"detect", 0, false},        {"help", 'h', false},
+            {"version", 0, false},   {"no-line-limit", 0, false}, {"specimen", 0, true},
+            {"chapters", 0, false},  {"join-lines", 0, false},    {"to-utf8", 0, true},
+            {"sentences", 0, false},
         };
         for (const auto& [name, option] : valueOptions()) {
             options.push_back({name.c_str() + 2, 0, true});
@@ -291,10 +297,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             options.lineLimit = false;
         } else if (option.name == "join-lines") {
             options.typeset.joinLines = true;
-        } else if (option.name == "lines" || option.name == "detect" || option.name == "chapters") {
-            const Mode chosen = option.name == "lines"    ? Mode::Lines
-                                : option.name == "detect" ? Mode::Detect
-                                                          : Mode::Chapters;
+        } else if (option.name == "lines" || option.name == "detect" || option.name == "chapters" ||
+                   option.name == "sentences") {
+            const Mode chosen = option.name == "lines"       ? Mode::Lines
+                                : option.name == "detect"    ? Mode::Detect
+                                : option.name == "sentences" ? Mode::Sentences
+                                                             : Mode::Chapters;
             if (!chooseMode(mode, chosen)) {
                 return {std::nullopt, ModesExclude};
             }
@@ -324,7 +332,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     }
     if (!mode) {
         return {std::nullopt, "a mode is needed (--lines, -o PAGE.png, --pages DIR, --to-gb2312 "
-                              "OUT, --to-utf8 OUT, --detect, --chapters or --specimen OUT.png)"};
+                              "OUT, --to-utf8 OUT, --detect, --chapters, --sentences or --specimen "
+                              "OUT.png)"};
     }
     if (options.unicodeSet && *mode != Mode::Specimen) {
         return {std::nullopt, "--set unicode draws only the --specimen"};

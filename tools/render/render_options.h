@@ -19,8 +19,21 @@ namespace tessavue::render_cli {
 // (--pages); ToGb2312 writes the text as GB2312 (--to-gb2312), ToUtf8 as
 // UTF-8 in the script shown (--to-utf8), Detect names
 // its encoding (--detect); Specimen draws the whole glyph set (--specimen);
-// Chapters prints the chapters found (--chapters).
-enum class Mode { Lines, Page, Pages, ToGb2312, ToUtf8, Detect, Specimen, Chapters, Help, Version };
+// Chapters prints the chapters found (--chapters); Sentences the sentences
+// read aloud (--sentences).
+enum class Mode {
+    Lines,
+    Page,
+    Pages,
+    ToGb2312,
+    ToUtf8,
+    Detect,
+    Specimen,
+    Chapters,
+    Sentences,
+    Help,
+    Version
+};
 
 struct RenderOptions {
     Mode mode = Mode::Lines;
