@@ -14,6 +14,8 @@ PACKAGES=(
     clang clang-format libclang-rt-14-dev llvm
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3-fonttools
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+    speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     libgtest-dev libgmock-dev libbenchmark-dev
     libopencc-dev opencc libuchardet-dev libpcre2-dev unicode-data libpng-dev libfreetype-dev
     unifont fonts-unifont xfonts-unifont fonts-liberation2

@@ -30,6 +30,8 @@ constexpr const char* IndentKey = "Indent";
 constexpr const char* BlankLinesKey = "BlankLines";
 constexpr const char* FitWidthKey = "FitWidth";
 constexpr const char* ScriptKey = "Script";
+constexpr const char* SpeechVoiceKey = "SpeechVoice";
+constexpr const char* SpeechRateKey = "SpeechRate";
 constexpr const char* PositionsSection = "Positions";
 constexpr const char* BookmarksSection = "Bookmarks";
 
@@ -154,6 +156,13 @@ ReadingSettings readReading(const IniText& ini) {
     if (const auto text = ini.value(Reading, ScriptKey)) {
         reading.Script = encoding::ScriptNamed(*text).value_or(encoding::Script::AsWritten);
     }
+    if (const auto text = ini.value(Reading, SpeechVoiceKey)) {
+        reading.SpeechVoice = std::string(*text);
+    }
+    if (const auto text = ini.value(Reading, SpeechRateKey)) {
+        reading.SpeechRate = std::clamp(profileInteger(*text, 0), ReadingSettings::MinSpeechRate,
+                                        ReadingSettings::MaxSpeechRate);
+    }
     return reading;
 }
 
@@ -179,6 +188,9 @@ void writeTypesetting(IniText& ini, const ReadingSettings& reading, const Write&
     write(FitWidthKey, !reading.FitWidth, reading.FitWidth ? "1" : "0");
     const std::string script(encoding::ScriptName(reading.Script));
     write(ScriptKey, reading.Script == encoding::Script::AsWritten, script.c_str());
+    write(SpeechVoiceKey, reading.SpeechVoice.empty(), reading.SpeechVoice.c_str());
+    const std::string rate = std::to_string(reading.SpeechRate);
+    write(SpeechRateKey, reading.SpeechRate == 0, rate.c_str());
 }
 
 // The newest `kept` entries of a section (the last in it): of a longer

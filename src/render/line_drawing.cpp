@@ -123,11 +123,34 @@ std::int32_t EndOfCharacters(const Document& doc, std::int32_t begin, std::int32
 
 namespace {
 
+// A character of the sentence read aloud: on its highlight's paper.
+void drawSpokenChar(Drawing& d, std::int32_t pos, PageChar c) {
+    const std::uint8_t* text = d.doc.TextBuffer.get();
+    Surface& s = d.surface;
+    if (c.drawn == CharDrawing::TextChar) {
+        if (text[pos] == 0x0D || text[pos] == 0x0A) {
+            return;
+        }
+        const Colour paper = s.fillColour();
+        s.setFillColour(d.SpokenPaper);
+        s.drawText(text[pos]);
+        s.setFillColour(paper);
+    } else if (c.drawn == CharDrawing::Glyph) {
+        const int k = glyphNumberAt(d, pos);
+        glyphAtPen(d, [&d, k] {
+            d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, SolidCell, d.SpokenPaper);
+            DrawGlyph(d, k);
+        });
+    }
+}
+
 // Draws the character at `pos` from the pen, inverted when it is marked.
 void drawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked) {
     const std::uint8_t* text = d.doc.TextBuffer.get();
     const bool inverted = anyMarked && marked(d, pos);
-    if (c.drawn == CharDrawing::TextChar) {
+    if (!inverted && d.Spoken.contains(pos)) {
+        drawSpokenChar(d, pos, c);
+    } else if (c.drawn == CharDrawing::TextChar) {
         inverted ? drawInvertedText(d, text[pos]) : DrawTextChar(d, text[pos]);
     } else if (c.drawn == CharDrawing::Glyph) {
         const int k = glyphNumberAt(d, pos);

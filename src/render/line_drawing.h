@@ -17,6 +17,9 @@ namespace tessavue {
 inline constexpr int GlyphSize = 16;
 inline constexpr int LineLeft = 20;
 
+// The paper of the sentence read aloud: a pale yellow, as a highlighter's.
+inline constexpr Colour SpokenHighlight = colourOf(0xFF, 0xEE, 0x99);
+
 // What line and glyph drawing read, made afresh for each drawing from the
 // window's state: the surface, the text and its layout, the glyphs and the
 // two settings that reach the drawing. The fill colour and the text font's
@@ -37,6 +40,10 @@ struct Drawing {
     // always doc's.
     const Document* Shown = nullptr;
     ByteRange ShownRange{};
+    // The sentence being read aloud: its characters drawn on cells of
+    // SpokenPaper (those of a mark inverted, as ever).
+    ByteRange Spoken{};
+    Colour SpokenPaper = SpokenHighlight;
     // Origin of the glyph being painted, taken from the pen before each glyph.
     int GlyphX = 0;
     int GlyphY = 0;

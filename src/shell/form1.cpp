@@ -22,6 +22,7 @@
 #include "reading/opening_room.h"
 #include "reading/page_menu.h"
 #include "reading/positions_room.h"
+#include "reading/read_aloud_room.h"
 #include "reading/reading_view.h"
 #include "reading/script_room.h"
 #include "reading/typesetting_room.h"
@@ -123,6 +124,7 @@ void TForm1::makeRooms() {
     readingView_ = new ReadingView(*this, *page_, settings_.Reading, this);
     typesetting_ = new TypesettingRoom(*page_, settings_.Reading, this);
     script_ = new ScriptRoom(*page_, settings_.Reading, this);
+    readAloud_ = new ReadAloudRoom(*page_, settings_.Reading, this);
     pageActions_ = new PageActions(*page_, this);
     const QList<QAction*> places = QList<QAction*>{positions_->rememberAction()} +
                                    bookmarks_->commands() + chapters_->commands() +
@@ -136,6 +138,7 @@ void TForm1::makeRooms() {
     // The marks of the choices in use, as the menu opens.
     connect(pageMenu_, &QMenu::aboutToShow, opening_, &OpeningRoom::showState);
     connect(pageMenu_, &QMenu::aboutToShow, positions_, &PositionsRoom::showState);
+    connect(pageMenu_, &QMenu::aboutToShow, readAloud_, &ReadAloudRoom::showState);
 }
 
 void TForm1::onTriggered(QAction* action, void (TForm1::*handler)()) {

@@ -24,6 +24,7 @@ class PositionsRoom;
 class BookmarksRoom;
 class ChaptersRoom;
 class ReadingView;
+class ReadAloudRoom;
 class ScriptRoom;
 class TypesettingRoom;
 class PageActions;
@@ -166,6 +167,7 @@ private:
     ReadingView* readingView_ = nullptr;
     TypesettingRoom* typesetting_ = nullptr;
     ScriptRoom* script_ = nullptr;
+    ReadAloudRoom* readAloud_ = nullptr;
     PageActions* pageActions_ = nullptr;
     PageMenu* pageMenu_ = nullptr;
 };

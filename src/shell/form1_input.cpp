@@ -6,6 +6,7 @@
 #include "input/scroll_keys.h"
 #include "page/client_area.h"
 #include "reading/page_menu.h"
+#include "reading/read_aloud_room.h"
 #include "reading/reading_view.h"
 
 #include <QContextMenuEvent>
@@ -36,6 +37,11 @@ bool takeAsCopy(QDropEvent& event) {
 } // namespace
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Space and Escape while reading aloud pause and stop it.
+    if (readAloud_->takeKey(*event)) {
+        event->accept();
+        return;
+    }
     if (const auto action = ScrollActionFor(*event)) {
         // The end of a text still coming is where it ends once whole; a wait
         // given up moves nothing.

@@ -307,6 +307,23 @@ TEST(ReadingSettings, TheScriptIsReadWhateverItsCaseAndWrittenByItsName) {
     EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nScript=AsWritten\n");
 }
 
+TEST(ReadingSettings, TheReadingVoiceAndItsRateAreKept) {
+    TempDir dir;
+    const Settings read =
+        loaded(dir, "[Reading]\nSpeechVoice=Chinese (Mandarin, latin as Pinyin)\nSpeechRate=25\n");
+    EXPECT_EQ(read.Reading.SpeechVoice, "Chinese (Mandarin, latin as Pinyin)");
+    EXPECT_EQ(read.Reading.SpeechRate, 10) << "brought into its range";
+    EXPECT_EQ(loaded(dir, "[Reading]\nSpeechRate=x\n").Reading.SpeechRate, 0);
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
+    Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
+    settings.Reading.SpeechVoice = "Mandarin";
+    settings.Reading.SpeechRate = -4;
+    settings.Reading.Dirty = true;
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path),
+              "[Page]\nLineGap=3\n\n[Reading]\nSpeechVoice=Mandarin\nSpeechRate=-4\n");
+}
+
 TEST(SaveSettings, AProfileWithAByteOrderMarkKeepsItAndItsSections) {
     TempDir dir;
     const std::string marked = std::string("\xEF\xBB\xBF") + ChangedProfile;

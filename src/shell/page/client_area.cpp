@@ -211,6 +211,7 @@ Drawing PageView::drawing() {
     }
     Drawing d{*surface_, document(), glyphs_.table(), look_.ForeColour, look_.LineGap};
     d.Marks = marks_;
+    d.Spoken = spoken_.value_or(ByteRange{});
     if (const encoding::ScriptForm* form = script_->form()) {
         d.Shown = &form->shown;
         d.ShownRange = form->converted;
@@ -500,6 +501,19 @@ void PageView::showMatch(const ByteRange& match) {
         scrollTo(first);
     }
     match_ = match;
+    invalidate();
+}
+
+void PageView::showSpoken(const std::optional<ByteRange>& sentence) {
+    spoken_ = sentence;
+    if (sentence && !sentence->empty()) {
+        const Document& doc = document();
+        const std::int32_t first = LineOfByte(doc, sentence->begin);
+        const std::int32_t last = LineOfByte(doc, sentence->end - 1);
+        if (first < view_.TopLine || last > LastLineShown(doc, view_)) {
+            scrollTo(first);
+        }
+    }
     invalidate();
 }
 

@@ -168,6 +168,11 @@ public:
     // next moves.
     void showMatch(const tessavue::ByteRange& match);
     const std::optional<tessavue::ByteRange>& match() const { return match_; }
+    // The sentence read aloud, drawn on a highlight of its own until it is
+    // taken away; when it does not start on the page or runs past its last
+    // line, the page moves to put it on top.
+    void showSpoken(const std::optional<tessavue::ByteRange>& sentence);
+    const std::optional<tessavue::ByteRange>& spoken() const { return spoken_; }
 
     // The characters selected, from the first byte of the first to the last
     // byte of the last; none while nothing is selected.
@@ -299,6 +304,7 @@ private:
     ShownScript* script_;
 
     std::optional<tessavue::ByteRange> match_;
+    std::optional<tessavue::ByteRange> spoken_;
     PageSelection* selection_;
     // What drawing() marks: the match and the selection.
     std::vector<tessavue::ByteRange> marks_;

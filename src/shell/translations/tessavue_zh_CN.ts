@@ -328,6 +328,29 @@
     </message>
 </context>
 <context>
+    <name>ReadAloudRoom</name>
+    <message>
+        <source>Read Aloud</source>
+        <translation>朗读</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>停止朗读</translation>
+    </message>
+    <message>
+        <source>Reading Voice...</source>
+        <translation>朗读语音...</translation>
+    </message>
+    <message>
+        <source>Pause Reading</source>
+        <translation>暂停朗读</translation>
+    </message>
+    <message>
+        <source>Resume Reading</source>
+        <translation>继续朗读</translation>
+    </message>
+</context>
+<context>
     <name>ReadingView</name>
     <message>
         <source>Zoom In</source>
@@ -422,6 +445,21 @@
     <message>
         <source>Needs the glyph file %1</source>
         <translation>需要字形文件 %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechService</name>
+    <message>
+        <source>speech-dispatcher is not running</source>
+        <translation>speech-dispatcher 未运行</translation>
+    </message>
+    <message>
+        <source>no Chinese voice</source>
+        <translation>没有中文语音</translation>
+    </message>
+    <message>
+        <source>Reading stopped: %1</source>
+        <translation>朗读已停止：%1</translation>
     </message>
 </context>
 <context>
@@ -554,6 +592,21 @@
     <message>
         <source>Fit Lines to Window</source>
         <translation>行宽适应窗口</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceDialog</name>
+    <message>
+        <source>Reading Voice</source>
+        <translation>朗读语音</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>语音</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>语速</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,14 @@ struct ReadingSettings {
     // Simplified, Traditional, Taiwan or HongKong, whatever its case;
     // anything else reads as AsWritten).
     encoding::Script Script = encoding::Script::AsWritten;
+    // Read Aloud's voice, key SpeechVoice: a voice's name as the speech
+    // service gives it (empty, the default: its first Mandarin voice); and
+    // its rate, key SpeechRate, from MinSpeechRate to MaxSpeechRate (0, the
+    // default, the service's own).
+    std::string SpeechVoice;
+    int SpeechRate = 0;
+    static constexpr int MinSpeechRate = -10;
+    static constexpr int MaxSpeechRate = 10;
     bool Dirty = false;
 };
 
