@@ -95,6 +95,20 @@ TEST(ReadAloud, SpeaksTheSentencesInOrderMarkingEachAndThePageFollows) {
     EXPECT_FALSE(r.page().spoken()) << "no mark once it has stopped";
 }
 
+TEST(ReadAloud, AConvertedTextsOwnCharactersAreSpokenAsWritten) {
+    SpeechServer server;
+    NEEDS_SPEECH(server);
+    ViewerFolder folder(true, true);
+    folder.writeProfile(std::string(PlainProfile) + "\n[Reading]\nSpeechRate=10\nEncoding=UTF-8\n");
+    const auto path = folder.dir().write("own.txt", "他說：「頭髮𠀀長。」\n");
+    const auto window = startViewer();
+    window->openNamedFile(path.string());
+    auto* room = window->findChild<ReadAloudRoom*>();
+    trigger(*window, "readAloud");
+    EXPECT_EQ(room->lastSaid(), QString::fromUtf8("他說：「頭髮𠀀長。」"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !room->reading(); }, 20000));
+}
+
 TEST(ReadAloud, PausesResumesAndStopsForEveryCause) {
     SpeechServer server;
     NEEDS_SPEECH(server);

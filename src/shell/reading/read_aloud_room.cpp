@@ -129,8 +129,9 @@ void ReadAloudRoom::speakFrom(std::int32_t pos) {
             continue;
         }
         current_ = sentence;
+        said_ = QString::fromStdString(spoken);
         emit sentenceStarted(sentence);
-        service_->say(QString::fromStdString(spoken));
+        service_->say(said_);
         return;
     }
 }

@@ -37,6 +37,8 @@ public:
     // What the room last told the reader ("Reading stopped: ..."), shown
     // at the page's foot.
     const QString& lastMessage() const { return message_; }
+    // The characters last handed to the service.
+    const QString& lastSaid() const { return said_; }
 
 signals:
     // A sentence is being spoken.
@@ -71,4 +73,5 @@ private:
     // The sentence was spoken while paused: resuming goes on from the next.
     bool spokenWhilePaused_ = false;
     QString message_;
+    QString said_;
 };
