@@ -31,6 +31,36 @@ void setAddress(const std::optional<std::string>& value) {
     }
 }
 
+// espeak-ng's data with its Mandarin voices alone, as links into the
+// system's: the service lists a few voices, not thousands (which takes
+// minutes under AddressSanitizer). The folder ESPEAK_DATA_PATH names, or
+// empty where the system's data is not found.
+std::string mandarinOnlyData(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path system;
+    for (const fs::directory_entry& lib : fs::directory_iterator("/usr/lib", error)) {
+        if (fs::exists(lib.path() / "espeak-ng-data" / "phontab")) {
+            system = lib.path() / "espeak-ng-data";
+        }
+    }
+    if (system.empty()) {
+        return {};
+    }
+    const fs::path data = folder / "espeak-ng-data";
+    fs::create_directories(data / "lang" / "sit");
+    fs::create_directories(data / "voices");
+    for (const fs::directory_entry& entry : fs::directory_iterator(system, error)) {
+        if (entry.is_regular_file()) {
+            fs::create_symlink(entry.path(), data / entry.path().filename(), error);
+        }
+    }
+    for (const char* voice : {"cmn", "cmn-Latn-pinyin"}) {
+        fs::create_symlink(system / "lang" / "sit" / voice, data / "lang" / "sit" / voice, error);
+    }
+    return folder.string();
+}
+
 } // namespace
 
 SpeechServer::SpeechServer() : oldAddress_(address()) {
@@ -62,8 +92,20 @@ SpeechServer::SpeechServer() : oldAddress_(address()) {
     std::vector<const char*> args = {
         Server, "-s", "-c", "unix_socket",   "-S", socket.c_str(), "-C",   confDir.c_str(),
         "-t",   "0",  "-P", pidFile.c_str(), "-L", logDir.c_str(), nullptr};
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    if (const std::string data = mandarinOnlyData(dir_.path()); !data.empty()) {
+        environment.push_back("ESPEAK_DATA_PATH=" + data);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     if (::posix_spawn(&pid_, Server, nullptr, nullptr, const_cast<char* const*>(args.data()),
-                      environ) != 0) {
+                      envp.data()) != 0) {
         pid_ = -1;
         missing_ = "speech-dispatcher could not be started";
         return;
