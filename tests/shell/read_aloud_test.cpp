@@ -15,6 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -156,6 +159,32 @@ TEST(ReadAloud, AServiceThatDiesStopsTheReadingAndTheCommandsWithIt) {
     EXPECT_EQ(read->toolTip(), QStringLiteral("speech-dispatcher is not running"));
     r.page().goToLine(60);
     EXPECT_EQ(r.page().topLine(), 60) << "the viewer runs on";
+}
+
+TEST(ReadAloud, TheVoiceAndRateChosenAreKept) {
+    SpeechServer server;
+    NEEDS_SPEECH(server);
+    Reader r;
+    QStringList offered;
+    ModalAnswers answers;
+    answers.then([&offered](QWidget& dialog) {
+        auto* voices = dialog.findChild<QListWidget*>(QStringLiteral("voices"));
+        for (int i = 0; i < voices->count(); ++i) {
+            offered.append(voices->item(i)->text());
+        }
+        voices->setCurrentRow(voices->count() - 1);
+        dialog.findChild<QSlider*>(QStringLiteral("rate"))->setValue(-3);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    trigger(*r.window, "readingVoice");
+    EXPECT_EQ(answers.left(), 0U);
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_TRUE(offered.front().contains(QStringLiteral("Mandarin"))) << "Mandarin first";
+    r.window->close();
+    const std::string profile = r.folder.profileText().value_or("");
+    EXPECT_NE(profile.find("SpeechVoice=" + offered.back().toStdString()), std::string::npos)
+        << profile;
+    EXPECT_NE(profile.find("SpeechRate=-3"), std::string::npos) << profile;
 }
 
 TEST(ReadAloud, WithoutAServiceTheCommandsAreOfferedDisabled) {
