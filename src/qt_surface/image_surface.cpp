@@ -89,6 +89,22 @@ void ImageSurface::drawText(std::uint8_t c) {
     pen_.x += cellWidth;
 }
 
+void ImageSurface::drawTextTurned(std::uint8_t c) {
+    const QRgb* cell = cells_.cell(c, text_, fill_);
+    const int cellWidth = cells_.cellSize().width();
+    const int cellHeight = cells_.cellSize().height();
+    for (int row = 0; row < cellHeight; ++row) {
+        for (int column = 0; column < cellWidth; ++column) {
+            const int x = pen_.x + cellHeight - 1 - row;
+            const int y = pen_.y + column;
+            if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+                rowOf(y)[x] = cell[row * cellWidth + column];
+            }
+        }
+    }
+    pen_.y += cellWidth;
+}
+
 void ImageSurface::rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) {
         return;

@@ -36,7 +36,7 @@ void drawInvertedText(Drawing& d, std::uint8_t c) {
     const Colour paper = s.fillColour();
     s.setTextColour(paper);
     s.setFillColour(ink);
-    s.drawText(c);
+    d.Vertical ? s.drawTextTurned(c) : s.drawText(c);
     s.setTextColour(ink);
     s.setFillColour(paper);
 }
@@ -83,7 +83,7 @@ void DrawTextChar(Drawing& d, std::uint8_t c) {
     if (c == 0x0D || c == 0x0A) {
         return;
     }
-    d.surface.drawText(c);
+    d.Vertical ? d.surface.drawTextTurned(c) : d.surface.drawText(c);
 }
 
 PageChar PageCharAt(const Document& doc, std::int32_t pos) {
@@ -133,7 +133,7 @@ void drawSpokenChar(Drawing& d, std::int32_t pos, PageChar c) {
         }
         const Colour paper = s.fillColour();
         s.setFillColour(d.SpokenPaper);
-        s.drawText(text[pos]);
+        d.Vertical ? s.drawTextTurned(text[pos]) : s.drawText(text[pos]);
         s.setFillColour(paper);
     } else if (c.drawn == CharDrawing::Glyph) {
         const int k = glyphNumberAt(d, pos);
@@ -144,8 +144,9 @@ void drawSpokenChar(Drawing& d, std::int32_t pos, PageChar c) {
     }
 }
 
-// Draws the character at `pos` from the pen, inverted when it is marked.
-void drawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked) {
+} // namespace
+
+void DrawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked) {
     const std::uint8_t* text = d.doc.TextBuffer.get();
     const bool inverted = anyMarked && marked(d, pos);
     if (!inverted && d.Spoken.contains(pos)) {
@@ -158,6 +159,12 @@ void drawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked) {
     }
 }
 
+bool AnyMarkIn(const Drawing& d, std::int32_t from, std::int32_t to) {
+    return anyMarkIn(d, from, to);
+}
+
+namespace {
+
 // A typeset line: its indent, then the characters it shows.
 void drawShownLine(Drawing& d, std::int32_t start, std::int32_t end, bool anyMarked) {
     ShownLine line(d.doc, start, end);
@@ -166,7 +173,7 @@ void drawShownLine(Drawing& d, std::int32_t start, std::int32_t end, bool anyMar
     ShownChar c;
     while (line.next(c)) {
         if (c.shown) {
-            drawCharAt(d, c.pos, PageCharAt(d.doc, c.pos), anyMarked);
+            DrawCharAt(d, c.pos, PageCharAt(d.doc, c.pos), anyMarked);
         }
     }
 }
@@ -185,7 +192,7 @@ void DrawLine(Drawing& d, std::int32_t n) {
         // reaches when the line width comes from a hand-edited profile.
         for (std::int32_t pos = start; pos < end;) {
             const PageChar c = PageCharAt(doc, pos);
-            drawCharAt(d, pos, c, anyMarked);
+            DrawCharAt(d, pos, c, anyMarked);
             pos += c.length;
         }
     }

@@ -44,6 +44,9 @@ struct Drawing {
     // SpokenPaper (those of a mark inverted, as ever).
     ByteRange Spoken{};
     Colour SpokenPaper = SpokenHighlight;
+    // A column of vertical text: single-byte characters turned a quarter
+    // clockwise (Surface::drawTextTurned), the pen moving down.
+    bool Vertical = false;
     // Origin of the glyph being painted, taken from the pen before each glyph.
     int GlyphX = 0;
     int GlyphY = 0;
@@ -58,6 +61,12 @@ struct PageChar {
     // Its bytes in the text: 2 for a glyph, else 1.
     std::int32_t length = 1;
 };
+
+// Draws the character at `pos` (of `c`) from the pen as DrawLine does,
+// inverted when one of the marks holds it: for lines and columns alike.
+void DrawCharAt(Drawing& d, std::int32_t pos, PageChar c, bool anyMarked);
+// Whether any of the marks holds a byte of [from, to).
+bool AnyMarkIn(const Drawing& d, std::int32_t from, std::int32_t to);
 
 // The character at `pos`, as DrawLine draws it and as the character under
 // a point is found: the one rule for both.

@@ -43,6 +43,17 @@ void MemorySurface::drawText(std::uint8_t c) {
     pen_.x += CharWidth;
 }
 
+void MemorySurface::drawTextTurned(std::uint8_t c) {
+    for (int row = 0; row < CharHeight; ++row) {
+        const std::uint8_t bits = fontRow(c, row);
+        for (int column = 0; column < CharWidth; ++column) {
+            const bool ink = (bits & (0x80U >> column)) != 0;
+            setPixel(pen_.x + CharHeight - 1 - row, pen_.y + column, ink ? text_ : fill_);
+        }
+    }
+    pen_.y += CharWidth;
+}
+
 void MemorySurface::rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) {
         return;

@@ -30,6 +30,9 @@ public:
     void setPenPos(PenPos pen) override { pen_ = pen; }
     void setPixel(int x, int y, Colour colour) override;
     void drawText(std::uint8_t c) override;
+    void drawTextTurned(std::uint8_t c) override;
+    int textCellWidth() const override { return CharWidth; }
+    int textCellHeight() const override { return CharHeight; }
     void rectangle(int x1, int y1, int x2, int y2) override;
     Colour textColour() const override { return text_; }
     void setTextColour(Colour colour) override { text_ = colour; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/page_hit.h"
 
+#include "render/column_drawing.h"
 #include "render/line_drawing.h"
 #include "text/characters.h"
 #include "text/typeset.h"
@@ -52,6 +53,9 @@ std::optional<std::int32_t> CharAtPoint(const Document& doc, const ViewState& vi
                                         const PageGeometry& page, int x, int y) {
     if (view.TopLine <= 0 || view.TopLine > doc.LineCount() || doc.TextBuffer == nullptr) {
         return std::nullopt;
+    }
+    if (view.Vertical) {
+        return CharAtPointInColumns(doc, view, page.LineGap, page.textCharWidth, x, y);
     }
     const std::int32_t n = lineAt(doc, view, page, y);
     const std::int32_t start = doc.LineTable.at(n - 1);

@@ -2,6 +2,7 @@
 #include "render/page_view.h"
 
 #include "base/run_time_error.h"
+#include "render/column_drawing.h"
 
 #include <algorithm>
 
@@ -18,6 +19,10 @@ void ClearPage(Surface& surface, const ViewState& view) {
 
 void DrawPage(Drawing& d, const ViewState& view, std::int32_t first) {
     if (first <= 0) {
+        return;
+    }
+    if (view.Vertical) {
+        DrawColumns(d, view, first);
         return;
     }
     const std::int32_t last = std::min(first + view.VisibleLines, d.doc.LineCount());
@@ -63,6 +68,10 @@ PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t Line
         fit.PageStep = fit.VisibleLines + 1;
     }
     return fit;
+}
+
+PageFit FitView(const ViewState& view, std::int16_t LineGap, std::int32_t LineCount) {
+    return FitPage(view.Vertical ? view.PageWidth : view.PageHeight, LineGap, LineCount);
 }
 
 CaptionFigures CaptionFiguresOf(const Document& doc) {
@@ -116,7 +125,7 @@ void disNew(Drawing& d, ViewState& view, ScrollBar& bar,
     setCaption(ViewingCaption(d.doc));
     const UpdatingScope updating(view.Updating);
     bar.setMax(d.doc.LineCount());
-    const PageFit fit = FitPage(view.PageHeight, d.LineGap, d.doc.LineCount());
+    const PageFit fit = FitView(view, d.LineGap, d.doc.LineCount());
     view.VisibleLines = fit.VisibleLines;
     bar.setPageStep(fit.PageStep);
     bar.setPosition(1);

@@ -35,6 +35,9 @@ struct ViewState {
     // Set while disNew adjusts the scroll bar, so its change events draw
     // nothing.
     bool Updating = false;
+    // Vertical text (column_drawing.h): each line a column, right to left;
+    // VisibleLines then counts the columns that fit the page's width.
+    bool Vertical = false;
 };
 
 // PageWidth and PageHeight for a client area of width x height (at start-up
@@ -75,6 +78,8 @@ struct PageFit {
     int PageStep = 0;
 };
 PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount);
+// FitPage by the page's height, or by its width for vertical text.
+PageFit FitView(const ViewState& view, std::int16_t LineGap, std::int32_t LineCount);
 
 // The caption after a text is shown: "Viewing - ", the file name without its
 // folder, "   File Size: ", the size of the file's bytes as read (for a

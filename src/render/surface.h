@@ -33,6 +33,13 @@ public:
     // the pen right by the character's width. Every byte, control bytes
     // included, takes exactly one cell of the fixed-pitch font.
     virtual void drawText(std::uint8_t c) = 0;
+    // The same cell turned a quarter clockwise, as a column of vertical
+    // text sets Latin: its left column at the top, its top row at the
+    // right; the pen moves down by the character's width.
+    virtual void drawTextTurned(std::uint8_t c) = 0;
+    // The text font's cell.
+    virtual int textCellWidth() const = 0;
+    virtual int textCellHeight() const = 0;
 
     // Fills (x1, y1)..(x2, y2) with fillColour() and outlines it with the
     // pen's line, solid black and one pixel wide; the right and bottom edges

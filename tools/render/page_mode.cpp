@@ -4,9 +4,11 @@
 #include "base/run_time_error.h"
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"
+#include "glyphs/vertical_forms.h"
 #include "load_text.h"
 #include "png_file.h"
 #include "qt_surface/image_surface.h"
+#include "render/column_drawing.h"
 #include "render/memory_scroll_bar.h"
 #include "render/page_view.h"
 #include "render_errors.h"
@@ -48,6 +50,7 @@ FontFiles findGlyphFiles(const RenderOptions& options, bool& FontSimp) {
 // character as itself: it needs cclib.16 and the Unicode glyph file.
 std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {},
                                        const Document* shown = nullptr) {
+    // Columns set the marks in their vertical places and forms.
     bool FontSimp = true;
     const FontFiles fonts = findGlyphFiles(options, FontSimp);
     if (options.simplified) {
@@ -68,6 +71,9 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Docum
                          : LoadGlyphsForText(fonts, FontSimp, doc, unicode, *glyphs);
     } catch (const RunTimeError& error) {
         throw FileFailure(FontPath(fonts, FontSimp), error.what());
+    }
+    if (options.vertical) {
+        DrawVerticalForms(*glyphs, unicode);
     }
     return glyphs;
 }
@@ -215,15 +221,21 @@ void render(const RenderOptions& options) {
         options.unicodeSet ? writeUnicodeSpecimen(options) : writeSpecimen(options);
         return;
     }
+    ViewState view;
+    SetPageSize(view, options.width, options.height);
+    view.Vertical = options.vertical;
+    // Columns as long as the page is high, as the viewer lays them out.
+    RenderOptions laidOut = options;
+    if (options.vertical) {
+        laidOut.chars = ColumnCells(view.PageHeight);
+    }
     Document doc;
     loadText(options, doc);
-    layOutText(options, doc);
+    layOutText(laidOut, doc);
     const std::optional<encoding::ScriptForm> form = shownInScript(options, doc);
     const Document* shown = form ? &form->shown : nullptr;
     const auto glyphs = loadGlyphs(options, doc, shown);
 
-    ViewState view;
-    SetPageSize(view, options.width, options.height);
     ImageSurface surface(QSize(view.PageWidth, view.PageHeight));
     if (surface.image().isNull()) {
         throw RunTimeError(errors::OutOfMemory);

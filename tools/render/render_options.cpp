@@ -76,6 +76,8 @@ std::string helpText() {
            "                     by OpenCC's phrases as the viewer shows it; pages and\n"
            "                     chapters' titles are drawn and written so (the\n"
            "                     characters GB2312 lacks from cclibu.16)\n"
+           "  --vertical         with -o and --pages: the page in columns, right to left,\n"
+           "                     each as long as the page is high (--chars is not used)\n"
            "  --chars N          Chinese characters per line (default 46); the line is\n"
            "                     2 x N bytes wide. Any integer is taken, 0 and negative\n"
            "                     widths too, so their errors can be seen.\n"
@@ -274,7 +276,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             {"to-gb2312", 0, true},  {"detect", 0, false},        {"help", 'h', false},
             {"version", 0, false},   {"no-line-limit", 0, false}, {"specimen", 0, true},
             {"chapters", 0, false},  {"join-lines", 0, false},    {"to-utf8", 0, true},
-            {"sentences", 0, false},
+            {"sentences", 0, false}, {"vertical", 0, false},
         };
         for (const auto& [name, option] : valueOptions()) {
             options.push_back({name.c_str() + 2, 0, true});
@@ -297,6 +299,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             options.lineLimit = false;
         } else if (option.name == "join-lines") {
             options.typeset.joinLines = true;
+        } else if (option.name == "vertical") {
+            options.vertical = true;
         } else if (option.name == "lines" || option.name == "detect" || option.name == "chapters" ||
                    option.name == "sentences") {
             const Mode chosen = option.name == "lines"       ? Mode::Lines

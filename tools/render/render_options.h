@@ -62,6 +62,8 @@ struct RenderOptions {
     // The script the text is shown in (--script): as written, or converted
     // by OpenCC's phrases as the viewer shows it.
     encoding::Script script = encoding::Script::AsWritten;
+    // --vertical: the page in columns, right to left, as long as it is high.
+    bool vertical = false;
     // How the text is read before it is laid out or written.
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.
