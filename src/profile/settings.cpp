@@ -29,6 +29,7 @@ constexpr const char* ParagraphsKey = "Paragraphs";
 constexpr const char* IndentKey = "Indent";
 constexpr const char* BlankLinesKey = "BlankLines";
 constexpr const char* FitWidthKey = "FitWidth";
+constexpr const char* VerticalKey = "Vertical";
 constexpr const char* ScriptKey = "Script";
 constexpr const char* SpeechVoiceKey = "SpeechVoice";
 constexpr const char* SpeechRateKey = "SpeechRate";
@@ -121,6 +122,9 @@ void readTypesetting(const IniText& ini, ReadingSettings& reading) {
     if (const auto text = ini.value(Reading, FitWidthKey)) {
         reading.FitWidth = profileInteger(*text, 0) != 0;
     }
+    if (const auto text = ini.value(Reading, VerticalKey)) {
+        reading.Vertical = profileInteger(*text, 0) != 0;
+    }
 }
 
 // Anything but the name of an encoding reads as GB2312.
@@ -186,6 +190,7 @@ void writeTypesetting(IniText& ini, const ReadingSettings& reading, const Write&
         }
     }
     write(FitWidthKey, !reading.FitWidth, reading.FitWidth ? "1" : "0");
+    write(VerticalKey, !reading.Vertical, reading.Vertical ? "1" : "0");
     const std::string script(encoding::ScriptName(reading.Script));
     write(ScriptKey, reading.Script == encoding::Script::AsWritten, script.c_str());
     write(SpeechVoiceKey, reading.SpeechVoice.empty(), reading.SpeechVoice.c_str());

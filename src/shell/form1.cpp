@@ -135,6 +135,7 @@ void TForm1::makeRooms() {
          pageActions_->selectionActions() + QList<QAction*>{script_->copyAsShownAction()}, places,
          readingView_->commands() + typesetting_->commands() + script_->commands()});
     addActions(pageMenu_->keyActions());
+    addActions(typesetting_->keyCommands());
     // The marks of the choices in use, as the menu opens.
     connect(pageMenu_, &QMenu::aboutToShow, opening_, &OpeningRoom::showState);
     connect(pageMenu_, &QMenu::aboutToShow, positions_, &PositionsRoom::showState);

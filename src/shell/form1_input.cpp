@@ -42,6 +42,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // In columns, Left goes on to the next column and Right back.
+    if (page_->vertical() && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        page_->scrollBy(event->key() == Qt::Key_Left ? QAbstractSlider::SliderSingleStepAdd
+                                                     : QAbstractSlider::SliderSingleStepSub);
+        event->accept();
+        return;
+    }
     if (const auto action = ScrollActionFor(*event)) {
         // The end of a text still coming is where it ends once whole; a wait
         // given up moves nothing.

@@ -12,6 +12,7 @@
 #include "page/qt_scroll_bar.h"
 #include "page/text_arrival.h"
 #include "qt_surface/image_surface.h"
+#include "render/column_drawing.h"
 #include "render/line_drawing.h"
 #include "render/page_hit.h"
 #include "text/characters.h"
@@ -115,6 +116,10 @@ int PageView::lineWidth() const {
 }
 
 std::int16_t PageView::layoutWidth() const {
+    if (view_.Vertical) {
+        // Columns as long as the page is high.
+        return static_cast<std::int16_t>(ColumnCells(view_.PageHeight) * 2);
+    }
     const std::int16_t own = look_.NumC_Line;
     const bool narrowed = fitWidth_ || zoom_ > 1 || alone_;
     if (own <= 0 || !narrowed || view_.PageWidth <= 0) {
@@ -140,6 +145,26 @@ void PageView::setTypesetting(const Typesetting& how, bool fitWidth) {
         // The text keeps the lines it had, and the choices that made them.
         typesetting_ = before;
         fitWidth_ = fittedBefore;
+        throw;
+    }
+}
+
+void PageView::setVertical(bool vertical) {
+    if (vertical == view_.Vertical) {
+        return;
+    }
+    view_.Vertical = vertical;
+    prepareGlyphs();
+    invalidate();
+    if (document().LineCount() <= 0 || view_.TopLine <= 0) {
+        return;
+    }
+    try {
+        waitForWholeText();
+        layOutAgain();
+    } catch (...) {
+        view_.Vertical = !vertical;
+        prepareGlyphs();
         throw;
     }
 }
@@ -292,6 +317,7 @@ void PageView::prepareGlyphs() {
     } else {
         glyphs_.prepareFor(document(), look_.FontSimp);
     }
+    glyphs_.setVertical(view_.Vertical);
 }
 
 void PageView::invalidate() {
@@ -341,7 +367,7 @@ void PageView::fitShownText() {
     if (view_.TopLine <= 0 || document().LineCount() <= 0) {
         return;
     }
-    const PageFit fit = FitPage(view_.PageHeight, look_.LineGap, document().LineCount());
+    const PageFit fit = FitView(view_, look_.LineGap, document().LineCount());
     view_.VisibleLines = fit.VisibleLines;
     scrollBar_->setPageStep(fit.PageStep);
 }

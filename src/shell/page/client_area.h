@@ -113,6 +113,11 @@ public:
     // it and as typed. None when the text cannot hold it.
     std::vector<std::string> queryNeedles(std::string_view utf8) const;
 
+    // Vertical text: each line a column, right to left, as long as the page
+    // is high; laid out anew, the top line kept.
+    void setVertical(bool vertical);
+    bool vertical() const { return view_.Vertical; }
+
     // Shows `next`, made from the bytes read in the way `how` says, in
     // place of the text shown: laid out (in the classic table when
     // `limited`) and presented from its first line. A text that has no

@@ -2,6 +2,7 @@
 #include "page/page_glyphs.h"
 
 #include "base/run_time_error.h"
+#include "glyphs/vertical_forms.h"
 #include "text/encoding/text_glyphs.h"
 
 #include <new>
@@ -58,4 +59,10 @@ void PageGlyphs::prepareForScript(const Document& shown) {
         LoadFont(fonts_, true, writable());
     }
     DrawTextsOwnGlyphs(writable(), shown, unicode_, false);
+}
+
+void PageGlyphs::setVertical(bool vertical) {
+    if (vertical && table_) {
+        DrawVerticalForms(*table_, unicode_);
+    }
 }

@@ -28,6 +28,9 @@ public:
     // text): every character as itself, GB2312's from cclib.16 and the
     // others from the Unicode glyph file, whatever the set.
     void prepareForScript(const tessavue::Document& shown);
+    // The marks set as columns set them (glyphs/vertical_forms.h), on the
+    // glyphs prepared last; after each prepare again.
+    void setVertical(bool vertical);
     // Whether the Unicode glyph file was read: a script needs it.
     bool haveUnicode() const { return !unicode_.empty(); }
     // A table of the caller's, in place of the files' (the tests' glyphs).

@@ -22,7 +22,25 @@ TypesettingRoom::TypesettingRoom(PageView& page, ReadingSettings& reading, QObje
     menu_->addSeparator();
     fitWidth_ =
         addChoice(tr("Fit Lines to Window"), "fitLinesToWindow", &TypesettingRoom::switchFitWidth);
+    vertical_ = new QAction(tr("Vertical Text"), this);
+    menu_->addAction(vertical_);
+    vertical_->setObjectName(QStringLiteral("verticalText"));
+    vertical_->setCheckable(true);
+    vertical_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(vertical_, &QAction::triggered, this,
+            [this] { page_.run([this] { switchVertical(); }); });
     connect(menu_, &QMenu::aboutToShow, this, &TypesettingRoom::showState);
+}
+
+QList<QAction*> TypesettingRoom::keyCommands() const {
+    return {vertical_};
+}
+
+void TypesettingRoom::switchVertical() {
+    page_.setVertical(!reading_.Vertical);
+    reading_.Vertical = !reading_.Vertical;
+    reading_.Dirty = true;
+    showState();
 }
 
 QAction* TypesettingRoom::addChoice(const QString& text, const char* name,
@@ -45,6 +63,7 @@ void TypesettingRoom::showKeptChoices() {
         lastIndent_ = reading_.Typeset.indent;
     }
     page_.setTypesetting(reading_.Typeset, reading_.FitWidth);
+    page_.setVertical(reading_.Vertical);
 }
 
 void TypesettingRoom::showState() {
@@ -54,6 +73,7 @@ void TypesettingRoom::showState() {
     indent_->setChecked(how.indent >= 0);
     blankLines_->setChecked(how.blankLines >= 0);
     fitWidth_->setChecked(reading_.FitWidth);
+    vertical_->setChecked(reading_.Vertical);
 }
 
 void TypesettingRoom::choose(void (TypesettingRoom::*change)(Typesetting&, bool&)) {

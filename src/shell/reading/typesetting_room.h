@@ -13,9 +13,9 @@ class QMenu;
 
 // How the page sets the text, beyond the classic layout (the page menu's
 // "Typesetting"): "Chinese Line Breaking", "Join Wrapped Lines", "Indent
-// Paragraphs", "Remove Blank Lines" and "Fit Lines to Window", each kept
-// in [Reading]. A change lays the text shown out anew, its top line kept;
-// the text itself stays as it was read.
+// Paragraphs", "Remove Blank Lines", "Fit Lines to Window" and "Vertical
+// Text" (Ctrl+Shift+V), each kept in [Reading]. A change lays the text shown out anew, its top line
+// kept; the text itself stays as it was read.
 class TypesettingRoom : public QObject {
     Q_OBJECT
 
@@ -24,6 +24,8 @@ public:
 
     // The submenu "Typesetting".
     QList<QAction*> commands() const;
+    // The commands on keys, for the window to take as its own.
+    QList<QAction*> keyCommands() const;
     // The page takes the choices kept in the profile (at start-up).
     void showKeptChoices();
     // Marks the choices in use, as the menu opens.
@@ -40,6 +42,8 @@ private:
     void switchIndent(tessavue::Typesetting& how, bool& fit);
     void switchBlankLines(tessavue::Typesetting& how, bool& fit);
     void switchFitWidth(tessavue::Typesetting& how, bool& fit);
+    // "Vertical Text": columns, right to left.
+    void switchVertical();
 
     PageView& page_;
     tessavue::ReadingSettings& reading_;
@@ -49,6 +53,7 @@ private:
     QAction* indent_;
     QAction* blankLines_;
     QAction* fitWidth_;
+    QAction* vertical_;
     // The indent turned on again: the one last used, or two spaces.
     int lastIndent_ = 2;
 };

@@ -593,6 +593,10 @@
         <source>Fit Lines to Window</source>
         <translation>行宽适应窗口</translation>
     </message>
+    <message>
+        <source>Vertical Text</source>
+        <translation>竖排文字</translation>
+    </message>
 </context>
 <context>
     <name>VoiceDialog</name>

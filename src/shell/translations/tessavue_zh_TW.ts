@@ -593,6 +593,10 @@
         <source>Fit Lines to Window</source>
         <translation>行寬適應視窗</translation>
     </message>
+    <message>
+        <source>Vertical Text</source>
+        <translation>直排文字</translation>
+    </message>
 </context>
 <context>
     <name>VoiceDialog</name>

@@ -55,6 +55,9 @@ struct ReadingSettings {
     // size and zoom; 0 (the default) keeps the page's own width wherever
     // it fits.
     bool FitWidth = false;
+    // Key Vertical: 1 sets the text in columns, right to left; 0 (the
+    // default) in lines.
+    bool Vertical = false;
     // Key Script: the script texts are shown in (AsWritten, the default,
     // Simplified, Traditional, Taiwan or HongKong, whatever its case;
     // anything else reads as AsWritten).

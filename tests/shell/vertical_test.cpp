@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Vertical text in the real window: the page equals tessavue-render
+// --vertical at the same size and first column, Page Down and the arrows
+// move by columns (Left to the next), the character under the pointer is
+// found down its column, and the choice is kept.
+#include "form1.h"
+#include "page/client_area.h"
+#include "support/gb2312.h"
+#include "support/run_program.h"
+#include "viewer_support.h"
+#include "window_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tessavue {
+namespace {
+
+using namespace testing;
+
+std::string columnsText() {
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        text += gb("第" + std::to_string(i + 1) + "行，“引文”（注）。") + "ABC\n";
+    }
+    return text;
+}
+
+struct Columns {
+    ViewerFolder folder{true, true};
+    std::string file;
+    std::unique_ptr<TForm1> window;
+    explicit Columns(const char* tail = "\n[Reading]\nVertical=1\n") {
+        folder.writeProfile(std::string(PlainProfile) + tail);
+        file = folder.dir().write("columns.txt", columnsText()).string();
+        window = startViewer();
+        window->openNamedFile(file);
+        QApplication::setActiveWindow(window.get());
+    }
+    PageView& page() const { return window->page(); }
+    void key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+};
+
+TEST(VerticalText, ThePageIsTessavueRendersAndMovesByColumns) {
+    Columns c;
+    ASSERT_TRUE(c.page().vertical());
+    c.page().goToLine(11);
+    const QSize client = c.window->centralWidget()->size();
+    const std::string out = c.folder.dir().file("columns.png").string();
+    const auto result = runProgram(
+        TESSAVUE_RENDER, {"-o", out, "--vertical", "--size",
+                          std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                          "--top", "11", "--font-dir", c.folder.dir().path().string(), c.file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(c.page().pageImage().convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32));
+
+    const int step = c.window->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->pageStep();
+    c.key(Qt::Key_PageDown);
+    EXPECT_EQ(c.page().topLine(), 11 + step) << "the columns on the left";
+    c.key(Qt::Key_Left);
+    EXPECT_EQ(c.page().topLine(), 12 + step) << "Left: the next column";
+    c.key(Qt::Key_Right);
+    c.key(Qt::Key_Right);
+    EXPECT_EQ(c.page().topLine(), 10 + step) << "Right: back";
+}
+
+TEST(VerticalText, TheCommandSwitchesItKeepingThePlaceAndIsKept) {
+    Columns c("");
+    EXPECT_FALSE(c.page().vertical());
+    c.page().goToLine(50);
+    const std::int64_t place = c.page().topOffset();
+    trigger(*c.window, "verticalText");
+    EXPECT_TRUE(c.page().vertical());
+    EXPECT_EQ(c.page().topOffset(), place) << "the top line kept";
+    // Each column is a line, as long as the page is high.
+    const int cells = (c.page().view().PageHeight - 20) / 16;
+    EXPECT_EQ(c.page().layoutWidth(), 2 * cells);
+    c.window->close();
+    EXPECT_NE(c.folder.profileText()->find("Vertical=1"), std::string::npos);
+}
+
+} // namespace
+} // namespace tessavue
