@@ -5,40 +5,87 @@
 #include "text/typeset.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tessavue {
 namespace {
 
-// Calls step(pos, c, y) for each character line n shows, y its top, and
-// returns the y after the last: the one walk of drawing and hit testing.
+// Where a character of a column stands: its top, and how far across the
+// column it is moved (the digits of a number set across the column).
+struct ColumnPlace {
+    int y = 0;
+    int across = 0;
+    bool upright = false;
+};
+
+bool digitAt(const Document& doc, std::int32_t pos, PageChar c) {
+    return c.drawn == CharDrawing::TextChar && doc.TextBuffer[pos] >= '0' &&
+           doc.TextBuffer[pos] <= '9';
+}
+
+// Calls step(pos, c, place) for each character line n shows and returns
+// the y after the last: the one walk of drawing and hit testing. A run of
+// one or two digits stands upright across the column in one cell, as
+// vertical Chinese sets a date's day; other single bytes are turned.
 template <class Step>
 int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, const Step& step) {
     const std::int32_t start = doc.LineTable.at(n - 1);
     const std::int32_t end = LineEnd(doc, n);
-    int y = PageTop;
+    std::vector<std::pair<std::int32_t, PageChar>> shown;
     const auto take = [&](std::int32_t pos) {
         const PageChar c = PageCharAt(doc, pos);
-        if (c.drawn == CharDrawing::Nothing) {
-            return;
+        if (c.drawn != CharDrawing::Nothing) {
+            shown.emplace_back(pos, c);
         }
-        step(pos, c, y);
-        y += PageCharWidth(c, textCharWidth);
     };
+    int y = PageTop;
     if (doc.Typeset.plain()) {
         for (std::int32_t pos = start; pos < end; pos += PageCharAt(doc, pos).length) {
             take(pos);
         }
-        return y;
-    }
-    ShownLine line(doc, start, end);
-    y += line.indentCells() * GlyphSize;
-    ShownChar c;
-    while (line.next(c)) {
-        if (c.shown) {
-            take(c.pos);
+    } else {
+        ShownLine line(doc, start, end);
+        y += line.indentCells() * GlyphSize;
+        ShownChar c;
+        while (line.next(c)) {
+            if (c.shown) {
+                take(c.pos);
+            }
         }
     }
+    for (std::size_t i = 0; i < shown.size();) {
+        std::size_t digits = 0;
+        while (i + digits < shown.size() &&
+               digitAt(doc, shown[i + digits].first, shown[i + digits].second)) {
+            ++digits;
+        }
+        if (digits == 1 || digits == 2) {
+            const int width = static_cast<int>(digits) * textCharWidth;
+            for (std::size_t k = 0; k < digits; ++k) {
+                step(shown[i + k].first, shown[i + k].second,
+                     ColumnPlace{y, (GlyphSize - width) / 2 + static_cast<int>(k) * textCharWidth,
+                                 true});
+            }
+            y += GlyphSize;
+            i += digits;
+            continue;
+        }
+        // A longer number is turned, digit by digit, as a word is.
+        const std::size_t run = std::max<std::size_t>(digits, 1);
+        for (std::size_t k = 0; k < run; ++k) {
+            const auto& [at, ch] = shown[i + k];
+            step(at, ch, ColumnPlace{y, 0, false});
+            y += PageCharWidth(ch, textCharWidth);
+        }
+        i += run;
+    }
     return y;
+}
+
+// How far a character at `place` takes down its column.
+int heightOf(PageChar c, const ColumnPlace& place, int textCharWidth) {
+    return place.upright ? GlyphSize : PageCharWidth(c, textCharWidth);
 }
 
 } // namespace
@@ -58,10 +105,17 @@ void DrawColumn(Drawing& d, std::int32_t n, int x) {
     // A single-byte character turned takes the text font's height across:
     // centred on the column.
     const int turnedLeft = x + (GlyphSize - d.surface.textCellHeight()) / 2;
-    walkColumn(d.doc, n, d.surface.textCellWidth(), [&](std::int32_t pos, PageChar c, int y) {
-        d.surface.setPenPos({c.drawn == CharDrawing::Glyph ? x : turnedLeft, y});
-        DrawCharAt(d, pos, c, anyMarked);
-    });
+    walkColumn(d.doc, n, d.surface.textCellWidth(),
+               [&](std::int32_t pos, PageChar c, const ColumnPlace& place) {
+                   // Upright digits stand in the cell's top, as glyphs do.
+                   const int left = c.drawn == CharDrawing::Glyph ? x
+                                    : place.upright               ? x + place.across
+                                                                  : turnedLeft;
+                   d.surface.setPenPos({left, place.y});
+                   d.Vertical = !place.upright;
+                   DrawCharAt(d, pos, c, anyMarked);
+               });
+    d.Vertical = true;
 }
 
 void DrawColumns(Drawing& d, const ViewState& view, std::int32_t first) {
@@ -90,9 +144,14 @@ std::optional<std::int32_t> CharAtPointInColumns(const Document& doc, const View
         std::min<std::int64_t>(std::int64_t{view.TopLine} + column, last));
     std::optional<std::int32_t> found;
     std::int32_t lastChar = doc.LineTable.at(n - 1);
-    walkColumn(doc, n, textCharWidth, [&](std::int32_t pos, PageChar c, int top) {
+    walkColumn(doc, n, textCharWidth, [&](std::int32_t pos, PageChar c, const ColumnPlace& place) {
         lastChar = pos;
-        if (!found && y < top + PageCharWidth(c, textCharWidth)) {
+        const bool below = y >= place.y + heightOf(c, place, textCharWidth);
+        // Of two digits across the column, the one under the point.
+        const bool leftOf =
+            place.upright && x - ColumnX(view, LineGap, static_cast<int>(n - view.TopLine)) <
+                                 place.across + textCharWidth;
+        if (!found && !below && (!place.upright || leftOf)) {
             found = pos;
         }
     });

@@ -121,6 +121,45 @@ Glyph filledBox() {
     return glyph;
 }
 
+TEST(Columns, OneOrTwoDigitsStandUprightAcrossTheColumnLongerNumbersTurn) {
+    // "中12中1990": 12 across one cell, 1990 turned, half a cell a digit.
+    Document doc = testing::documentOf("\xD6\xD0"
+                                       "12\xD6\xD0"
+                                       "1990",
+                                       {0});
+    auto glyphs = std::make_unique<GlyphTable>();
+    glyphs->glyph(GlyphIndex(0xD6, 0xD0)) = dot(0, 0);
+    MemorySurface surface(100, 200, Paper);
+    surface.setTextColour(Ink);
+    surface.setFillColour(Paper);
+    ViewState view;
+    view.PageWidth = 100;
+    view.PageHeight = 200;
+    view.Vertical = true;
+    view.TopLine = 1;
+    Drawing d{surface, doc, *glyphs, Ink, 6};
+    const int x = ColumnX(view, 6, 0);
+    DrawColumn(d, 1, x);
+    const auto upright = [&](int left, int top, std::uint8_t c) {
+        for (int row = 0; row < MemorySurface::CharHeight; ++row) {
+            for (int column = 0; column < MemorySurface::CharWidth; ++column) {
+                const bool set = (MemorySurface::fontRow(c, row) & (0x80U >> column)) != 0;
+                if (surface.pixel(left + column, top + row) != (set ? Ink : Paper)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(upright(x, PageTop + 16, '1'));
+    EXPECT_TRUE(upright(x + 8, PageTop + 16, '2'));
+    EXPECT_EQ(surface.pixel(x, PageTop + 32 + 1), Ink) << "中 in the cell after them";
+    EXPECT_FALSE(upright(x, PageTop + 48, '1')) << "1990 is turned";
+    EXPECT_EQ(CharAtPointInColumns(doc, view, 6, 8, x + 10, PageTop + 20), 3) << "the 2";
+    EXPECT_EQ(CharAtPointInColumns(doc, view, 6, 8, x + 2, PageTop + 20), 2) << "the 1";
+    EXPECT_EQ(CharAtPointInColumns(doc, view, 6, 8, x + 2, PageTop + 48 + 9), 7) << "the 9";
+}
+
 TEST(VerticalForms, EachKindOfMarkInItsPlaceAndForm) {
     auto table = std::make_unique<GlyphTable>();
     // 。 inked in its cell's lower left, as set for lines; ？ at the left.
