@@ -5,6 +5,7 @@
 // found down its column, and the choice is kept.
 #include "form1.h"
 #include "page/client_area.h"
+#include "page/page_widget.h"
 #include "support/gb2312.h"
 #include "support/run_program.h"
 #include "viewer_support.h"
@@ -68,6 +69,14 @@ TEST(VerticalText, ThePageIsTessavueRendersAndMovesByColumns) {
     c.key(Qt::Key_Right);
     c.key(Qt::Key_Right);
     EXPECT_EQ(c.page().topLine(), 10 + step) << "Right: back";
+}
+
+TEST(VerticalText, FullScreenColumnsFillTheScreensWidth) {
+    Columns c;
+    trigger(*c.window, "fullScreen");
+    QApplication::processEvents();
+    EXPECT_EQ(c.page().pageArea().width(), c.page().width());
+    trigger(*c.window, "fullScreen");
 }
 
 TEST(VerticalText, TheCommandSwitchesItKeepingThePlaceAndIsKept) {

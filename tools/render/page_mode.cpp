@@ -137,28 +137,41 @@ void drawHex(ImageSurface& surface, int x, int y, int byte) {
 }
 
 void writeSpecimen(const RenderOptions& options) {
-    const auto glyphs = loadGlyphs(options);
-    const int width =
+    // With --vertical the set twice: as lines set it, and to its right as
+    // columns set it (the marks in their vertical places and forms).
+    RenderOptions lines = options;
+    lines.vertical = false;
+    std::vector<std::unique_ptr<GlyphTable>> panels;
+    panels.push_back(loadGlyphs(lines));
+    if (options.vertical) {
+        panels.push_back(loadGlyphs(options));
+    }
+    const int panelWidth =
         SpecimenOrigin + SpecimenStep * (SpecimenColumns - 1) + 16 + SpecimenOrigin / 2;
     const int height = SpecimenOrigin + SpecimenStep * (SpecimenRows - 1) + 16 + SpecimenOrigin / 2;
-    ImageSurface surface(QSize(width, height));
+    ImageSurface surface(QSize(panelWidth * static_cast<int>(panels.size()), height));
     if (surface.image().isNull()) {
         throw RunTimeError(errors::OutOfMemory);
     }
     surface.setFillColour(clWhite);
     surface.setTextColour(clBlack);
     const int textTop = (SpecimenOrigin - surface.charSize().height()) / 2;
-    for (int c = 1; c <= SpecimenColumns; ++c) {
-        drawHex(surface, SpecimenOrigin + SpecimenStep * (c - 1), textTop, 0xA0 + c);
-    }
-    for (int r = 1; r <= SpecimenRows; ++r) {
-        const int y = SpecimenOrigin + SpecimenStep * (r - 1);
-        drawHex(surface, (SpecimenOrigin - 2 * surface.charSize().width()) / 2, y, 0xA0 + r);
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        const GlyphTable& glyphs = *panels[p];
+        const int left = panelWidth * static_cast<int>(p);
         for (int c = 1; c <= SpecimenColumns; ++c) {
-            const int k = glyphs->numberOf(static_cast<std::uint8_t>(0xA0 + r),
-                                           static_cast<std::uint8_t>(0xA0 + c));
-            surface.setPixelBlock(SpecimenOrigin + SpecimenStep * (c - 1), y, glyphs->glyph(k),
-                                  clBlack);
+            drawHex(surface, left + SpecimenOrigin + SpecimenStep * (c - 1), textTop, 0xA0 + c);
+        }
+        for (int r = 1; r <= SpecimenRows; ++r) {
+            const int y = SpecimenOrigin + SpecimenStep * (r - 1);
+            drawHex(surface, left + (SpecimenOrigin - 2 * surface.charSize().width()) / 2, y,
+                    0xA0 + r);
+            for (int c = 1; c <= SpecimenColumns; ++c) {
+                const int k = glyphs.numberOf(static_cast<std::uint8_t>(0xA0 + r),
+                                              static_cast<std::uint8_t>(0xA0 + c));
+                surface.setPixelBlock(left + SpecimenOrigin + SpecimenStep * (c - 1), y,
+                                      glyphs.glyph(k), clBlack);
+            }
         }
     }
     const std::vector<QRgb> colours{rgbOf(clWhite), rgbOf(clBlack)};

@@ -155,6 +155,9 @@ void PageView::setVertical(bool vertical) {
     }
     view_.Vertical = vertical;
     prepareGlyphs();
+    if (alone_) {
+        FormResize();
+    }
     invalidate();
     if (document().LineCount() <= 0 || view_.TopLine <= 0) {
         return;
@@ -347,7 +350,8 @@ void PageView::FormResize() {
     int pageWidth = std::max(0, client.width() - ScrollBarRoom);
     int left = 0;
     if (alone_) {
-        pageWidth = std::min(client.width(), lineWidth_ * zoom_);
+        // Columns fill the screen's width; lines are as wide as they need.
+        pageWidth = view_.Vertical ? client.width() : std::min(client.width(), lineWidth_ * zoom_);
         left = (client.width() - pageWidth) / 2;
     }
     // Zoomed, the page is drawn at a zoom-th of its room and shown enlarged.
