@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +70,35 @@ TEST(VerticalText, ThePageIsTessavueRendersAndMovesByColumns) {
     c.key(Qt::Key_Right);
     c.key(Qt::Key_Right);
     EXPECT_EQ(c.page().topLine(), 10 + step) << "Right: back";
+}
+
+void mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST(VerticalText, ADragDownAColumnAndAcrossColumnsSelectsAndCopiesTheFilesCharacters) {
+    Columns c;
+    QWidget& area = c.page().pageArea();
+    const int right = c.page().view().PageWidth - 20 - 16;
+    // From the first character of the first column to the second character
+    // of the third, two columns to the left.
+    const QPoint from(right + 4, 10 + 4);
+    const QPoint to(right - 2 * 22 + 4, 10 + 16 + 4);
+    mouse(area, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(area, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(area, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(area, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    const auto selected = c.page().selection();
+    ASSERT_TRUE(selected);
+    const Document& doc = c.page().document();
+    EXPECT_EQ(selected->begin, doc.LineTable.at(0));
+    // Its last byte in the third column's second character.
+    EXPECT_GE(selected->end - 1, doc.LineTable.at(2) + 2);
+    EXPECT_LT(selected->end - 1, doc.LineTable.at(2) + 4);
+    EXPECT_TRUE(
+        c.page().selectedText().startsWith(QString::fromUtf8("第1行，“引文”（注）。ABC\n")));
 }
 
 TEST(VerticalText, FullScreenColumnsFillTheScreensWidth) {

@@ -702,7 +702,8 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
          event->type() == QEvent::MouseButtonRelease)) {
-        return selection_->mouseEvent(*static_cast<QMouseEvent*>(event), page_->height());
+        return selection_->mouseEvent(*static_cast<QMouseEvent*>(event), page_->size(),
+                                      view_.Vertical);
     }
     if (watched == page_ && event->type() == QEvent::Wheel) {
         // The scroll bar's own wheel handling: as many lines a notch as the

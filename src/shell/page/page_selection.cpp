@@ -45,7 +45,9 @@ void PageSelection::setSelection(std::optional<std::int32_t> anchor,
     }
 }
 
-bool PageSelection::mouseEvent(QMouseEvent& event, int pageHeight) {
+bool PageSelection::mouseEvent(QMouseEvent& event, QSize pageSize, bool vertical) {
+    pageSize_ = pageSize;
+    vertical_ = vertical;
     const QPoint point = event.position().toPoint();
     switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -80,7 +82,7 @@ bool PageSelection::mouseEvent(QMouseEvent& event, int pageHeight) {
         if (const auto pos = charAt_(point)) {
             selectTo(*pos);
         }
-        dragScroll(pageHeight);
+        dragScroll();
         return true;
     case QEvent::MouseButtonRelease:
         if (event.button() != Qt::LeftButton || !pressedAt_) {
@@ -112,8 +114,9 @@ void PageSelection::endDrag() {
     dragged_ = false;
 }
 
-void PageSelection::dragScroll(int pageHeight) {
-    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= pageHeight;
+void PageSelection::dragScroll() {
+    const bool outside = vertical_ ? dragPoint_.x() < 0 || dragPoint_.x() >= pageSize_.width()
+                                   : dragPoint_.y() < 0 || dragPoint_.y() >= pageSize_.height();
     if (!outside) {
         if (dragScroll_ != nullptr) {
             dragScroll_->stop();
@@ -135,8 +138,10 @@ void PageSelection::dragScrollStep() {
         dragScroll_->stop();
         return;
     }
-    emit scrollWanted(dragPoint_.y() < 0 ? QAbstractSlider::SliderSingleStepSub
-                                         : QAbstractSlider::SliderSingleStepAdd);
+    // Back past the top, or past the first column at the right.
+    const bool back = vertical_ ? dragPoint_.x() >= pageSize_.width() : dragPoint_.y() < 0;
+    emit scrollWanted(back ? QAbstractSlider::SliderSingleStepSub
+                           : QAbstractSlider::SliderSingleStepAdd);
     if (const auto pos = charAt_(dragPoint_)) {
         selectTo(*pos);
     }

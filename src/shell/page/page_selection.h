@@ -6,6 +6,7 @@
 #include <QAbstractSlider>
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -40,8 +41,10 @@ public:
     // back, no drag going on.
     void forget();
 
-    // The left button on a page `pageHeight` pixels high: true when taken.
-    bool mouseEvent(QMouseEvent& event, int pageHeight);
+    // The left button on a page of `pageSize`: true when taken. A drag past
+    // the page's top or bottom (for columns, `vertical`, its right or left)
+    // moves the page on.
+    bool mouseEvent(QMouseEvent& event, QSize pageSize, bool vertical);
     // A drag ends with the button's release, or when the window loses the
     // pointer to another.
     void endDrag();
@@ -58,7 +61,7 @@ signals:
 
 private:
     void selectTo(std::int32_t pos);
-    void dragScroll(int pageHeight);
+    void dragScroll();
     void dragScrollStep();
     // Offers the selection as the primary selection where the system has
     // one: once it is made, not at every move of a drag.
@@ -75,6 +78,8 @@ private:
     std::optional<std::int32_t> end_;
     // A press of the left button on the page, and whether it became a drag.
     std::optional<std::int32_t> pressedAt_;
+    QSize pageSize_;
+    bool vertical_ = false;
     QPoint pressPoint_;
     QPoint dragPoint_;
     int dragHeight_ = 0;
