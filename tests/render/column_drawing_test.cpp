@@ -43,6 +43,28 @@ bool inkWithin(const Glyph& glyph, int left, int top, int right, int bottom) {
     return any;
 }
 
+// A page of columns `width` x `height` showing `doc` from its first line,
+// 中 drawn as one ink pixel at its glyph's top left.
+struct ColumnPage {
+    ColumnPage(Document document, int width, int height)
+        : doc(std::move(document)), surface(width, height, Paper) {
+        glyphs->glyph(GlyphIndex(0xD6, 0xD0)) = dot(0, 0);
+        surface.setTextColour(Ink);
+        surface.setFillColour(Paper);
+        view.PageWidth = static_cast<std::int16_t>(width);
+        view.PageHeight = static_cast<std::int16_t>(height);
+        view.Vertical = true;
+        view.TopLine = 1;
+        view.VisibleLines = 5;
+    }
+    Drawing drawing() { return Drawing{surface, doc, *glyphs, Ink, 6}; }
+
+    Document doc;
+    std::unique_ptr<GlyphTable> glyphs = std::make_unique<GlyphTable>();
+    MemorySurface surface;
+    ViewState view;
+};
+
 TEST(Columns, StandRightToLeftAndHoldWhatThePageIsHigh) {
     ViewState view;
     view.PageWidth = 400;
@@ -63,21 +85,14 @@ TEST(Columns, StandRightToLeftAndHoldWhatThePageIsHigh) {
 
 TEST(Columns, EachCharacterDownItsColumnSingleBytesTurned) {
     // Line 1 "中A中", line 2 "中".
-    Document doc = testing::documentOf("\xD6\xD0"
-                                       "A\xD6\xD0\n\xD6\xD0",
-                                       {0, 6});
-    auto glyphs = std::make_unique<GlyphTable>();
-    glyphs->glyph(GlyphIndex(0xD6, 0xD0)) = dot(0, 0);
-    MemorySurface surface(200, 100, Paper);
-    surface.setTextColour(Ink);
-    surface.setFillColour(Paper);
-    ViewState view;
-    view.PageWidth = 200;
-    view.PageHeight = 100;
-    view.Vertical = true;
-    view.TopLine = 1;
-    view.VisibleLines = 5;
-    Drawing d{surface, doc, *glyphs, Ink, 6};
+    ColumnPage page(testing::documentOf("\xD6\xD0"
+                                        "A\xD6\xD0\n\xD6\xD0",
+                                        {0, 6}),
+                    200, 100);
+    const Document& doc = page.doc;
+    const MemorySurface& surface = page.surface;
+    const ViewState& view = page.view;
+    Drawing d = page.drawing();
     DrawColumns(d, view, 1);
     const int first = ColumnX(view, 6, 0);
     const int second = ColumnX(view, 6, 1);
@@ -123,21 +138,15 @@ Glyph filledBox() {
 
 TEST(Columns, OneOrTwoDigitsStandUprightAcrossTheColumnLongerNumbersTurn) {
     // "中12中1990": 12 across one cell, 1990 turned, half a cell a digit.
-    Document doc = testing::documentOf("\xD6\xD0"
-                                       "12\xD6\xD0"
-                                       "1990",
-                                       {0});
-    auto glyphs = std::make_unique<GlyphTable>();
-    glyphs->glyph(GlyphIndex(0xD6, 0xD0)) = dot(0, 0);
-    MemorySurface surface(100, 200, Paper);
-    surface.setTextColour(Ink);
-    surface.setFillColour(Paper);
-    ViewState view;
-    view.PageWidth = 100;
-    view.PageHeight = 200;
-    view.Vertical = true;
-    view.TopLine = 1;
-    Drawing d{surface, doc, *glyphs, Ink, 6};
+    ColumnPage page(testing::documentOf("\xD6\xD0"
+                                        "12\xD6\xD0"
+                                        "1990",
+                                        {0}),
+                    100, 200);
+    const Document& doc = page.doc;
+    const MemorySurface& surface = page.surface;
+    const ViewState& view = page.view;
+    Drawing d = page.drawing();
     const int x = ColumnX(view, 6, 0);
     DrawColumn(d, 1, x);
     const auto upright = [&](int left, int top, std::uint8_t c) {

@@ -3,6 +3,7 @@
 // against glyphs read from the files directly, and copy and find.
 #include "font_fixture.h"
 #include "glyphs/fonts.h"
+#include "support/converted_text.h"
 #include "support/temp_dir.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/own_pairs.h"
@@ -19,12 +20,7 @@ namespace tessavue::encoding {
 namespace {
 
 Document converted(const std::string& utf8) {
-    Document doc;
-    doc.TextSize = static_cast<std::int32_t>(utf8.size());
-    doc.TextBuffer = std::make_unique<std::uint8_t[]>(utf8.size());
-    std::copy(utf8.begin(), utf8.end(), doc.TextBuffer.get());
-    ConvertText(doc, Encoding::Utf8);
-    return doc;
+    return testing::convertedFromUtf8(utf8);
 }
 
 std::string held(const Document& doc) {

@@ -3,6 +3,7 @@
 // characters in both directions, every character at its offset, how a
 // text's own script is told, and a query in either script.
 #include "base/gb2312_bytes.h"
+#include "support/converted_text.h"
 #include "text/encoding/own_pairs.h"
 #include "text/encoding/script.h"
 #include "text/encoding/script_form.h"
@@ -17,12 +18,7 @@ namespace tessavue::encoding {
 namespace {
 
 Document fromUtf8(const std::string& utf8) {
-    Document doc;
-    doc.TextSize = static_cast<std::int32_t>(utf8.size());
-    doc.TextBuffer = std::make_unique<std::uint8_t[]>(utf8.size());
-    std::copy(utf8.begin(), utf8.end(), doc.TextBuffer.get());
-    ConvertText(doc, Encoding::Utf8);
-    return doc;
+    return testing::convertedFromUtf8(utf8);
 }
 
 std::string shownUtf8(const ScriptForm& form) {
@@ -35,7 +31,7 @@ struct PhraseCase {
     const char* shown;
 };
 
-class ScriptPhrases : public testing::TestWithParam<PhraseCase> {};
+class ScriptPhrases : public ::testing::TestWithParam<PhraseCase> {};
 
 TEST_P(ScriptPhrases, EachCharacterAsItsPhraseConvertsIt) {
     const Document doc = fromUtf8(GetParam().written);
@@ -47,7 +43,7 @@ TEST_P(ScriptPhrases, EachCharacterAsItsPhraseConvertsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothWays, ScriptPhrases,
-    testing::Values(
+    ::testing::Values(
         PhraseCase{Script::Traditional,
                    "头发，发现。万里，里面。后来，皇后。干净，干戈，乾坤。于是。\n",
                    "頭髮，發現。萬里，裏面。後來，皇后。乾淨，干戈，乾坤。於是。\n"},
