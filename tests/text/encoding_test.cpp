@@ -93,6 +93,18 @@ TEST(Detect, NamesTheEncodingOfRealSentences) {
     }
 }
 
+// Whether text[pos] leads a pair, read from the text's start.
+bool leadsAt(const std::vector<std::uint8_t>& text, std::size_t pos) {
+    bool lead = false;
+    for (std::size_t i = 0; i <= pos; ++i) {
+        lead = !lead && text[i] >= 0x80;
+        if (i == pos) {
+            return lead;
+        }
+    }
+    return false;
+}
+
 // The purity scan, eight bytes at a time, says what a scan a character at a
 // time says: where the first byte that is not GB2312's stands, from any
 // start, with a pair cut at the end told by whether the text is whole.
@@ -141,6 +153,47 @@ TEST(Detect, ThePurityScanStopsWhereTheFirstImpureByteStands) {
             ASSERT_EQ(fast.impure, expected.impure) << "round " << round;
         }
     }
+}
+
+// A long text is checked in pieces on several threads: the first impure
+// byte is found wherever it stands, a piece that ends in a run of pairs is
+// not cut there, and a pair cut at the end is told as in one pass.
+TEST(Detect, ALongTextsPurityIsFoundInPiecesAsInOnePass) {
+    std::vector<std::uint8_t> text;
+    std::mt19937 random(9);
+    while (text.size() < 40'000'000) {
+        if (random() % 50 == 0) {
+            text.push_back('\n');
+        }
+        text.push_back(static_cast<std::uint8_t>(0xB0 + random() % 0x40));
+        text.push_back(static_cast<std::uint8_t>(0xA1 + random() % 0x5E));
+    }
+    // A stretch of pairs alone longer than a piece may look back for a cut.
+    for (int i = 0; i < 20000; ++i) {
+        text[5'000'000 + static_cast<std::size_t>(i)] = i % 2 == 0 ? 0xB0 : 0xA1;
+    }
+    text[5'000'000 - 1] = 'x';
+    const Purity pure = PureUntil(text, 0, true);
+    EXPECT_EQ(pure.until, text.size());
+    EXPECT_FALSE(pure.impure);
+    for (const std::size_t at :
+         {std::size_t{100}, std::size_t{5'010'000}, std::size_t{21'000'001}, text.size() - 3}) {
+        std::vector<std::uint8_t> broken = text;
+        // A pair whose second byte GB2312 never uses, at a character's start.
+        std::size_t start = at;
+        while (start > 0 && !leadsAt(broken, start)) {
+            --start;
+        }
+        broken[start] = 0xB0;
+        broken[start + 1] = 0x41;
+        const Purity found = PureUntil(broken, 0, true);
+        EXPECT_EQ(found.until, start) << at;
+        EXPECT_TRUE(found.impure) << at;
+    }
+    text.push_back(0xB0);
+    EXPECT_EQ(PureUntil(text, 0, false).until, text.size() - 1) << "a pair still coming";
+    EXPECT_FALSE(PureUntil(text, 0, false).impure);
+    EXPECT_TRUE(PureUntil(text, 0, true).impure);
 }
 
 TEST(ToGb2312, ConvertsCharacterByCharacterByTheRules) {

@@ -2,6 +2,8 @@
 #include "text/encoding/detect.h"
 
 #include "base/gb2312_bytes.h"
+#include "text/encoding/to_gb2312.h"
+#include "text/run_in_pieces.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 #include <utility>
+#include <vector>
 
 namespace tessavue::encoding {
 namespace {
@@ -138,7 +141,9 @@ bool pureBlock(const SixtyFour& block, unsigned& carried) {
 
 } // namespace
 
-Purity PureUntil(std::span<const std::uint8_t> text, std::size_t from, bool whole) {
+namespace {
+
+Purity pureUntilHere(std::span<const std::uint8_t> text, std::size_t from, bool whole) {
     // Eight bytes at a time, as the GB18030 scan goes: a byte at a time,
     // each step waits for the byte before it. Past the first word that is
     // not pure, a character at a time to the byte that is not.
@@ -198,6 +203,57 @@ Purity PureUntil(std::span<const std::uint8_t> text, std::size_t from, bool whol
         i += 2;
     }
     return {i, false};
+}
+
+// A stretch long enough to be checked on several threads at once.
+constexpr std::size_t PurityPiece = 4 << 20;
+
+// Where the pieces of [from, size) are cut: just after a byte below 0x80,
+// which is a character of its own, so that every piece starts and ends on
+// a character; a stretch of pairs alone too long for a cut stays whole.
+std::vector<std::size_t> purityCuts(std::span<const std::uint8_t> text, std::size_t from,
+                                    std::size_t pieces) {
+    std::vector<std::size_t> cuts{from};
+    const std::size_t size = text.size();
+    for (std::size_t i = 1; i < pieces; ++i) {
+        const std::size_t target = from + (size - from) * i / pieces;
+        const std::size_t nearest =
+            std::max(cuts.back(), target - std::min<std::size_t>(target, 4096));
+        for (std::size_t at = target; at > nearest; --at) {
+            if (text[at - 1] < 0x80) {
+                cuts.push_back(at);
+                break;
+            }
+        }
+    }
+    cuts.push_back(size);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+} // namespace
+
+Purity PureUntil(std::span<const std::uint8_t> text, std::size_t from, bool whole) {
+    // A long stretch on every core: the check is as fast as the memory it
+    // reads, and one core reads it more slowly than all of them.
+    const std::size_t threads = static_cast<std::size_t>(ConversionThreads());
+    if (threads < 2 || text.size() < from + 2 * PurityPiece) {
+        return pureUntilHere(text, from, whole);
+    }
+    const std::vector<std::size_t> cuts =
+        purityCuts(text, from, std::min(threads * 2, (text.size() - from) / PurityPiece));
+    std::vector<Purity> found(cuts.size() - 1);
+    RunInPieces(found.size(), threads, [&](std::size_t i) {
+        const bool last = i + 1 == found.size();
+        // Every piece but the last ends on a byte below 0x80: whole.
+        found[i] = pureUntilHere(text.first(cuts[i + 1]), cuts[i], last ? whole : true);
+    });
+    for (const Purity& piece : found) {
+        if (piece.impure) {
+            return piece;
+        }
+    }
+    return found.back();
 }
 
 Encoding askDetector(std::span<const std::uint8_t> text) {
