@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/ini_text.h"
 
+#include "base/ascii_case.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,22 +22,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-constexpr char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowered(a[i]) != lowered(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool isComment(std::string_view line) {
@@ -123,7 +109,7 @@ std::optional<IniText::Section> IniText::findSection(std::string_view section) c
         const Line line = lineAt(at);
         at = line.next;
         const auto name = sectionName(textOf(line));
-        if (!name || !sameName(*name, wanted)) {
+        if (!name || !SameIgnoringCase(*name, wanted)) {
             continue;
         }
         std::size_t end = line.next;
@@ -145,7 +131,7 @@ std::optional<IniText::Line> IniText::findKey(const Section& range, std::string_
         const Line line = lineAt(at);
         at = line.next;
         const auto part = keyPart(textOf(line));
-        if (part && sameName(trimmed(*part), wanted)) {
+        if (part && SameIgnoringCase(trimmed(*part), wanted)) {
             return line;
         }
     }
@@ -196,7 +182,7 @@ IniText::firstOfEachName(std::vector<std::pair<std::string_view, std::string_vie
     for (std::size_t i = 0; i < all.size(); ++i) {
         std::uint64_t h = 14695981039346656037ULL;
         for (const char c : all[i].first) {
-            h = (h ^ static_cast<unsigned char>(lowered(c))) * 1099511628211ULL;
+            h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
         }
         hashed[i] = {h, i};
     }
@@ -212,7 +198,7 @@ IniText::firstOfEachName(std::vector<std::pair<std::string_view, std::string_vie
         for (std::size_t j = run + 1; j < end; ++j) {
             for (std::size_t k = run; k < j; ++k) {
                 if (!later[hashed[k].index] &&
-                    sameName(all[hashed[k].index].first, all[hashed[j].index].first)) {
+                    SameIgnoringCase(all[hashed[k].index].first, all[hashed[j].index].first)) {
                     later[hashed[j].index] = true;
                     break;
                 }

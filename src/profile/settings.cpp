@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/settings.h"
 
+#include "base/ascii_case.h"
 #include "base/run_time_error.h"
 #include "files/file_lookup.h"
 #include "files/folder_lock.h"
@@ -9,7 +10,6 @@
 #include "profile/profile_integer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 
@@ -105,9 +105,7 @@ std::string writtenValue(const Key& key, std::int32_t value) {
 // brought into it, and one that is not a number leaves the key's default.
 void readTypesetting(const IniText& ini, ReadingSettings& reading) {
     const auto is = [](const std::optional<std::string>& text, std::string_view word) {
-        return text &&
-               std::equal(text->begin(), text->end(), word.begin(), word.end(),
-                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+        return text && SameIgnoringCase(*text, word);
     };
     reading.Typeset.chineseBreaking = is(ini.value(Reading, LineBreakingKey), "Chinese");
     reading.Typeset.joinLines = is(ini.value(Reading, ParagraphsKey), "Reflow");
@@ -183,9 +181,7 @@ void writeTypesetting(IniText& ini, const ReadingSettings& reading, const Write&
             ini.setValue(Reading, key, std::to_string(value));
         } else {
             ini.removeKeys(Reading, [name = std::string_view(key)](std::string_view written) {
-                return std::equal(
-                    written.begin(), written.end(), name.begin(), name.end(),
-                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+                return SameIgnoringCase(written, name);
             });
         }
     }

@@ -4,6 +4,7 @@
 // pairs, each named in a comment.
 #include "text/chapter_rules.h"
 
+#include "base/ascii_case.h"
 #include "base/gb2312_bytes.h"
 
 #include <algorithm>
@@ -324,13 +325,6 @@ constexpr std::string_view EnglishNumbers[] = {
     "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen", "fourteen",
     "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::optional<std::int64_t> englishNumber(std::string_view line, std::size_t pos,
                                           std::size_t& end) {
     if (auto digits = readDigits(line, pos, end)) {
@@ -342,7 +336,7 @@ std::optional<std::int64_t> englishNumber(std::string_view line, std::size_t pos
     }
     const std::string_view word = line.substr(pos, at - pos);
     for (std::size_t i = 0; i < std::size(EnglishNumbers); ++i) {
-        if (equalsIgnoringCase(word, EnglishNumbers[i])) {
+        if (SameIgnoringCase(word, EnglishNumbers[i])) {
             end = at;
             return static_cast<std::int64_t>(i + 1);
         }

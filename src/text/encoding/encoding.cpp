@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/encoding.h"
 
+#include "base/ascii_case.h"
+
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace tessavue::encoding {
@@ -59,13 +60,6 @@ constexpr EncodingFacts Facts[] = {
     {Encoding::Big5, "Big5", nullptr, "BIG5-HKSCS", nullptr, 1, "Big5", "encodingBig5", {"BIG5"}},
 };
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 std::span<const EncodingFacts> Encodings() {
@@ -83,8 +77,8 @@ const EncodingFacts& factsOf(Encoding encoding) {
 
 std::optional<Encoding> parseEncoding(std::string_view name) {
     for (const EncodingFacts& facts : Facts) {
-        if (sameLetters(name, facts.name) ||
-            (facts.alias != nullptr && sameLetters(name, facts.alias))) {
+        if (SameIgnoringCase(name, facts.name) ||
+            (facts.alias != nullptr && SameIgnoringCase(name, facts.alias))) {
             return facts.encoding;
         }
     }

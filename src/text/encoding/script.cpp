@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/encoding/script.h"
 
+#include "base/ascii_case.h"
 #include "base/gb2312_bytes.h"
 #include "text/encoding/opencc_converter.h"
 #include "text/encoding/own_pairs.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <unordered_map>
 
 namespace tessavue::encoding {
@@ -22,13 +22,6 @@ constexpr std::array<ScriptEntry, 5> Scripts{{{Script::AsWritten, "AsWritten"},
                                               {Script::Traditional, "Traditional"},
                                               {Script::Taiwan, "Taiwan"},
                                               {Script::HongKong, "HongKong"}}};
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The Chinese characters of the text's first bytes, each with how often it
 // comes.
@@ -67,7 +60,7 @@ std::string_view ScriptName(Script script) {
 
 std::optional<Script> ScriptNamed(std::string_view name) {
     for (const ScriptEntry& entry : Scripts) {
-        if (sameName(entry.name, name)) {
+        if (SameIgnoringCase(entry.name, name)) {
             return entry.script;
         }
     }
