@@ -5,8 +5,6 @@
 #include "text/typeset.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace tessavue {
 namespace {
@@ -32,53 +30,49 @@ template <class Step>
 int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, const Step& step) {
     const std::int32_t start = doc.LineTable.at(n - 1);
     const std::int32_t end = LineEnd(doc, n);
-    std::vector<std::pair<std::int32_t, PageChar>> shown;
+    const std::uint8_t* text = doc.TextBuffer.get();
+    int y = PageTop;
+    // The number being walked: its digits (single bytes side by side, none
+    // of them hidden), how many of them are still to come.
+    int digits = 0;
+    int digitsLeft = 0;
     const auto take = [&](std::int32_t pos) {
         const PageChar c = PageCharAt(doc, pos);
-        if (c.drawn != CharDrawing::Nothing) {
-            shown.emplace_back(pos, c);
+        if (c.drawn == CharDrawing::Nothing) {
+            return;
         }
+        if (digitsLeft == 0 && digitAt(doc, pos, c)) {
+            digits = 0;
+            while (pos + digits < end && text[pos + digits] >= '0' && text[pos + digits] <= '9') {
+                ++digits;
+            }
+            digitsLeft = digits;
+        }
+        if (digitsLeft > 0 && digits <= 2) {
+            const int index = digits - digitsLeft--;
+            const int width = digits * textCharWidth;
+            step(pos, c, ColumnPlace{y, (GlyphSize - width) / 2 + index * textCharWidth, true});
+            y += digitsLeft == 0 ? GlyphSize : 0;
+            return;
+        }
+        // A longer number is turned, digit by digit, as a word is.
+        digitsLeft = std::max(digitsLeft - 1, 0);
+        step(pos, c, ColumnPlace{y, 0, false});
+        y += PageCharWidth(c, textCharWidth);
     };
-    int y = PageTop;
     if (doc.Typeset.plain()) {
         for (std::int32_t pos = start; pos < end; pos += PageCharAt(doc, pos).length) {
             take(pos);
         }
-    } else {
-        ShownLine line(doc, start, end);
-        y += line.indentCells() * GlyphSize;
-        ShownChar c;
-        while (line.next(c)) {
-            if (c.shown) {
-                take(c.pos);
-            }
-        }
+        return y;
     }
-    for (std::size_t i = 0; i < shown.size();) {
-        std::size_t digits = 0;
-        while (i + digits < shown.size() &&
-               digitAt(doc, shown[i + digits].first, shown[i + digits].second)) {
-            ++digits;
+    ShownLine line(doc, start, end);
+    y += line.indentCells() * GlyphSize;
+    ShownChar c;
+    while (line.next(c)) {
+        if (c.shown) {
+            take(c.pos);
         }
-        if (digits == 1 || digits == 2) {
-            const int width = static_cast<int>(digits) * textCharWidth;
-            for (std::size_t k = 0; k < digits; ++k) {
-                step(shown[i + k].first, shown[i + k].second,
-                     ColumnPlace{y, (GlyphSize - width) / 2 + static_cast<int>(k) * textCharWidth,
-                                 true});
-            }
-            y += GlyphSize;
-            i += digits;
-            continue;
-        }
-        // A longer number is turned, digit by digit, as a word is.
-        const std::size_t run = std::max<std::size_t>(digits, 1);
-        for (std::size_t k = 0; k < run; ++k) {
-            const auto& [at, ch] = shown[i + k];
-            step(at, ch, ColumnPlace{y, 0, false});
-            y += PageCharWidth(ch, textCharWidth);
-        }
-        i += run;
     }
     return y;
 }
@@ -101,7 +95,6 @@ std::int16_t ColumnCells(std::int16_t PageHeight) {
 void DrawColumn(Drawing& d, std::int32_t n, int x) {
     const std::int32_t start = d.doc.LineTable.at(n - 1);
     const bool anyMarked = AnyMarkIn(d, start, LineEnd(d.doc, n));
-    d.Vertical = true;
     // A single-byte character turned takes the text font's height across:
     // centred on the column.
     const int turnedLeft = x + (GlyphSize - d.surface.textCellHeight()) / 2;
@@ -115,7 +108,6 @@ void DrawColumn(Drawing& d, std::int32_t n, int x) {
                    d.Vertical = !place.upright;
                    DrawCharAt(d, pos, c, anyMarked);
                });
-    d.Vertical = true;
 }
 
 void DrawColumns(Drawing& d, const ViewState& view, std::int32_t first) {

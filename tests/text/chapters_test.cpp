@@ -2,12 +2,12 @@
 // Chapter headings: each rule's forms and the prose that must not match,
 // the check of each rule's headings, and the reader's own pattern.
 #include "base/run_time_error.h"
+#include "support/gb2312.h"
 #include "text/chapters.h"
 #include "text/encoding/chapter_pattern.h"
 #include "text/encoding/utf8.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,19 +17,7 @@ namespace {
 
 using namespace tessavue;
 
-// `utf8` in GB2312, by the C library's own encoder.
-std::string gb(const std::string& utf8) {
-    const iconv_t cd = ::iconv_open("GB2312", "UTF-8");
-    std::string out(utf8.size() * 2 + 8, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* o = out.data();
-    std::size_t outLeft = out.size();
-    EXPECT_NE(::iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<std::size_t>(-1)) << utf8;
-    ::iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using tessavue::testing::gb;
 
 // A paragraph of prose, `chars` characters long, that no rule takes.
 std::string prose(int chars) {

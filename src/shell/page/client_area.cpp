@@ -135,6 +135,13 @@ void PageView::setTypesetting(const Typesetting& how, bool fitWidth) {
     const bool fittedBefore = fitWidth_;
     typesetting_ = how;
     fitWidth_ = fitWidth;
+    layOutForChoice([&] {
+        typesetting_ = before;
+        fitWidth_ = fittedBefore;
+    });
+}
+
+void PageView::layOutForChoice(const std::function<void()>& undo) {
     if (document().LineCount() <= 0 || view_.TopLine <= 0) {
         return;
     }
@@ -143,8 +150,7 @@ void PageView::setTypesetting(const Typesetting& how, bool fitWidth) {
         layOutAgain();
     } catch (...) {
         // The text keeps the lines it had, and the choices that made them.
-        typesetting_ = before;
-        fitWidth_ = fittedBefore;
+        undo();
         throw;
     }
 }
@@ -159,17 +165,10 @@ void PageView::setVertical(bool vertical) {
         FormResize();
     }
     invalidate();
-    if (document().LineCount() <= 0 || view_.TopLine <= 0) {
-        return;
-    }
-    try {
-        waitForWholeText();
-        layOutAgain();
-    } catch (...) {
+    layOutForChoice([&] {
         view_.Vertical = !vertical;
         prepareGlyphs();
-        throw;
-    }
+    });
 }
 
 void PageView::followLayoutWidth() {
@@ -253,11 +252,13 @@ void PageView::setScript(encoding::Script script) {
     const encoding::Script before = script_->script();
     script_->choose(script);
     try {
-        followScript();
+        if (script_->follow(document(), text_.arriving(), bytesShown())) {
+            showScriptForm();
+        }
     } catch (...) {
-        // The page keeps the script it was shown in.
+        // The page keeps the script it was shown in: a form is replaced only
+        // once its successor is made.
         script_->choose(before);
-        followScript();
         throw;
     }
 }

@@ -263,6 +263,10 @@ private:
     // The same now; with the line limit, a text whose lines no longer fit
     // the table keeps the lines it had, and raises.
     void layOutAgain();
+    // Lays the text out anew for a choice just made, the top line kept;
+    // when that fails, `undo` puts the choice back before the failure goes
+    // on.
+    void layOutForChoice(const std::function<void()>& undo);
     // The byte the top line is to hold after laying out anew.
     std::int64_t keptPlace() const;
     // The page moved to `position`: it is drawn from there.

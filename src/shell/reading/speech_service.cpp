@@ -73,14 +73,8 @@ int chineseRank(const QVoice& voice, const QLocale& locale) {
     return -1;
 }
 
-struct FoundVoice {
-    QVoice voice;
-    QLocale locale;
-    int rank;
-};
-
-std::vector<FoundVoice> chineseVoicesOf(QTextToSpeech& speech) {
-    std::vector<FoundVoice> found;
+std::vector<SpeechService::ChineseVoice> chineseVoicesOf(QTextToSpeech& speech) {
+    std::vector<SpeechService::ChineseVoice> found;
     const QLocale was = speech.locale();
     for (const QLocale& locale : speech.availableLocales()) {
         speech.setLocale(locale);
@@ -92,7 +86,7 @@ std::vector<FoundVoice> chineseVoicesOf(QTextToSpeech& speech) {
     }
     speech.setLocale(was);
     // The plain voice before its variants ("+female1").
-    std::stable_sort(found.begin(), found.end(), [](const FoundVoice& a, const FoundVoice& b) {
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         const bool plainA = !a.voice.name().contains(QLatin1Char('+'));
         const bool plainB = !b.voice.name().contains(QLatin1Char('+'));
         return a.rank != b.rank ? a.rank < b.rank : plainA > plainB;
@@ -131,7 +125,11 @@ QString SpeechService::start() {
             [this](QTextToSpeech::State state) { stateChanged(static_cast<int>(state)); });
     if (speech_->state() == QTextToSpeech::Error) {
         missing_ = tr("speech-dispatcher is not running");
-    } else if (chineseVoicesOf(*speech_).empty()) {
+        return missing_;
+    }
+    // Listed once: each look through the service's languages takes long.
+    voices_ = chineseVoicesOf(*speech_);
+    if (voices_.empty()) {
         missing_ = tr("no Chinese voice");
     }
     return missing_;
@@ -139,10 +137,8 @@ QString SpeechService::start() {
 
 QStringList SpeechService::chineseVoices() const {
     QStringList names;
-    if (speech_ != nullptr) {
-        for (const FoundVoice& found : chineseVoicesOf(*speech_)) {
-            names.append(found.voice.name());
-        }
+    for (const ChineseVoice& found : voices_) {
+        names.append(found.voice.name());
     }
     return names;
 }
@@ -151,12 +147,11 @@ void SpeechService::use(const QString& voice, int rate) {
     if (speech_ == nullptr) {
         return;
     }
-    const std::vector<FoundVoice> voices = chineseVoicesOf(*speech_);
-    const auto chosen = std::find_if(voices.begin(), voices.end(), [&](const FoundVoice& found) {
-        return found.voice.name() == voice;
-    });
-    const auto used = chosen != voices.end() ? chosen : voices.begin();
-    if (used != voices.end()) {
+    const auto chosen =
+        std::find_if(voices_.begin(), voices_.end(),
+                     [&](const ChineseVoice& found) { return found.voice.name() == voice; });
+    const auto used = chosen != voices_.end() ? chosen : voices_.begin();
+    if (used != voices_.end()) {
         speech_->setLocale(used->locale);
         speech_->setVoice(used->voice);
     }
@@ -197,6 +192,7 @@ void SpeechService::lost() {
     watch_.stop();
     // Made again on the next use, when a service listens again.
     speech_.release()->deleteLater();
+    voices_.clear();
     missing_.clear();
     emit failed(tr("Reading stopped: %1").arg(tr("speech-dispatcher is not running")));
 }

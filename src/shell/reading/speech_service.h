@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVoice>
 #include <memory>
+#include <vector>
 
 class QTextToSpeech;
 
@@ -27,6 +30,13 @@ public:
     // second or so), and says what is missing then.
     QString start();
     bool started() const { return speech_ != nullptr; }
+
+    // A voice for Chinese: Mandarin ranks 0, the others 1.
+    struct ChineseVoice {
+        QVoice voice;
+        QLocale locale;
+        int rank = 0;
+    };
 
     // The service's voices for Chinese, Mandarin first, by their names.
     QStringList chineseVoices() const;
@@ -52,6 +62,8 @@ private:
 
     std::unique_ptr<QTextToSpeech> speech_;
     QString missing_;
+    // Its voices for Chinese, listed once it is made.
+    std::vector<ChineseVoice> voices_;
     bool saying_ = false;
     QTimer watch_;
 };
