@@ -46,8 +46,10 @@ const GlyphTable& glyphs() {
     static const auto table = [] {
         auto t = std::make_unique<GlyphTable>();
         std::mt19937 random(3);
-        for (int i = 0; i < GlyphTable::GlyphCount * GlyphTable::GlyphBytes; ++i) {
-            t->bytes()[i] = static_cast<std::uint8_t>(random());
+        for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+            for (std::uint8_t& byte : t->glyph(k)) {
+                byte = static_cast<std::uint8_t>(random());
+            }
         }
         return t;
     }();

@@ -53,4 +53,26 @@ ReadOnlyFile::ReadResult ReadOnlyFile::readUpTo(std::uint8_t* into, std::size_t 
     return result;
 }
 
+ReadOnlyFile::ReadResult ReadOnlyFile::readAt(std::int64_t offset, std::uint8_t* into,
+                                              std::size_t size) const {
+    ReadResult result;
+    while (result.bytes < size) {
+        const ssize_t got = systemCalls().pread(
+            fd_, into + result.bytes, size - result.bytes,
+            static_cast<off_t>(offset + static_cast<std::int64_t>(result.bytes)));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.bytes += static_cast<std::size_t>(got);
+    }
+    return result;
+}
+
 } // namespace tessavue::files

@@ -31,6 +31,8 @@ public:
     // Reads up to `size` bytes, looping over the short reads that POSIX
     // allows; stops at the end of the file or at the first error.
     ReadResult readUpTo(std::uint8_t* into, std::size_t size) const;
+    // The same from `offset` on, wherever the last read left off.
+    ReadResult readAt(std::int64_t offset, std::uint8_t* into, std::size_t size) const;
 
 private:
     int fd_ = -1;

@@ -20,6 +20,7 @@ const SystemCalls Real{
     ::lstat,
     ::fstat,
     ::read,
+    ::pread,
     ::write,
     ::fsync,
     ::fchmod,

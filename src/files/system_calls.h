@@ -20,6 +20,7 @@ struct SystemCalls {
     int (*lstat)(const char* path, struct stat* info);
     int (*fstat)(int fd, struct stat* info);
     ssize_t (*read)(int fd, void* into, std::size_t size);
+    ssize_t (*pread)(int fd, void* into, std::size_t size, off_t offset);
     ssize_t (*write)(int fd, const void* from, std::size_t size);
     int (*fsync)(int fd);
     int (*fchmod)(int fd, mode_t mode);

@@ -7,9 +7,71 @@
 
 namespace tessavue {
 
-// One 16 x 16 glyph: 16 rows from the top, 2 bytes a row (left 8 pixels, then
-// right 8), the most significant bit leftmost, a set bit ink.
-using Glyph = std::array<std::uint8_t, 32>;
+// The glyph files' sizes: the 16-pixel files, and the larger ones beside them.
+inline constexpr int BaseGlyphSize = 16;
+inline constexpr int MaxGlyphSize = 32;
+
+// A record of a glyph file of `size` pixels: `size` rows from the top, each
+// of GlyphRowBytes(size) bytes, the most significant bit leftmost.
+constexpr int GlyphRowBytes(int size) {
+    return (size + 7) / 8;
+}
+constexpr int GlyphRecordBytes(int size) {
+    return GlyphRowBytes(size) * size;
+}
+
+// One square glyph of 16 (by default) to 32 pixels, as its file's record
+// holds it: rows from the top, GlyphRowBytes(side()) bytes a row, the most
+// significant bit leftmost, a set bit ink. A half-width glyph is a record of
+// the same side with its ink in part of it.
+class Glyph {
+public:
+    constexpr Glyph() = default;
+    constexpr explicit Glyph(int side) : side_(static_cast<std::uint8_t>(side)) {}
+
+    constexpr int side() const { return side_; }
+    constexpr int rowBytes() const { return GlyphRowBytes(side_); }
+    constexpr int byteCount() const { return GlyphRecordBytes(side_); }
+
+    constexpr std::uint8_t* data() { return bytes_.data(); }
+    constexpr const std::uint8_t* data() const { return bytes_.data(); }
+    constexpr std::uint8_t* begin() { return bytes_.data(); }
+    constexpr std::uint8_t* end() { return bytes_.data() + byteCount(); }
+    constexpr const std::uint8_t* begin() const { return bytes_.data(); }
+    constexpr const std::uint8_t* end() const { return bytes_.data() + byteCount(); }
+    constexpr std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+    constexpr std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
+
+    constexpr bool inkAt(int x, int y) const {
+        return (bytes_[static_cast<std::size_t>(y * rowBytes() + x / 8)] & (0x80U >> (x % 8))) != 0;
+    }
+    constexpr void setInk(int x, int y) {
+        bytes_[static_cast<std::size_t>(y * rowBytes() + x / 8)] |=
+            static_cast<std::uint8_t>(0x80U >> (x % 8));
+    }
+    // Every byte of the record `byte` (0xFF: all ink).
+    constexpr void fill(std::uint8_t byte) {
+        for (int i = 0; i < byteCount(); ++i) {
+            bytes_[static_cast<std::size_t>(i)] = byte;
+        }
+    }
+
+    friend constexpr bool operator==(const Glyph& a, const Glyph& b) {
+        if (a.side_ != b.side_) {
+            return false;
+        }
+        for (int i = 0; i < a.byteCount(); ++i) {
+            if (a.bytes_[static_cast<std::size_t>(i)] != b.bytes_[static_cast<std::size_t>(i)]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::uint8_t side_ = BaseGlyphSize;
+    std::array<std::uint8_t, GlyphRecordBytes(MaxGlyphSize)> bytes_{};
+};
 
 // Whether `glyph` sets any pixel.
 inline bool HasInk(const Glyph& glyph) {
@@ -25,14 +87,22 @@ inline bool HasInk(const Glyph& glyph) {
 // are `first` and `second`.
 int GlyphIndex(std::uint8_t first, std::uint8_t second);
 
-// The loaded glyph set. Glyphs are numbered 1 to GlyphCount as in the font
-// file; glyph(k) takes that number. A pair may be drawn by a glyph of its
-// own instead of GlyphIndex's (drawPairWith): such glyphs are numbered past
-// GlyphCount, and numberOf gives each pair its glyph's number.
+// The loaded glyph set, of one size (16 pixels unless made otherwise).
+// Glyphs are numbered 1 to GlyphCount as in the font file; glyph(k) takes
+// that number. A pair may be drawn by a glyph of its own instead of
+// GlyphIndex's (drawPairWith): such glyphs are numbered past GlyphCount, and
+// numberOf gives each pair its glyph's number.
 class GlyphTable {
 public:
     static constexpr int GlyphCount = 7426;
-    static constexpr int GlyphBytes = 32;
+    // The bytes of a 16-pixel record.
+    static constexpr int GlyphBytes = GlyphRecordBytes(BaseGlyphSize);
+
+    explicit GlyphTable(int side = BaseGlyphSize)
+        : side_(side), glyphs_(static_cast<std::size_t>(GlyphCount), Glyph(side)) {}
+
+    // The side of every glyph of the table, in pixels.
+    int side() const { return side_; }
 
     const Glyph& glyph(int k) const {
         return k <= GlyphCount ? glyphs_[static_cast<std::size_t>(k - 1)]
@@ -42,8 +112,6 @@ public:
         return k <= GlyphCount ? glyphs_[static_cast<std::size_t>(k - 1)]
                                : own_[static_cast<std::size_t>(k - GlyphCount - 1)];
     }
-    std::uint8_t* bytes() { return glyphs_.front().data(); }
-    const std::uint8_t* bytes() const { return glyphs_.front().data(); }
 
     // The number of the glyph that draws the pair `first`, `second`.
     int numberOf(std::uint8_t first, std::uint8_t second) const {
@@ -60,7 +128,8 @@ public:
     void forgetOwnGlyphs();
 
 private:
-    std::array<Glyph, GlyphCount> glyphs_{};
+    int side_ = BaseGlyphSize;
+    std::vector<Glyph> glyphs_;
     std::vector<Glyph> own_;
     std::vector<int> ownOfPair_;
 };

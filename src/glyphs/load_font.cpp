@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tessavue {
@@ -14,32 +15,99 @@ namespace {
 using files::ReadOnlyFile;
 using files::throwFileError;
 
-constexpr std::size_t FontBytes =
-    static_cast<std::size_t>(GlyphTable::GlyphCount) * GlyphTable::GlyphBytes;
+std::size_t fontBytes(int size) {
+    return static_cast<std::size_t>(GlyphTable::GlyphCount) *
+           static_cast<std::size_t>(GlyphRecordBytes(size));
+}
 
-constexpr std::size_t UnicodeBytes =
-    static_cast<std::size_t>(UnicodeGlyphCount) * GlyphTable::GlyphBytes;
+// The Unicode file is read a block of this many records at a time.
+constexpr int BlockRecords = 256;
+constexpr int Blocks = UnicodeGlyphCount / BlockRecords;
+
+Glyph glyphOfRecord(const std::uint8_t* record, int size) {
+    Glyph glyph(size);
+    std::memcpy(glyph.data(), record, static_cast<std::size_t>(glyph.byteCount()));
+    return glyph;
+}
 
 } // namespace
 
-std::vector<Glyph> LoadUnicodeGlyphs(const FontFiles& fonts) {
-    if (!fonts.HaveUnicode) {
+// What copies of one UnicodeGlyphs share: the open file and the blocks read.
+struct UnicodeGlyphs::State {
+    int size = BaseGlyphSize;
+    std::unique_ptr<ReadOnlyFile> file;
+    std::mutex reading;
+    // Block b's records, once read (empty before; blank when unreadable).
+    std::vector<std::vector<std::uint8_t>> blocks = std::vector<std::vector<std::uint8_t>>(Blocks);
+
+    const std::vector<std::uint8_t>& block(int b) {
+        std::vector<std::uint8_t>& records = blocks[static_cast<std::size_t>(b)];
+        if (records.empty()) {
+            const std::size_t bytes = static_cast<std::size_t>(BlockRecords) *
+                                      static_cast<std::size_t>(GlyphRecordBytes(size));
+            records.assign(bytes, 0);
+            if (file) {
+                // A file cut short since it was opened leaves the rest blank.
+                file->readAt(static_cast<std::int64_t>(b) * static_cast<std::int64_t>(bytes),
+                             records.data(), bytes);
+            }
+        }
+        return records;
+    }
+};
+
+UnicodeGlyphs::UnicodeGlyphs(std::vector<Glyph> glyphs) {
+    if (glyphs.empty()) {
+        return;
+    }
+    state_ = std::make_shared<State>();
+    state_->size = glyphs.front().side();
+    const auto recordBytes = static_cast<std::size_t>(GlyphRecordBytes(state_->size));
+    glyphs.resize(static_cast<std::size_t>(UnicodeGlyphCount), Glyph(state_->size));
+    for (int b = 0; b < Blocks; ++b) {
+        std::vector<std::uint8_t>& records = state_->blocks[static_cast<std::size_t>(b)];
+        records.resize(BlockRecords * recordBytes);
+        for (int i = 0; i < BlockRecords; ++i) {
+            std::memcpy(records.data() + static_cast<std::size_t>(i) * recordBytes,
+                        glyphs[static_cast<std::size_t>(b * BlockRecords + i)].data(), recordBytes);
+        }
+    }
+}
+
+int UnicodeGlyphs::side() const {
+    return state_ ? state_->size : BaseGlyphSize;
+}
+
+Glyph UnicodeGlyphs::operator[](std::size_t code) const {
+    if (!state_ || code >= size()) {
+        return Glyph(side());
+    }
+    const std::lock_guard lock(state_->reading);
+    const auto& records = state_->block(static_cast<int>(code / BlockRecords));
+    const auto recordBytes = static_cast<std::size_t>(GlyphRecordBytes(state_->size));
+    return glyphOfRecord(records.data() + (code % BlockRecords) * recordBytes, state_->size);
+}
+
+UnicodeGlyphs LoadUnicodeGlyphs(const FontFiles& fonts, int size) {
+    if (!fonts.at(size).unicode) {
         return {};
     }
-    std::vector<Glyph> glyphs(static_cast<std::size_t>(UnicodeGlyphCount));
+    auto state = std::make_shared<UnicodeGlyphs::State>();
+    state->size = size;
     try {
-        const ReadOnlyFile file(fonts.FontDir + UnicodeFontFile);
-        file.regularFileSize();
-        if (file.readUpTo(glyphs.front().data(), UnicodeBytes).bytes != UnicodeBytes) {
+        state->file =
+            std::make_unique<ReadOnlyFile>(fonts.FontDir + GlyphFileName(UnicodeFontFile, size));
+        const auto expected = static_cast<std::int64_t>(UnicodeGlyphCount) * GlyphRecordBytes(size);
+        if (state->file->regularFileSize() != expected) {
             return {};
         }
     } catch (const RunTimeError&) {
         return {};
     }
-    return glyphs;
+    return UnicodeGlyphs(std::move(state));
 }
 
-void DrawOwnRows(GlyphTable& table, const std::vector<Glyph>& unicode,
+void DrawOwnRows(GlyphTable& table, const UnicodeGlyphs& unicode,
                  char32_t (*codePointOf)(std::uint8_t first, std::uint8_t second)) {
     if (unicode.empty()) {
         return;
@@ -55,19 +123,24 @@ void DrawOwnRows(GlyphTable& table, const std::vector<Glyph>& unicode,
 }
 
 void LoadFont(const FontFiles& fonts, bool FontSimp, GlyphTable& table) {
-    const ReadOnlyFile file(FontPath(fonts, FontSimp));
+    const int size = table.side();
+    const ReadOnlyFile file(FontPath(fonts, FontSimp, size));
     file.regularFileSize(); // a FIFO, device or folder is refused
     // Read into a staging block first: a record that is only partly there
     // must not damage the glyph it would have replaced. Exactly 7426
     // records are asked for, so nothing after them is ever read.
-    const auto staging = std::make_unique<std::uint8_t[]>(FontBytes);
-    const auto read = file.readUpTo(staging.get(), FontBytes);
-    const std::size_t fullRecords = read.bytes / GlyphTable::GlyphBytes;
-    std::memcpy(table.bytes(), staging.get(), fullRecords * GlyphTable::GlyphBytes);
+    const std::size_t bytes = fontBytes(size);
+    const auto staging = std::make_unique<std::uint8_t[]>(bytes);
+    const auto read = file.readUpTo(staging.get(), bytes);
+    const auto recordBytes = static_cast<std::size_t>(GlyphRecordBytes(size));
+    const std::size_t fullRecords = read.bytes / recordBytes;
+    for (std::size_t k = 0; k < fullRecords; ++k) {
+        table.glyph(static_cast<int>(k + 1)) = glyphOfRecord(staging.get() + k * recordBytes, size);
+    }
     if (read.error != 0) {
         throwFileError(read.error);
     }
-    if (read.bytes < FontBytes) {
+    if (read.bytes < bytes) {
         throw RunTimeError(errors::ReadBeyondEnd);
     }
 }

@@ -7,14 +7,6 @@
 namespace tessavue {
 namespace {
 
-bool inkAt(const Glyph& glyph, int x, int y) {
-    return (glyph[static_cast<std::size_t>(y * 2 + x / 8)] & (0x80U >> (x % 8))) != 0;
-}
-
-void setInk(Glyph& glyph, int x, int y) {
-    glyph[static_cast<std::size_t>(y * 2 + x / 8)] |= static_cast<std::uint8_t>(0x80U >> (x % 8));
-}
-
 struct Mark {
     std::uint8_t first;
     std::uint8_t second;
@@ -49,11 +41,12 @@ const Glyph& fileGlyph(const GlyphTable& table, const Mark& mark) {
 } // namespace
 
 Glyph TurnedClockwise(const Glyph& glyph) {
-    Glyph turned{};
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            if (inkAt(glyph, x, y)) {
-                setInk(turned, 15 - y, x);
+    const int side = glyph.side();
+    Glyph turned(side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (glyph.inkAt(x, y)) {
+                turned.setInk(side - 1 - y, x);
             }
         }
     }
@@ -61,13 +54,14 @@ Glyph TurnedClockwise(const Glyph& glyph) {
 }
 
 Glyph InkCentredOn(const Glyph& glyph, int centreX, int centreY) {
-    int left = 16;
+    const int side = glyph.side();
+    int left = side;
     int right = -1;
-    int top = 16;
+    int top = side;
     int bottom = -1;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            if (inkAt(glyph, x, y)) {
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (glyph.inkAt(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -79,33 +73,35 @@ Glyph InkCentredOn(const Glyph& glyph, int centreX, int centreY) {
         return glyph;
     }
     // The box's centre, in half pixels, is (left + right + 1, top + bottom + 1).
-    const int dx = std::clamp((centreX - (left + right + 1)) / 2, -left, 15 - right);
-    const int dy = std::clamp((centreY - (top + bottom + 1)) / 2, -top, 15 - bottom);
-    Glyph moved{};
+    const int dx = std::clamp((centreX - (left + right + 1)) / 2, -left, side - 1 - right);
+    const int dy = std::clamp((centreY - (top + bottom + 1)) / 2, -top, side - 1 - bottom);
+    Glyph moved(side);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            if (inkAt(glyph, x, y)) {
-                setInk(moved, x + dx, y + dy);
+            if (glyph.inkAt(x, y)) {
+                moved.setInk(x + dx, y + dy);
             }
         }
     }
     return moved;
 }
 
-void DrawVerticalForms(GlyphTable& table, const std::vector<Glyph>& unicode) {
+void DrawVerticalForms(GlyphTable& table, const UnicodeGlyphs& unicode) {
+    // The centres below are in half pixels of the table's cell.
+    const int side = table.side();
     // The file's glyphs first: the forms are made from them.
     std::vector<std::pair<Mark, Glyph>> made;
     for (const Mark& mark : Turned) {
-        const bool formThere = mark.form != 0 && mark.form < unicode.size() &&
-                               HasInk(unicode[static_cast<std::size_t>(mark.form)]);
-        made.emplace_back(mark, formThere ? unicode[static_cast<std::size_t>(mark.form)]
-                                          : TurnedClockwise(fileGlyph(table, mark)));
+        const Glyph form = mark.form != 0 && mark.form < unicode.size() && unicode.side() == side
+                               ? unicode[static_cast<std::size_t>(mark.form)]
+                               : Glyph(side);
+        made.emplace_back(mark, HasInk(form) ? form : TurnedClockwise(fileGlyph(table, mark)));
     }
     for (const Mark& mark : UpperRight) {
-        made.emplace_back(mark, InkCentredOn(fileGlyph(table, mark), 24, 8));
+        made.emplace_back(mark, InkCentredOn(fileGlyph(table, mark), side * 3 / 2, side / 2));
     }
     for (const Mark& mark : Centred) {
-        made.emplace_back(mark, InkCentredOn(fileGlyph(table, mark), 16, 16));
+        made.emplace_back(mark, InkCentredOn(fileGlyph(table, mark), side, side));
     }
     for (const auto& [mark, glyph] : made) {
         table.drawPairWith(mark.first, mark.second, glyph);

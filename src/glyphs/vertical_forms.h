@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
-
-#include <vector>
 
 namespace tessavue {
 
@@ -22,6 +21,6 @@ Glyph InkCentredOn(const Glyph& glyph, int centreX, int centreY);
 // a quarter clockwise where it has none (“”‘’ and a missing file); the
 // dash as ︱ and the ellipsis as ︙, or turned. The table's own glyphs
 // for other pairs stay.
-void DrawVerticalForms(GlyphTable& table, const std::vector<Glyph>& unicode);
+void DrawVerticalForms(GlyphTable& table, const UnicodeGlyphs& unicode);
 
 } // namespace tessavue

@@ -34,16 +34,17 @@ typedef QRgb Pixels8 __attribute__((vector_size(32)));
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void blendGlyphRows(QRgb* line, qsizetype stride, const std::uint8_t* bits, int count, QRgb ink) {
+void blendGlyphRows(QRgb* line, qsizetype stride, const std::uint8_t* bits, int rowBytes, int count,
+                    QRgb ink) {
     const Pixels8 inks = {ink, ink, ink, ink, ink, ink, ink, ink};
-    for (int row = 0; row < count; ++row, line += stride, bits += 2) {
-        for (int half = 0; half < 2; ++half) {
+    for (int row = 0; row < count; ++row, line += stride, bits += rowBytes) {
+        for (int part = 0; part < rowBytes; ++part) {
             Pixels8 pixels;
             Pixels8 mask;
-            std::memcpy(&pixels, line + 8 * half, sizeof pixels);
-            std::memcpy(&mask, byteMasks.masks[bits[half]], sizeof mask);
+            std::memcpy(&pixels, line + 8 * part, sizeof pixels);
+            std::memcpy(&mask, byteMasks.masks[bits[part]], sizeof mask);
             pixels = (pixels & ~mask) | (inks & mask);
-            std::memcpy(line + 8 * half, &pixels, sizeof pixels);
+            std::memcpy(line + 8 * part, &pixels, sizeof pixels);
         }
     }
 }

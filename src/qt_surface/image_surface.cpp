@@ -46,27 +46,27 @@ void ImageSurface::setPixel(int x, int y, Colour colour) {
 }
 
 void ImageSurface::setPixelBlock(int x, int y, const Glyph& glyph, Colour colour) {
+    const int side = glyph.side();
     const int top = std::max(0, -y);
-    const int bottom = std::min(16, height_ - y);
-    if (top >= bottom || x >= width_ || x + 16 <= 0) {
+    const int bottom = std::min(side, height_ - y);
+    if (top >= bottom || x >= width_ || x + side <= 0) {
         return;
     }
     const QRgb ink = rgbOf(colour);
     const qsizetype stride = stride_ / static_cast<qsizetype>(sizeof(QRgb));
     QRgb* line = rowOf(y + top);
-    if (x >= 0 && x + 16 <= width_) {
-        blendGlyphRows(line + x, stride, glyph.data() + 2 * top, bottom - top, ink);
+    if (side % 8 == 0 && x >= 0 && x + side <= width_) {
+        blendGlyphRows(line + x, stride, glyph.data() + glyph.rowBytes() * top, glyph.rowBytes(),
+                       bottom - top, ink);
         return;
     }
     // A glyph across the left or right edge: the same masking, pixel by
     // pixel, inside the image only.
     const int first = std::max(0, -x);
-    const int last = std::min(16, width_ - x);
+    const int last = std::min(side, width_ - x);
     for (int row = top; row < bottom; ++row, line += stride) {
-        const unsigned bits = unsigned{glyph[static_cast<std::size_t>(2 * row)]} << 8 |
-                              glyph[static_cast<std::size_t>(2 * row + 1)];
         for (int column = first; column < last; ++column) {
-            const QRgb mask = 0U - ((bits >> (15 - column)) & 1U);
+            const QRgb mask = glyph.inkAt(column, row) ? 0xFFFFFFFFU : 0U;
             QRgb& pixel = line[x + column];
             pixel = (pixel & ~mask) | (ink & mask);
         }

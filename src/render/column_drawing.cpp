@@ -27,11 +27,13 @@ bool digitAt(const Document& doc, std::int32_t pos, PageChar c) {
 // one or two digits stands upright across the column in one cell, as
 // vertical Chinese sets a date's day; other single bytes are turned.
 template <class Step>
-int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, const Step& step) {
+int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, CellMetrics cells,
+               const Step& step) {
     const std::int32_t start = doc.LineTable.at(n - 1);
     const std::int32_t end = LineEnd(doc, n);
     const std::uint8_t* text = doc.TextBuffer.get();
-    int y = PageTop;
+    const int cell = cells.size;
+    int y = cells.pageTop();
     // The number being walked: its digits (single bytes side by side, none
     // of them hidden), how many of them are still to come.
     int digits = 0;
@@ -51,14 +53,14 @@ int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, const Ste
         if (digitsLeft > 0 && digits <= 2) {
             const int index = digits - digitsLeft--;
             const int width = digits * textCharWidth;
-            step(pos, c, ColumnPlace{y, (GlyphSize - width) / 2 + index * textCharWidth, true});
-            y += digitsLeft == 0 ? GlyphSize : 0;
+            step(pos, c, ColumnPlace{y, (cell - width) / 2 + index * textCharWidth, true});
+            y += digitsLeft == 0 ? cell : 0;
             return;
         }
         // A longer number is turned, digit by digit, as a word is.
         digitsLeft = std::max(digitsLeft - 1, 0);
         step(pos, c, ColumnPlace{y, 0, false});
-        y += PageCharWidth(c, textCharWidth);
+        y += PageCharWidth(c, textCharWidth, cell);
     };
     if (doc.Typeset.plain()) {
         for (std::int32_t pos = start; pos < end; pos += PageCharAt(doc, pos).length) {
@@ -67,7 +69,7 @@ int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, const Ste
         return y;
     }
     ShownLine line(doc, start, end);
-    y += line.indentCells() * GlyphSize;
+    y += line.indentCells() * cell;
     ShownChar c;
     while (line.next(c)) {
         if (c.shown) {
@@ -78,18 +80,20 @@ int walkColumn(const Document& doc, std::int32_t n, int textCharWidth, const Ste
 }
 
 // How far a character at `place` takes down its column.
-int heightOf(PageChar c, const ColumnPlace& place, int textCharWidth) {
-    return place.upright ? GlyphSize : PageCharWidth(c, textCharWidth);
+int heightOf(PageChar c, const ColumnPlace& place, int textCharWidth, int cell) {
+    return place.upright ? cell : PageCharWidth(c, textCharWidth, cell);
 }
 
 } // namespace
 
 int ColumnX(const ViewState& view, std::int16_t LineGap, int i) {
-    return view.PageWidth - ColumnMargin - GlyphSize - i * (GlyphSize + LineGap);
+    const CellMetrics cells{view.CellSize};
+    return view.PageWidth - cells.scaled(ColumnMargin) - cells.size - i * cells.lineStep(LineGap);
 }
 
-std::int16_t ColumnCells(std::int16_t PageHeight) {
-    return static_cast<std::int16_t>(std::max(1, (PageHeight - 2 * PageTop) / GlyphSize));
+std::int16_t ColumnCells(std::int16_t PageHeight, int cellSize) {
+    const CellMetrics cells{cellSize};
+    return static_cast<std::int16_t>(std::max(1, (PageHeight - 2 * cells.pageTop()) / cells.size));
 }
 
 void DrawColumn(Drawing& d, std::int32_t n, int x) {
@@ -97,8 +101,9 @@ void DrawColumn(Drawing& d, std::int32_t n, int x) {
     const bool anyMarked = AnyMarkIn(d, start, LineEnd(d.doc, n));
     // A single-byte character turned takes the text font's height across:
     // centred on the column.
-    const int turnedLeft = x + (GlyphSize - d.surface.textCellHeight()) / 2;
-    walkColumn(d.doc, n, d.surface.textCellWidth(),
+    const CellMetrics cells = CellsOf(d);
+    const int turnedLeft = x + (cells.size - d.surface.textCellHeight()) / 2;
+    walkColumn(d.doc, n, d.surface.textCellWidth(), cells,
                [&](std::int32_t pos, PageChar c, const ColumnPlace& place) {
                    // Upright digits stand in the cell's top, as glyphs do.
                    const int left = c.drawn == CharDrawing::Glyph ? x
@@ -127,8 +132,9 @@ std::optional<std::int32_t> CharAtPointInColumns(const Document& doc, const View
     if (view.TopLine <= 0 || view.TopLine > doc.LineCount() || doc.TextBuffer == nullptr) {
         return std::nullopt;
     }
-    const int step = GlyphSize + LineGap;
-    const int right = ColumnX(view, LineGap, 0) + GlyphSize;
+    const CellMetrics cells{view.CellSize};
+    const int step = cells.lineStep(LineGap);
+    const int right = ColumnX(view, LineGap, 0) + cells.size;
     const std::int64_t column = step <= 0 || x >= right ? 0 : (right - 1 - x) / step;
     const std::int32_t last = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{view.TopLine} + view.VisibleLines, doc.LineCount()));
@@ -136,17 +142,18 @@ std::optional<std::int32_t> CharAtPointInColumns(const Document& doc, const View
         std::min<std::int64_t>(std::int64_t{view.TopLine} + column, last));
     std::optional<std::int32_t> found;
     std::int32_t lastChar = doc.LineTable.at(n - 1);
-    walkColumn(doc, n, textCharWidth, [&](std::int32_t pos, PageChar c, const ColumnPlace& place) {
-        lastChar = pos;
-        const bool below = y >= place.y + heightOf(c, place, textCharWidth);
-        // Of two digits across the column, the one under the point.
-        const bool leftOf =
-            place.upright && x - ColumnX(view, LineGap, static_cast<int>(n - view.TopLine)) <
-                                 place.across + textCharWidth;
-        if (!found && !below && (!place.upright || leftOf)) {
-            found = pos;
-        }
-    });
+    walkColumn(
+        doc, n, textCharWidth, cells, [&](std::int32_t pos, PageChar c, const ColumnPlace& place) {
+            lastChar = pos;
+            const bool below = y >= place.y + heightOf(c, place, textCharWidth, cells.size);
+            // Of two digits across the column, the one under the point.
+            const bool leftOf =
+                place.upright && x - ColumnX(view, LineGap, static_cast<int>(n - view.TopLine)) <
+                                     place.across + textCharWidth;
+            if (!found && !below && (!place.upright || leftOf)) {
+                found = pos;
+            }
+        });
     return found.value_or(lastChar);
 }
 

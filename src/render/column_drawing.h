@@ -13,7 +13,8 @@ namespace tessavue {
 // bottom from PageTop; the first column shown stands ColumnMargin pixels
 // from the page's right edge, the next to its left, LineGap pixels apart.
 // A glyph takes a cell of 16 pixels down its column, a single-byte
-// character (turned) as many pixels as the text font's cell is wide.
+// character (turned) as many pixels as the text font's cell is wide; larger
+// glyphs scale every measure as CellMetrics does (view.CellSize).
 inline constexpr int ColumnMargin = LineLeft;
 
 // The left edge of the i-th column shown (0 the first, at the right).
@@ -21,7 +22,7 @@ int ColumnX(const ViewState& view, std::int16_t LineGap, int i);
 
 // The Chinese characters a column holds on a page PageHeight high, one at
 // the least: the layout's width in bytes is twice this.
-std::int16_t ColumnCells(std::int16_t PageHeight);
+std::int16_t ColumnCells(std::int16_t PageHeight, int cellSize = GlyphSize);
 
 // Draws line n as the column whose left edge is x, from the top.
 void DrawColumn(Drawing& d, std::int32_t n, int x);

@@ -11,11 +11,12 @@ namespace tessavue {
 
 namespace {
 
-constexpr Glyph SolidCell = [] {
-    Glyph solid{};
+// A cell all ink, of the drawing's glyph size.
+Glyph solidCell(const Drawing& d) {
+    Glyph solid(d.glyphs.side());
     solid.fill(0xFF);
     return solid;
-}();
+}
 
 bool marked(const Drawing& d, std::int32_t pos) {
     return std::any_of(d.Marks.begin(), d.Marks.end(),
@@ -48,14 +49,15 @@ template <class Paint> void glyphAtPen(Drawing& d, Paint paint) {
     d.GlyphX = pen.x;
     d.GlyphY = pen.y;
     paint();
-    d.GlyphX += GlyphSize;
+    d.GlyphX += d.glyphs.side();
     d.surface.setPenPos({d.GlyphX, d.GlyphY});
 }
 
 void drawInvertedGlyph(Drawing& d, int k) {
     glyphAtPen(d, [&d, k] {
-        d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, SolidCell, d.ForeColour);
-        d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, d.glyphs.glyph(k), d.surface.fillColour());
+        const int top = d.GlyphY + CellsOf(d).inkTop();
+        d.surface.setPixelBlock(d.GlyphX, top, solidCell(d), d.ForeColour);
+        d.surface.setPixelBlock(d.GlyphX, top, d.glyphs.glyph(k), d.surface.fillColour());
     });
 }
 
@@ -71,8 +73,9 @@ int glyphNumberAt(const Drawing& d, std::int32_t pos) {
 } // namespace
 
 void DrawGlyph(Drawing& d, int k) {
-    // Ink starts one pixel below the glyph's origin.
-    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, d.glyphs.glyph(k), d.ForeColour);
+    // Ink starts one pixel (scaled) below the glyph's origin.
+    d.surface.setPixelBlock(d.GlyphX, d.GlyphY + CellsOf(d).inkTop(), d.glyphs.glyph(k),
+                            d.ForeColour);
 }
 
 void DrawGlyphAtPen(Drawing& d, int k) {
@@ -138,7 +141,8 @@ void drawSpokenChar(Drawing& d, std::int32_t pos, PageChar c) {
     } else if (c.drawn == CharDrawing::Glyph) {
         const int k = glyphNumberAt(d, pos);
         glyphAtPen(d, [&d, k] {
-            d.surface.setPixelBlock(d.GlyphX, d.GlyphY + 1, SolidCell, d.SpokenPaper);
+            d.surface.setPixelBlock(d.GlyphX, d.GlyphY + CellsOf(d).inkTop(), solidCell(d),
+                                    d.SpokenPaper);
             DrawGlyph(d, k);
         });
     }
@@ -169,7 +173,7 @@ namespace {
 void drawShownLine(Drawing& d, std::int32_t start, std::int32_t end, bool anyMarked) {
     ShownLine line(d.doc, start, end);
     const PenPos pen = d.surface.penPos();
-    d.surface.setPenPos({pen.x + line.indentCells() * GlyphSize, pen.y});
+    d.surface.setPenPos({pen.x + line.indentCells() * d.glyphs.side(), pen.y});
     ShownChar c;
     while (line.next(c)) {
         if (c.shown) {
@@ -197,7 +201,8 @@ void DrawLine(Drawing& d, std::int32_t n) {
         }
     }
     const PenPos pen = d.surface.penPos();
-    d.surface.setPenPos({LineLeft, pen.y + GlyphSize + d.LineGap});
+    const CellMetrics cells = CellsOf(d);
+    d.surface.setPenPos({cells.lineLeft(), pen.y + cells.lineStep(d.LineGap)});
 }
 
 } // namespace tessavue

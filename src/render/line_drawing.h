@@ -2,6 +2,7 @@
 #pragma once
 
 #include "glyphs/glyph_table.h"
+#include "render/cell_metrics.h"
 #include "render/colour.h"
 #include "render/surface.h"
 #include "text/byte_range.h"
@@ -11,11 +12,6 @@
 #include <span>
 
 namespace tessavue {
-
-// Fixed metrics of the page: glyph cells are 16 pixels square, a line is
-// 16 + LineGap pixels high and starts LineLeft pixels from the left edge.
-inline constexpr int GlyphSize = 16;
-inline constexpr int LineLeft = 20;
 
 // The paper of the sentence read aloud: a pale yellow, as a highlighter's.
 inline constexpr Colour SpokenHighlight = colourOf(0xFF, 0xEE, 0x99);
@@ -52,6 +48,11 @@ struct Drawing {
     int GlyphY = 0;
 };
 
+// The page's measures for the glyphs it is drawn with.
+inline CellMetrics CellsOf(const Drawing& d) {
+    return {d.glyphs.side()};
+}
+
 // How a character of the text is drawn: a glyph (a lead byte with its
 // pair), a single byte in the text font, or nothing at all (CR, LF, and a
 // lead byte that ends the text, which has no pair).
@@ -72,12 +73,13 @@ bool AnyMarkIn(const Drawing& d, std::int32_t from, std::int32_t to);
 // a point is found: the one rule for both.
 PageChar PageCharAt(const Document& doc, std::int32_t pos);
 
-// How far the pen moves past `c`: a glyph 16 pixels, a single byte
-// `textCharWidth` (the text font's cell), nothing 0.
-constexpr int PageCharWidth(PageChar c, int textCharWidth) {
+// How far the pen moves past `c`: a glyph its cell (16 pixels unless the
+// glyphs are larger), a single byte `textCharWidth` (the text font's cell),
+// nothing 0.
+constexpr int PageCharWidth(PageChar c, int textCharWidth, int cellSize = GlyphSize) {
     switch (c.drawn) {
     case CharDrawing::Glyph:
-        return GlyphSize;
+        return cellSize;
     case CharDrawing::TextChar:
         return textCharWidth;
     default:
@@ -86,11 +88,12 @@ constexpr int PageCharWidth(PageChar c, int textCharWidth) {
 }
 
 // Paints glyph k (1 to 7426) in ForeColour at (GlyphX, GlyphY): its rows go
-// to GlyphY + 1 to GlyphY + 16, its columns to GlyphX to GlyphX + 15. Clear
-// bits leave the page as it was.
+// to GlyphY + 1 to GlyphY + 16, its columns to GlyphX to GlyphX + 15 (for
+// larger glyphs the same scaled: CellMetrics::inkTop, and the glyph's side).
+// Clear bits leave the page as it was.
 void DrawGlyph(Drawing& d, int k);
 
-// Paints glyph k at the pen and moves the pen 16 pixels right.
+// Paints glyph k at the pen and moves the pen right by its cell.
 void DrawGlyphAtPen(Drawing& d, int k);
 
 // Draws single-byte character c at the pen in the text font and moves the pen
@@ -106,7 +109,8 @@ void DrawRun(Drawing& d, std::int32_t begin, std::int32_t end);
 std::int32_t EndOfCharacters(const Document& doc, std::int32_t begin, std::int32_t end, int count);
 
 // Draws line n (counted from 1, 1 to LineCount) from the pen, then moves the
-// pen to x = 20, 16 + LineGap pixels lower. A byte of 0x80 or above takes the
+// pen to x = 20, 16 + LineGap pixels lower (at another glyph size, as
+// CellMetrics scales them). A byte of 0x80 or above takes the
 // next byte as its pair; a lead byte that is the text's very last byte has no
 // pair inside the text and draws nothing. A character that starts inside one
 // of the Marks is drawn inverted: its cell in ForeColour, its ink in the

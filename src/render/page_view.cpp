@@ -27,7 +27,8 @@ void DrawPage(Drawing& d, const ViewState& view, std::int32_t first) {
     }
     const std::int32_t last = std::min(first + view.VisibleLines, d.doc.LineCount());
     ClearPage(d.surface, view);
-    d.surface.setPenPos({LineLeft, PageTop});
+    const CellMetrics cells = CellsOf(d);
+    d.surface.setPenPos({cells.lineLeft(), cells.pageTop()});
     for (std::int32_t n = first; n <= last; ++n) {
         DrawLine(d, n);
     }
@@ -49,18 +50,20 @@ void FollowScrollBar(Drawing& d, ViewState& view, int position) {
     }
 }
 
-std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap) {
-    const auto room = static_cast<std::int16_t>(PageHeight - 40);
-    const auto step = static_cast<std::int16_t>(LineGap + GlyphSize);
+std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap, int cellSize) {
+    const CellMetrics cells{cellSize};
+    const auto room = static_cast<std::int16_t>(PageHeight - cells.scaled(40));
+    const auto step = static_cast<std::int16_t>(cells.lineStep(LineGap));
     if (step == 0) {
         throw RunTimeError(errors::DivisionByZero);
     }
     return static_cast<std::int16_t>(room / step);
 }
 
-PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount) {
+PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount,
+                int cellSize) {
     PageFit fit;
-    fit.VisibleLines = VisibleLinesFor(PageHeight, LineGap);
+    fit.VisibleLines = VisibleLinesFor(PageHeight, LineGap, cellSize);
     if (fit.VisibleLines > LineCount) {
         fit.VisibleLines = static_cast<std::int16_t>(LineCount);
         fit.PageStep = fit.VisibleLines;
@@ -71,7 +74,8 @@ PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t Line
 }
 
 PageFit FitView(const ViewState& view, std::int16_t LineGap, std::int32_t LineCount) {
-    return FitPage(view.Vertical ? view.PageWidth : view.PageHeight, LineGap, LineCount);
+    return FitPage(view.Vertical ? view.PageWidth : view.PageHeight, LineGap, LineCount,
+                   view.CellSize);
 }
 
 CaptionFigures CaptionFiguresOf(const Document& doc) {

@@ -11,8 +11,6 @@
 
 namespace tessavue {
 
-// Where the page's first line starts.
-inline constexpr int PageTop = 10;
 // The scroll bar's room at the right of the window.
 inline constexpr int ScrollBarRoom = 16;
 // The client area of a new window: the page and the scroll bar beside it.
@@ -38,6 +36,9 @@ struct ViewState {
     // Vertical text (column_drawing.h): each line a column, right to left;
     // VisibleLines then counts the columns that fit the page's width.
     bool Vertical = false;
+    // The side of the glyphs the page is drawn with (the Drawing's table's),
+    // which every measure of the page follows (CellMetrics).
+    int CellSize = GlyphSize;
 };
 
 // PageWidth and PageHeight for a client area of width x height (at start-up
@@ -67,8 +68,10 @@ bool TopLineFollows(ViewState& view, int position);
 void FollowScrollBar(Drawing& d, ViewState& view, int position);
 
 // (PageHeight - 40) / (LineGap + 16) in signed 16-bit division, the remainder
-// dropped. Raises RunTimeError "Division by zero" for a LineGap of -16.
-std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap);
+// dropped (at another cell size the 40, 16 and LineGap scaled as CellMetrics
+// scales them). Raises RunTimeError "Division by zero" for a LineGap of -16.
+std::int16_t VisibleLinesFor(std::int16_t PageHeight, std::int16_t LineGap,
+                             int cellSize = GlyphSize);
 
 // How a page fits a text of LineCount lines: VisibleLines no more than
 // LineCount, and the scroll bar's page step (VisibleLines when it was cut to
@@ -77,7 +80,8 @@ struct PageFit {
     std::int16_t VisibleLines = 0;
     int PageStep = 0;
 };
-PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount);
+PageFit FitPage(std::int16_t PageHeight, std::int16_t LineGap, std::int32_t LineCount,
+                int cellSize = GlyphSize);
 // FitPage by the page's height, or by its width for vertical text.
 PageFit FitView(const ViewState& view, std::int16_t LineGap, std::int32_t LineCount);
 

@@ -4,10 +4,9 @@
 namespace tessavue {
 
 void Surface::setPixelBlock(int x, int y, const Glyph& glyph, Colour colour) {
-    for (int row = 0; row < GlyphTable::GlyphBytes / 2; ++row) {
-        const unsigned bits = unsigned{glyph[2 * row]} << 8 | glyph[2 * row + 1];
-        for (int column = 0; column < 16; ++column) {
-            if ((bits & (0x8000U >> column)) != 0) {
+    for (int row = 0; row < glyph.side(); ++row) {
+        for (int column = 0; column < glyph.side(); ++column) {
+            if (glyph.inkAt(column, row)) {
                 setPixel(x + column, y + row, colour);
             }
         }

@@ -51,10 +51,10 @@ public:
     virtual Colour fillColour() const = 0;
     virtual void setFillColour(Colour colour) = 0;
 
-    // Paints a 16 x 16 bit pattern with its top left at (x, y): row r of
-    // `glyph` goes to y + r, bit 7 of its first byte to x, bit 0 of its
-    // second byte to x + 15; set bits in `colour`, clear bits leave the pixel
-    // as it was. The same as one setPixel per set bit; surfaces that can do it
+    // Paints a glyph's bit pattern (16 x 16, or its side) with its top left
+    // at (x, y): row r of `glyph` goes to y + r, bit 7 of its first byte to
+    // x, bit 0 of its second byte to x + 15; set bits in `colour`, clear bits
+    // leave the pixel as it was. The same as one setPixel per set bit; surfaces that can do it
     // faster override it.
     virtual void setPixelBlock(int x, int y, const Glyph& glyph, Colour colour);
 };

@@ -201,7 +201,7 @@ TEST(OwnRows, RowsA8AndA9AreDrawnFromTheUnicodeFileWhenItIsThere) {
     EXPECT_TRUE(fonts.HaveUnicode);
     auto table = std::make_unique<GlyphTable>();
     LoadFont(fonts, true, *table);
-    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts);
     ASSERT_FALSE(unicode.empty());
     DrawOwnRows(*table, unicode, someRows);
     EXPECT_EQ(numberIn(table->glyph(table->numberOf(0xA9, 0xA6))), 0x2502);
@@ -231,7 +231,7 @@ TEST(OwnRows, WithoutAWholeUnicodeFileTheRowsStayAsTheyWere) {
         ASSERT_TRUE(FindFonts(fonts, simplified, dir.path().string()));
         auto table = std::make_unique<GlyphTable>();
         LoadFont(fonts, true, *table);
-        const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+        const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts);
         EXPECT_TRUE(unicode.empty()) << cut;
         DrawOwnRows(*table, unicode, someRows);
         EXPECT_EQ(table->numberOf(0xA9, 0xA6), GlyphIndex(0xA9, 0xA6)) << cut;

@@ -178,7 +178,7 @@ TEST(VerticalForms, EachKindOfMarkInItsPlaceAndForm) {
     table->glyph(GlyphIndex(0xA1, 0xB0)) = dot(3, 0);
     std::vector<Glyph> unicode(0x10000);
     unicode[0xFE41] = dot(7, 7); // ﹁ for 「
-    DrawVerticalForms(*table, unicode);
+    DrawVerticalForms(*table, UnicodeGlyphs(unicode));
     const auto formOf = [&](std::uint8_t first, std::uint8_t second) {
         return table->glyph(table->numberOf(first, second));
     };

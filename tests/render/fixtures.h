@@ -52,8 +52,10 @@ inline Glyph filledGlyph(std::uint8_t left, std::uint8_t right) {
 inline std::unique_ptr<GlyphTable> randomGlyphs(unsigned seed) {
     auto table = std::make_unique<GlyphTable>();
     std::mt19937 random(seed);
-    for (int i = 0; i < GlyphTable::GlyphCount * GlyphTable::GlyphBytes; ++i) {
-        table->bytes()[i] = static_cast<std::uint8_t>(random());
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        for (std::uint8_t& byte : table->glyph(k)) {
+            byte = static_cast<std::uint8_t>(random());
+        }
     }
     return table;
 }

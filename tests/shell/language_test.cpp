@@ -114,7 +114,7 @@ TEST(InterfaceFont, ACharacterGb2312LacksIsDrawnFromTheUnicodeFile) {
     label.setFont(WithInterfaceFonts(QApplication::font()));
     label.adjustSize();
     FontFiles files{std::string(TESSAVUE_GLYPH_DIR) + "/", true, true, true};
-    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(files);
+    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(files);
     ASSERT_FALSE(unicode.empty());
     const QImage image = label.grab().toImage();
     bool found = false;

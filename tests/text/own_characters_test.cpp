@@ -115,7 +115,7 @@ struct Fonts {
     }
     testing::TempDir dir;
     FontFiles files;
-    std::vector<Glyph> glyphs;
+    UnicodeGlyphs glyphs;
 };
 
 Glyph unicodeRecord(char32_t c) {

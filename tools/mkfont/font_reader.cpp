@@ -25,7 +25,7 @@ bool beginsWith(std::istream& in, std::string_view prefix) {
 
 } // namespace
 
-SourceFont readFontFile(const std::filesystem::path& path) {
+SourceFont readFontFile(const std::filesystem::path& path, int cell, int faceIndex) {
     const std::string name = path.string();
     // Only a regular file, and one of a font's size: a FIFO would be waited
     // on for ever, a device such as /dev/zero read without end.
@@ -55,8 +55,12 @@ SourceFont readFontFile(const std::filesystem::path& path) {
           std::string_view("\x1f\x8b"), std::string_view("\0\x01\0\0", 4), std::string_view("true"),
           std::string_view("OTTO"), std::string_view("ttcf")}) {
         if (beginsWith(in, signature)) {
-            return readFreeTypeFont(name, name);
+            return readFreeTypeFont(name, name, cell, faceIndex);
         }
+    }
+    if (cell != 16) {
+        throw FontError(name + ": a .hex font is 16 pixels high; a " + std::to_string(cell) +
+                        "-pixel file is made from a bitmap font of that size or an outline font");
     }
     return readHexFont(in, name);
 }

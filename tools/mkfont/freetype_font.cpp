@@ -12,8 +12,6 @@
 namespace tessavue::mkfont {
 namespace {
 
-constexpr int Cell = 16;
-
 class Library {
 public:
     Library() {
@@ -57,23 +55,32 @@ std::string strikeSizes(FT_Face face) {
     return sizes;
 }
 
-// Selects the strike whose glyphs are 16 pixels high.
-void selectStrike(FT_Face face, const std::string& name) {
+// How the glyphs of a face are drawn at the cell's size.
+enum class Drawn { FromStrike, FromOutlines };
+
+// Selects the strike whose glyphs are `cell` pixels high; failing that, at
+// sizes above 16, the outlines at `cell` pixels. The 16-pixel files are made
+// from bitmap strikes only.
+Drawn selectStrike(FT_Face face, const std::string& name, int cell) {
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         const FT_Bitmap_Size& size = face->available_sizes[i];
-        if (size.height == Cell || (size.y_ppem + 32) / 64 == Cell) {
+        if (size.height == cell || (size.y_ppem + 32) / 64 == cell) {
             if (FT_Select_Size(face, i) != 0) {
                 break;
             }
-            return;
+            return Drawn::FromStrike;
         }
     }
-    if (face->num_fixed_sizes == 0) {
-        throw FontError(name + ": has no bitmap strikes, only outlines; a 16-pixel strike is "
-                               "needed");
+    if (cell != 16 && FT_IS_SCALABLE(face) && FT_Set_Pixel_Sizes(face, 0, cell) == 0) {
+        return Drawn::FromOutlines;
     }
-    throw FontError(name + ": has no 16-pixel bitmap strike (its strikes are " + strikeSizes(face) +
-                    " pixels high)");
+    const std::string pixels = std::to_string(cell) + "-pixel";
+    if (face->num_fixed_sizes == 0) {
+        throw FontError(name + ": has no bitmap strikes, only outlines; a " + pixels +
+                        " strike is needed");
+    }
+    throw FontError(name + ": has no " + pixels + " bitmap strike (its strikes are " +
+                    strikeSizes(face) + " pixels high)");
 }
 
 enum class Indexing { Unicode, Gb2312 };
@@ -132,17 +139,21 @@ bool inkAt(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
     return bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && line[column] >= 128;
 }
 
-// The glyph in the strike, placed in the cell by its offsets from the
-// baseline, which lies `ascent` rows below the cell's top. Nothing when the
-// strike has no bitmap for it.
-std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int ascent) {
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
-        face->glyph->format != FT_GLYPH_FORMAT_BITMAP) {
+// The glyph in the strike, or its outline drawn in one bit a pixel with
+// the font's hinting (FreeType's own where the font has none), placed in
+// the cell by its offsets from the baseline, which lies `ascent` rows below
+// the cell's top. Nothing when the strike has no bitmap for it.
+std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int cell, Drawn drawn, int ascent) {
+    const FT_Int32 flags = drawn == Drawn::FromStrike
+                               ? FT_LOAD_DEFAULT
+                               : FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO | FT_LOAD_RENDER;
+    if (FT_Load_Glyph(face, index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_BITMAP) {
         return std::nullopt;
     }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     SourceGlyph glyph;
+    glyph.size = cell;
     // A damaged font can leave a bitmap without its bytes, or with rows
     // shorter than its width: nothing of it is read then.
     const unsigned rowBytes =
@@ -150,28 +161,39 @@ std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int ascent) {
     const bool readable = bitmap.buffer != nullptr && bitmap.pitch > 0 &&
                           static_cast<unsigned>(bitmap.pitch) >= rowBytes;
     const long advance = (slot->advance.x + 32) / 64;
-    glyph.width = advance <= Cell / 2 ? Cell / 2 : Cell;
+    glyph.width = advance <= cell / 2 ? cell / 2 : cell;
     const std::int64_t top = std::int64_t{ascent} - slot->bitmap_top;
     for (unsigned row = 0; readable && row < bitmap.rows; ++row) {
         const std::int64_t y = top + row;
-        if (y < 0 || y >= Cell) {
+        if (y < 0 || y >= cell) {
             continue;
         }
         for (unsigned column = 0; column < bitmap.width; ++column) {
             const std::int64_t x = std::int64_t{slot->bitmap_left} + column;
             if (x >= 0 && x < glyph.width && inkAt(bitmap, row, column)) {
-                glyph.rows[static_cast<std::size_t>(y)] |= static_cast<std::uint16_t>(0x8000U >> x);
+                glyph.setInk(static_cast<int>(x), static_cast<int>(y));
             }
         }
     }
     return glyph;
 }
 
-SourceFont readFace(FT_Face face, const std::string& name) {
-    selectStrike(face, name);
+// Where the baseline lies below the cell's top. A strike says; outlines are
+// placed so that the font's ascent and descent share the cell as they share
+// the em (a Chinese font's ideographs fill the em from its descent up).
+int ascentOf(FT_Face face, Drawn drawn, int cell) {
+    if (drawn == Drawn::FromOutlines && face->ascender - face->descender > 0) {
+        const long span = face->ascender - face->descender;
+        return static_cast<int>((face->ascender * cell + span / 2) / span);
+    }
+    return static_cast<int>(
+        std::clamp<FT_Pos>((face->size->metrics.ascender + 32) / 64, -4 * cell, 4 * cell));
+}
+
+SourceFont readFace(FT_Face face, const std::string& name, int cell) {
+    const Drawn drawn = selectStrike(face, name, cell);
     const Indexing indexing = chooseIndexing(face, name);
-    const int ascent = static_cast<int>(
-        std::clamp<FT_Pos>((face->size->metrics.ascender + 32) / 64, -4 * Cell, 4 * Cell));
+    const int ascent = ascentOf(face, drawn, cell);
     SourceFont font;
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0;
@@ -180,7 +202,7 @@ SourceFont readFace(FT_Face face, const std::string& name) {
         if (!point) {
             continue;
         }
-        if (auto glyph = glyphOf(face, index, ascent)) {
+        if (auto glyph = glyphOf(face, index, cell, drawn, ascent)) {
             font[*point] = *glyph;
         }
     }
@@ -196,25 +218,27 @@ SourceFont readFace(FT_Face face, const std::string& name) {
 
 } // namespace
 
-SourceFont readFreeTypeFont(const std::string& path, const std::string& name) {
+SourceFont readFreeTypeFont(const std::string& path, const std::string& name, int cell,
+                            int faceIndex) {
     const Library library;
     FT_Face face = nullptr;
-    if (FT_New_Face(library.get(), path.c_str(), 0, &face) != 0) {
+    if (FT_New_Face(library.get(), path.c_str(), faceIndex, &face) != 0) {
         notAFont(name);
     }
     const Face owned(face);
-    return readFace(face, name);
+    return readFace(face, name, cell);
 }
 
-SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::string& name) {
+SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::string& name, int cell,
+                            int faceIndex) {
     const Library library;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
-                           &face) != 0) {
+    if (FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()),
+                           faceIndex, &face) != 0) {
         notAFont(name);
     }
     const Face owned(face);
-    return readFace(face, name);
+    return readFace(face, name, cell);
 }
 
 } // namespace tessavue::mkfont

@@ -46,9 +46,10 @@ char32_t OriginalForm(const SourceFont& font, char32_t simplified,
     return simplified;
 }
 
-std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* symbols, int& blank) {
+std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* symbols, int& blank,
+                                   int size) {
     constexpr auto Count = static_cast<std::size_t>(UnicodeGlyphCount);
-    std::vector<Glyph> records(Count);
+    std::vector<Glyph> records(Count, Glyph(size));
     // The symbols of GB2312's own rows, by their pairs' rules.
     std::vector<bool> done(Count, false);
     for (int k = 1; k < FirstCharacterRecord; ++k) {
@@ -67,7 +68,11 @@ std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* sym
         if (done[code]) {
             continue;
         }
-        if (const SourceGlyph* glyph = find(font, code)) {
+        // The symbols' font draws the Latin half too: ASCII's signs.
+        const bool latin = code >= 0x20 && code <= 0x7E && symbols != nullptr;
+        if (const SourceGlyph* glyph = latin ? find(*symbols, code) : nullptr) {
+            records[code] = placeGlyph(code, *glyph);
+        } else if (const SourceGlyph* glyph = find(font, code)) {
             records[code] = placeGlyph(code, *glyph);
         } else {
             ++blank;
@@ -77,9 +82,11 @@ std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* sym
 }
 
 GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,
-                         const std::function<void(int record)>& progress,
-                         const SourceFont* symbols) {
+                         const std::function<void(int record)>& progress, const SourceFont* symbols,
+                         int size) {
     GlyphSets sets;
+    sets.simplified.records.assign(static_cast<std::size_t>(GlyphTable::GlyphCount), Glyph(size));
+    sets.original.records = sets.simplified.records;
     for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
         if (progress) {
             progress(k);

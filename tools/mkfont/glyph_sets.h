@@ -38,8 +38,11 @@ char32_t OriginalForm(const SourceFont& font, char32_t simplified,
 // The records of the Unicode glyph file from `font`: record k the glyph of
 // U+k, placed as the GB2312 sets place it (a symbol of GB2312's rows A1 to
 // A7 by its typesetting rule, from `symbols` when given; a half-width glyph
-// by its kind), blank where the font has none. `blank` is set to how many.
-std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* symbols, int& blank);
+// by its kind; ASCII's signs too from `symbols`, when given), blank where
+// the font has none. `blank` is set to how many. Records are `size` pixels,
+// the fonts' glyphs drawn at that size.
+std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* symbols, int& blank,
+                                   int size = 16);
 
 // Both glyph sets from `font`. The simplified set draws every GB2312
 // character as it is; the original set draws each Chinese character in the
@@ -48,8 +51,9 @@ std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* sym
 // `toTraditional` the original set is a copy of the simplified one.
 // `progress`, when given, is told each record number as it is done.
 // `symbols`, when given, draws the symbol records instead of `font`.
+// Records are `size` pixels, the fonts' glyphs drawn at that size.
 GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,
                          const std::function<void(int record)>& progress = {},
-                         const SourceFont* symbols = nullptr);
+                         const SourceFont* symbols = nullptr, int size = 16);
 
 } // namespace tessavue::mkfont

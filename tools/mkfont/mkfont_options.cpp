@@ -22,6 +22,15 @@ std::optional<WhichSets> whichSets(const std::string& name) {
     return std::nullopt;
 }
 
+// A whole number from `text`, or none.
+std::optional<int> numberOf(const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
 ParsedOptions refused(std::string why) {
     return {std::nullopt, std::move(why)};
 }
@@ -30,8 +39,8 @@ ParsedOptions refused(std::string why) {
 
 ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
     static const std::vector<tools::KnownOption> Known = {
-        {"input", 'i', true},  {"symbols", 0, true}, {"set", 's', true},
-        {"output", 'o', true}, {"help", 'h', false}, {"version", 0, false},
+        {"input", 'i', true}, {"symbols", 0, true},  {"set", 's', true}, {"output", 'o', true},
+        {"help", 'h', false}, {"version", 0, false}, {"size", 0, true},  {"face", 0, true},
     };
     const tools::CommandArguments given = tools::readCommandLine(args, Known);
     if (!given.error.empty()) {
@@ -55,6 +64,18 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
             options.symbols = option.value;
         } else if (option.name == "output") {
             options.output = option.value;
+        } else if (option.name == "size") {
+            const auto size = numberOf(option.value);
+            if (!size || (*size != 16 && *size != 24 && *size != 32)) {
+                return refused("--size takes 16, 24 or 32, not " + option.value);
+            }
+            options.size = *size;
+        } else if (option.name == "face") {
+            const auto face = numberOf(option.value);
+            if (!face) {
+                return refused("--face takes a face's number from 0, not " + option.value);
+            }
+            options.face = *face;
         } else if (const auto sets = whichSets(option.value)) {
             options.sets = *sets;
         } else {
@@ -66,8 +87,9 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
 }
 
 const char* const MkfontUsageLine =
-    "usage: tessavue-mkfont [--input FONT] [--symbols FONT]\n"
-    "                       [--set simplified|original|both|unicode] [--output DIR]";
+    "usage: tessavue-mkfont [--input FONT] [--symbols FONT] [--size 16|24|32]\n"
+    "                       [--face N] [--set simplified|original|both|unicode]\n"
+    "                       [--output DIR]";
 
 std::string mkfontUsage() {
     return std::string(MkfontUsageLine) +
@@ -85,8 +107,14 @@ std::string mkfontUsage() {
            "                 with a 16-pixel strike: BDF, PCF (also .pcf.gz), or the\n"
            "                 strike embedded in a TrueType font; indexed by Unicode or\n"
            "                 by GB2312 (CHARSET_REGISTRY \"GB2312...\")\n"
-           "  --symbols FONT the font for the symbol records (GB2312 rows A1 to A7);\n"
-           "                 the Chinese characters still come from --input\n"
+           "  --symbols FONT the font for the symbol records (GB2312 rows A1 to A7) and,\n"
+           "                 in the Unicode file, ASCII's signs; the Chinese characters\n"
+           "                 still come from --input\n"
+           "  --size N       16 (default), 24 or 32: the files' records are N x N pixels\n"
+           "                 (cclib.N, cclibf.N, cclibu.N), each read from a bitmap\n"
+           "                 strike of N pixels or, at 24 and 32, from an outline font\n"
+           "                 drawn by FreeType in one bit a pixel with its hinting\n"
+           "  --face N       the face of a font collection (.ttc) to read (default 0)\n"
            "  --set SET      simplified (cclib.16), original (cclibf.16) or both (default)\n"
            "                 The original set draws each Chinese character in its\n"
            "                 traditional form (OpenCC's s2t) when the font has it.\n"

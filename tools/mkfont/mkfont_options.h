@@ -18,6 +18,10 @@ struct MkfontOptions {
     std::string symbols;
     WhichSets sets = WhichSets::Both;
     std::string output = ".";
+    // The records' size in pixels: 16, 24 or 32.
+    int size = 16;
+    // The face of a font collection to read.
+    int face = 0;
     bool help = false;
     bool version = false;
 };

@@ -25,14 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::span<const std::uint8_t> bytesOf(const GlyphSet& set) {
-    return {set.records.front().data(), set.records.size() * GlyphTable::GlyphBytes};
+// The file's bytes: the records one after the other.
+std::vector<std::uint8_t> bytesOf(const std::vector<Glyph>& records) {
+    std::vector<std::uint8_t> bytes;
+    for (const Glyph& record : records) {
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
 }
 
 // A font that draws nothing would replace good glyph files with blanks.
 void refuseBlankFont(const GlyphSets& sets, const std::string& input) {
-    const std::span<const std::uint8_t> bytes = bytesOf(sets.simplified);
-    if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0; })) {
+    if (std::none_of(sets.simplified.records.begin(), sets.simplified.records.end(),
+                     [](const Glyph& record) { return HasInk(record); })) {
         throw std::runtime_error(input + ": the font draws nothing for any GB2312 character");
     }
 }
@@ -85,14 +90,14 @@ private:
 
 // The Unicode file alone: record k the glyph of U+k.
 void makeUnicodeFile(const fs::path& dir, const SourceFont& font, const SourceFont* symbols,
-                     const std::string& input, std::ostream& out) {
+                     const MkfontOptions& options, std::ostream& out) {
     int blank = 0;
-    const std::vector<Glyph> records = buildUnicodeSet(font, symbols, blank);
+    const std::vector<Glyph> records = buildUnicodeSet(font, symbols, blank, options.size);
     if (blank == static_cast<int>(records.size())) {
-        throw std::runtime_error(input + ": the font draws nothing");
+        throw std::runtime_error(options.input + ": the font draws nothing");
     }
-    const std::string path = (dir / UnicodeFontFile).string();
-    writeSets({{path, {records.front().data(), records.size() * GlyphTable::GlyphBytes}}});
+    const std::string path = (dir / GlyphFileName(UnicodeFontFile, options.size)).string();
+    writeSets({{path, bytesOf(records)}});
     out << "Wrote " << path << " (Unicode): " << records.size() << " records, " << blank
         << " left blank\n";
 }
@@ -105,20 +110,20 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
     }
     Progress progress(err);
     progress.reading(options.input);
-    const SourceFont font = readFontFile(options.input);
+    const SourceFont font = readFontFile(options.input, options.size, options.face);
     progress.done();
     out << "Read " << font.size() << " glyphs from " << options.input << "\n";
     std::optional<SourceFont> symbols;
     if (!options.symbols.empty()) {
         progress.reading(options.symbols);
-        symbols = readFontFile(options.symbols);
+        symbols = readFontFile(options.symbols, options.size);
         progress.done();
         out << "Read " << symbols->size() << " glyphs from " << options.symbols
             << " for the symbols\n";
     }
 
     if (options.sets == WhichSets::Unicode) {
-        makeUnicodeFile(dir, font, symbols ? &*symbols : nullptr, options.input, out);
+        makeUnicodeFile(dir, font, symbols ? &*symbols : nullptr, options, out);
         return;
     }
     const bool simplified = options.sets != WhichSets::Original;
@@ -136,18 +141,21 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
                                          : "simplified and original sets";
     const GlyphSets sets = buildGlyphSets(
         font, toTraditional, [&](int k) { progress.record(k, building); },
-        symbols ? &*symbols : nullptr);
+        symbols ? &*symbols : nullptr, options.size);
     progress.done();
     refuseBlankFont(sets, options.input);
 
-    const std::string simplifiedPath = (dir / SimplifiedFontFile).string();
-    const std::string originalPath = (dir / OriginalFontFile).string();
+    const std::string simplifiedPath =
+        (dir / GlyphFileName(SimplifiedFontFile, options.size)).string();
+    const std::string originalPath = (dir / GlyphFileName(OriginalFontFile, options.size)).string();
+    const std::vector<std::uint8_t> simplifiedBytes = bytesOf(sets.simplified.records);
+    const std::vector<std::uint8_t> originalBytes = bytesOf(sets.original.records);
     std::vector<files::Replacement> files;
     if (simplified) {
-        files.push_back({simplifiedPath, bytesOf(sets.simplified)});
+        files.push_back({simplifiedPath, simplifiedBytes});
     }
     if (original) {
-        files.push_back({originalPath, bytesOf(sets.original)});
+        files.push_back({originalPath, originalBytes});
     }
     writeSets(files);
     if (simplified) {

@@ -23,16 +23,16 @@ bool contains(const auto& table, char32_t code) {
     return std::find(table.begin(), table.end(), code) != table.end();
 }
 
-int shiftFor(HalfWidthPlace place) {
+int shiftFor(HalfWidthPlace place, int size) {
     switch (place) {
     case HalfWidthPlace::Left:
         return 0;
     case HalfWidthPlace::Right:
-        return 8;
+        return size / 2;
     case HalfWidthPlace::Centre:
         break;
     }
-    return 4;
+    return size / 4;
 }
 
 // Box drawing and block elements join their neighbours: a half-width one is
@@ -45,27 +45,28 @@ bool joinsNeighbours(char32_t code) {
     return code >= 0x2500 && code <= 0x259F;
 }
 
-std::uint16_t spread(std::uint16_t row) {
-    const auto set = [row](int column) { return (row >> (15 - column) & 1) != 0; };
-    const auto fill = [](std::uint16_t& bits, int from, int to) {
+std::uint32_t spread(std::uint32_t row, int size) {
+    const int half = size / 2;
+    const auto set = [row, size](int column) { return (row >> (size - 1 - column) & 1) != 0; };
+    const auto fill = [size](std::uint32_t& bits, int from, int to) {
         for (int column = from; column <= to; ++column) {
-            bits = static_cast<std::uint16_t>(bits | 0x8000 >> column);
+            bits |= 1U << (size - 1 - column);
         }
     };
-    std::uint16_t wide = 0;
-    for (int column = 0; column < 8; ++column) {
+    std::uint32_t wide = 0;
+    for (int column = 0; column < half; ++column) {
         if (!set(column)) {
             continue;
         }
         fill(wide, 2 * column + 1, 2 * column + 1);
-        if (column + 1 < 8 && set(column + 1)) {
+        if (column + 1 < half && set(column + 1)) {
             fill(wide, 2 * column + 1, 2 * column + 3);
         }
         if (column == 0) {
             fill(wide, 0, 1);
         }
-        if (column == 7) {
-            fill(wide, 15, 15);
+        if (column == half - 1) {
+            fill(wide, size - 1, size - 1);
         }
     }
     return wide;
@@ -84,15 +85,19 @@ HalfWidthPlace halfWidthPlace(char32_t code) {
 }
 
 Glyph placeGlyph(char32_t code, const SourceGlyph& glyph) {
-    const bool half = glyph.width <= 8;
+    const int size = glyph.size;
+    const bool half = glyph.half();
     const bool widen = half && joinsNeighbours(code);
-    const int shift = half && !widen ? shiftFor(halfWidthPlace(code)) : 0;
-    Glyph record{};
-    for (std::size_t row = 0; row < glyph.rows.size(); ++row) {
-        const auto bits =
-            widen ? spread(glyph.rows[row]) : static_cast<std::uint16_t>(glyph.rows[row] >> shift);
-        record[2 * row] = static_cast<std::uint8_t>(bits >> 8);
-        record[2 * row + 1] = static_cast<std::uint8_t>(bits & 0xFF);
+    const int shift = half && !widen ? shiftFor(halfWidthPlace(code), size) : 0;
+    Glyph record(size);
+    for (int y = 0; y < size; ++y) {
+        const std::uint32_t row = glyph.rows[static_cast<std::size_t>(y)];
+        const std::uint32_t bits = widen ? spread(row, size) : row >> shift;
+        for (int x = 0; x < size; ++x) {
+            if ((bits >> (size - 1 - x) & 1U) != 0) {
+                record.setInk(x, y);
+            }
+        }
     }
     return record;
 }

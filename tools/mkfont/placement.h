@@ -6,7 +6,7 @@
 
 namespace tessavue::mkfont {
 
-// Where an 8-pixel-wide glyph goes in a 16-pixel cell.
+// Where a half-width glyph goes in its full-width cell.
 enum class HalfWidthPlace { Left, Centre, Right };
 
 // As a Chinese font sets them: an opening quote or bracket against the right

@@ -9,14 +9,33 @@
 
 namespace tessavue::mkfont {
 
-// One glyph of an input font, 16 rows from the top. Each row holds its
-// pixels from the top bit down, the top bit leftmost; an 8-pixel-wide glyph
-// uses the top 8 bits only.
+// One glyph of an input font in a cell of `size` pixels (16, 24 or 32),
+// `size` rows from the top. Each row holds its pixels from bit size - 1
+// down, that bit leftmost (at 16 the row's top 16 bits); a half-width glyph
+// (`width` size / 2) uses the upper half of them only. Rows past `size` are
+// not part of the glyph.
 struct SourceGlyph {
+    int size = 16;
     int width = 16;
-    std::array<std::uint16_t, 16> rows{};
+    std::array<std::uint32_t, 32> rows{};
 
-    bool operator==(const SourceGlyph&) const = default;
+    bool inkAt(int x, int y) const {
+        return (rows[static_cast<std::size_t>(y)] >> (size - 1 - x) & 1U) != 0;
+    }
+    void setInk(int x, int y) { rows[static_cast<std::size_t>(y)] |= 1U << (size - 1 - x); }
+    bool half() const { return width <= size / 2; }
+
+    bool operator==(const SourceGlyph& other) const {
+        if (size != other.size || width != other.width) {
+            return false;
+        }
+        for (int y = 0; y < size; ++y) {
+            if (rows[static_cast<std::size_t>(y)] != other.rows[static_cast<std::size_t>(y)]) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 // An input font's glyphs by Unicode code point.

@@ -32,15 +32,25 @@ constexpr std::array<RuleOf, 27> Rules = {{
     {0xA1AA, SymbolRule::Dash},
 }};
 
-constexpr int Size = 16;
+// A cell of size x size pixels, row y's pixel x at bit size - 1 - x. The
+// rules below are drawn for 16 pixels; at other sizes every measure is
+// scaled (at()).
+struct Cell {
+    int size = 16;
+    std::array<std::uint32_t, 32> rows{};
 
-// A cell of 16 x 16 pixels, row y's pixel x at bit 15 - x.
-using Cell = std::array<std::uint16_t, Size>;
+    std::uint32_t& row(int y) { return rows[static_cast<std::size_t>(y)]; }
+    std::uint32_t row(int y) const { return rows[static_cast<std::size_t>(y)]; }
+    bool inkAt(int x, int y) const { return (row(y) >> (size - 1 - x) & 1U) != 0; }
+    std::uint32_t all() const { return size == 32 ? ~0U : (1U << size) - 1; }
+    // A measure of the 16-pixel cell at this size.
+    int at(int pixels16) const { return pixels16 * size / 16; }
+};
 
 struct Box {
-    int left = Size;
+    int left = 32;
     int right = -1;
-    int top = Size;
+    int top = 32;
     int bottom = -1;
     bool empty() const { return right < left; }
     int width() const { return right - left + 1; }
@@ -49,9 +59,9 @@ struct Box {
 
 Box inkBox(const Cell& cell) {
     Box box;
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            if ((cell[static_cast<std::size_t>(y)] >> (15 - x)) & 1U) {
+    for (int y = 0; y < cell.size; ++y) {
+        for (int x = 0; x < cell.size; ++x) {
+            if (cell.inkAt(x, y)) {
                 box.left = std::min(box.left, x);
                 box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y);
@@ -64,37 +74,43 @@ Box inkBox(const Cell& cell) {
 
 // The cell moved dx pixels right and dy down; the caller keeps the ink in.
 Cell moved(const Cell& cell, int dx, int dy) {
-    Cell out{};
-    for (int y = 0; y < Size; ++y) {
+    Cell out{cell.size, {}};
+    for (int y = 0; y < cell.size; ++y) {
         const int from = y - dy;
-        if (from < 0 || from >= Size) {
+        if (from < 0 || from >= cell.size) {
             continue;
         }
-        const unsigned row = cell[static_cast<std::size_t>(from)];
-        out[static_cast<std::size_t>(y)] =
-            static_cast<std::uint16_t>(dx >= 0 ? row >> dx : row << -dx);
+        const std::uint32_t row = cell.row(from);
+        out.row(y) = (dx >= 0 ? row >> dx : row << -dx) & cell.all();
     }
     return out;
 }
 
 // A shift that keeps the whole box inside the cell.
-int keptIn(int shift, int low, int high) {
-    return std::clamp(shift, -low, Size - 1 - high);
+int keptIn(const Cell& cell, int shift, int low, int high) {
+    return std::clamp(shift, -low, cell.size - 1 - high);
 }
 
 Cell cellOf(const Glyph& record) {
-    Cell cell{};
-    for (std::size_t y = 0; y < Size; ++y) {
-        cell[y] = static_cast<std::uint16_t>(record[2 * y] << 8 | record[2 * y + 1]);
+    Cell cell{record.side(), {}};
+    for (int y = 0; y < cell.size; ++y) {
+        for (int x = 0; x < cell.size; ++x) {
+            if (record.inkAt(x, y)) {
+                cell.row(y) |= 1U << (cell.size - 1 - x);
+            }
+        }
     }
     return cell;
 }
 
 Glyph recordOf(const Cell& cell) {
-    Glyph record{};
-    for (std::size_t y = 0; y < Size; ++y) {
-        record[2 * y] = static_cast<std::uint8_t>(cell[y] >> 8);
-        record[2 * y + 1] = static_cast<std::uint8_t>(cell[y] & 0xFF);
+    Glyph record(cell.size);
+    for (int y = 0; y < cell.size; ++y) {
+        for (int x = 0; x < cell.size; ++x) {
+            if (cell.inkAt(x, y)) {
+                record.setInk(x, y);
+            }
+        }
     }
     return record;
 }
@@ -151,11 +167,11 @@ const SourceGlyph* startingGlyph(char32_t code, const SourceFont& font, char32_t
     code = inFont(code, font);
     const auto own = font.find(code);
     drawn = code;
-    if (own != font.end() && own->second.width > 8) {
+    if (own != font.end() && !own->second.half()) {
         return &own->second;
     }
     if (const char32_t wide = fullWidthForm(code); wide != 0) {
-        if (const auto form = font.find(wide); form != font.end() && form->second.width > 8) {
+        if (const auto form = font.find(wide); form != font.end() && !form->second.half()) {
             drawn = wide;
             return &form->second;
         }
@@ -164,78 +180,83 @@ const SourceGlyph* startingGlyph(char32_t code, const SourceFont& font, char32_t
 }
 
 Cell lowerLeft(const Cell& cell, const Box& box) {
-    const int dx = keptIn((8 - box.width()) / 2 - box.left, box.left, box.right);
-    const int dy = box.top < 8 ? keptIn(8 - box.top, box.top, box.bottom) : 0;
+    const int half = cell.size / 2;
+    const int dx = keptIn(cell, (half - box.width()) / 2 - box.left, box.left, box.right);
+    const int dy = box.top < half ? keptIn(cell, half - box.top, box.top, box.bottom) : 0;
     return moved(cell, dx, dy);
 }
 
 Cell leftHalf(const Cell& cell, const Box& box) {
-    return moved(cell, keptIn((8 - box.width()) / 2 - box.left, box.left, box.right), 0);
+    const int half = cell.size / 2;
+    return moved(cell, keptIn(cell, (half - box.width()) / 2 - box.left, box.left, box.right), 0);
 }
 
-// The middle of the ink at x >= 9 (opening) or x <= 6 (closing): moved to
-// a pixel from the edge when it is not there already.
+// The middle of the ink at x >= 9 (opening) or x <= 6 (closing), at 16
+// pixels: moved to a pixel from the edge when it is not there already.
 Cell opening(const Cell& cell, const Box& box) {
-    if (box.left + box.right >= 18) {
+    if (box.left + box.right >= cell.at(18)) {
         return cell;
     }
-    return moved(cell, keptIn(14 - box.right, box.left, box.right), 0);
+    return moved(cell, keptIn(cell, cell.size - 1 - cell.at(1) - box.right, box.left, box.right),
+                 0);
 }
 
 Cell closing(const Cell& cell, const Box& box) {
-    if (box.left + box.right <= 12) {
+    if (box.left + box.right <= cell.at(12)) {
         return cell;
     }
-    return moved(cell, keptIn(1 - box.left, box.left, box.right), 0);
+    return moved(cell, keptIn(cell, cell.at(1) - box.left, box.left, box.right), 0);
 }
 
 Cell centred(const Cell& cell, const Box& box) {
-    // Twice the middle against twice the cell's middle, 15.
-    const int dx = (15 - (box.left + box.right)) / 2;
-    return moved(cell, keptIn(dx, box.left, box.right), 0);
+    // Twice the middle against twice the cell's middle, size - 1.
+    const int dx = (cell.size - 1 - (box.left + box.right)) / 2;
+    return moved(cell, keptIn(cell, dx, box.left, box.right), 0);
 }
 
-// Three of the font's dots, from x = 2, 7 and 12: the steps between them, 5,
-// and on to the next cell's first, 6, differ by one pixel. At mid height.
+// Three of the font's dots a third of the cell apart (at 16 pixels from
+// x = 2, 7 and 12: the steps between them, 5, and on to the next cell's
+// first, 6, differ by one pixel). At mid height.
 Cell ellipsis(const Cell& cell, const Box& box) {
     // The first dot: the columns of ink from the left edge of the ink.
     int dotWidth = 0;
     while (box.left + dotWidth <= box.right) {
         bool ink = false;
         for (int y = box.top; y <= box.bottom; ++y) {
-            ink = ink || ((cell[static_cast<std::size_t>(y)] >> (15 - box.left - dotWidth)) & 1U);
+            ink = ink || cell.inkAt(box.left + dotWidth, y);
         }
         if (!ink) {
             break;
         }
         ++dotWidth;
     }
-    dotWidth = std::min(dotWidth, 4);
-    const int top = std::clamp(8 - (box.height() + 1) / 2, 5, 10);
-    const int bottom = std::min(top + box.height() - 1, 10);
-    const auto dotBits = static_cast<std::uint16_t>(((1U << dotWidth) - 1) << (16 - dotWidth));
-    Cell out{};
+    dotWidth = std::min(dotWidth, cell.at(4));
+    const int top = std::clamp(cell.size / 2 - (box.height() + 1) / 2, cell.at(5), cell.at(10));
+    const int bottom = std::min(top + box.height() - 1, cell.at(10));
+    const std::uint32_t dotBits = ((1U << dotWidth) - 1) << (cell.size - dotWidth);
+    const int step = cell.size / 3;
+    Cell out{cell.size, {}};
     for (int y = top; y <= bottom; ++y) {
         const int from = box.top + (y - top);
-        const unsigned source = cell[static_cast<std::size_t>(from)] << box.left;
-        const auto dot = static_cast<std::uint16_t>(source & dotBits);
-        for (const int x : {2, 7, 12}) {
-            out[static_cast<std::size_t>(y)] |= static_cast<std::uint16_t>(dot >> x);
+        const std::uint32_t source = (cell.row(from) << box.left) & cell.all();
+        const std::uint32_t dot = source & dotBits;
+        for (int i = 0; i < 3; ++i) {
+            out.row(y) |= dot >> (cell.at(2) + i * step);
         }
     }
     return out;
 }
 
-// The font's dash rows, drawn across all 16 columns at mid height.
-Cell dash(const Box& box) {
-    const int thickness = std::min(box.height(), 6);
+// The font's dash rows, drawn across all the columns at mid height.
+Cell dash(const Cell& cell, const Box& box) {
+    const int thickness = std::min(box.height(), cell.at(6));
     int top = box.top;
-    if (top < 5 || top + thickness - 1 > 10) {
-        top = 8 - (thickness + 1) / 2;
+    if (top < cell.at(5) || top + thickness - 1 > cell.at(10)) {
+        top = cell.size / 2 - (thickness + 1) / 2;
     }
-    Cell out{};
+    Cell out{cell.size, {}};
     for (int y = top; y < top + thickness; ++y) {
-        out[static_cast<std::size_t>(y)] = 0xFFFF;
+        out.row(y) = cell.all();
     }
     return out;
 }
@@ -264,12 +285,12 @@ char32_t halfWidthForm(char32_t code) {
 
 // Whether the ink can be moved into the quarter or half that the rule asks
 // for without cutting it.
-bool fitsRule(SymbolRule rule, const Box& box) {
+bool fitsRule(SymbolRule rule, const Box& box, int size) {
     switch (rule) {
     case SymbolRule::LowerLeft:
-        return box.width() <= 8 && box.height() <= 8;
+        return box.width() <= size / 2 && box.height() <= size / 2;
     case SymbolRule::LeftHalf:
-        return box.width() <= 8;
+        return box.width() <= size / 2;
     default:
         return true;
     }
@@ -293,11 +314,12 @@ std::optional<Glyph> placeSymbol(BytePair pair, char32_t code, const SourceFont&
     const SymbolRule rule = symbolRule(pair);
     // A full-width sign drawn too wide for its half (Unifont's ？) is set
     // from its half-width form instead, which is never scaled either.
-    if (!fitsRule(rule, box)) {
+    if (!fitsRule(rule, box, cell.size)) {
         const char32_t half = halfWidthForm(drawn);
         if (const auto narrow = font.find(half); half != 0 && narrow != font.end()) {
             const Cell other = cellOf(placeGlyph(half, narrow->second));
-            if (const Box otherBox = inkBox(other); !otherBox.empty() && fitsRule(rule, otherBox)) {
+            if (const Box otherBox = inkBox(other);
+                !otherBox.empty() && fitsRule(rule, otherBox, cell.size)) {
                 cell = other;
                 box = otherBox;
             }
@@ -315,7 +337,7 @@ std::optional<Glyph> placeSymbol(BytePair pair, char32_t code, const SourceFont&
     case SymbolRule::Ellipsis:
         return recordOf(ellipsis(cell, box));
     case SymbolRule::Dash:
-        return recordOf(dash(box));
+        return recordOf(dash(cell, box));
     case SymbolRule::Centred:
         return recordOf(centred(cell, box));
     case SymbolRule::AsDrawn:

@@ -24,8 +24,8 @@ constexpr std::pair<char32_t, char32_t> ChineseBlocks[] = {
 
 mkfont::SourceGlyph fromRecord(const Glyph& record) {
     mkfont::SourceGlyph glyph;
-    for (std::size_t row = 0; row < glyph.rows.size(); ++row) {
-        glyph.rows[row] = static_cast<std::uint16_t>(record[2 * row] << 8 | record[2 * row + 1]);
+    for (std::size_t row = 0; row < 16; ++row) {
+        glyph.rows[row] = static_cast<std::uint32_t>(record[2 * row] << 8 | record[2 * row + 1]);
     }
     return glyph;
 }
@@ -34,7 +34,7 @@ mkfont::SourceGlyph fromRecord(const Glyph& record) {
 
 CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& source,
                        const mkfont::ToTraditional& toTraditional,
-                       const mkfont::ToTraditional& toTaiwan, const std::vector<Glyph>& unicode) {
+                       const mkfont::ToTraditional& toTaiwan, const UnicodeGlyphs& unicode) {
     const encoding::Gb2312Table& table = encoding::Gb2312Table::instance();
     CodedGlyphs coded;
     // The traditional forms first: they are what the original set's records

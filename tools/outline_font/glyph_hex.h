@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "glyphs/fonts.h"
 #include "glyphs/glyph_table.h"
 #include "mkfont/glyph_sets.h"
 #include "mkfont/source_font.h"
@@ -30,6 +31,6 @@ using CodedGlyphs = std::map<char32_t, mkfont::SourceGlyph>;
 CodedGlyphs CodeGlyphs(const GlyphTable& glyphs, const mkfont::SourceFont& source,
                        const mkfont::ToTraditional& toTraditional,
                        const mkfont::ToTraditional& toTaiwan = {},
-                       const std::vector<Glyph>& unicode = {});
+                       const UnicodeGlyphs& unicode = {});
 
 } // namespace tessavue::outline

@@ -25,7 +25,8 @@ std::string hexLine(char32_t code, const mkfont::SourceGlyph& glyph) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%04X:", static_cast<unsigned>(code));
     std::string line = buffer;
-    for (const std::uint16_t row : glyph.rows) {
+    for (int y = 0; y < glyph.size; ++y) {
+        const std::uint32_t row = glyph.rows[static_cast<std::size_t>(y)];
         if (glyph.width <= 8) {
             std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(row >> 8));
         } else {
@@ -43,8 +44,11 @@ int run(const std::string& set, const std::string& glyphFolder, const std::strin
         std::cerr << "tessavue-glyph-hex: SET is simplified or original\n";
         return 2;
     }
-    FontFiles files{glyphFolder + "/", true, true,
-                    std::filesystem::exists(glyphFolder + "/" + UnicodeFontFile)};
+    FontFiles files;
+    files.FontDir = glyphFolder + "/";
+    files.HaveSimplified = true;
+    files.HaveOriginal = true;
+    files.HaveUnicode = std::filesystem::exists(glyphFolder + "/" + UnicodeFontFile);
     GlyphTable glyphs;
     LoadFont(files, simplified, glyphs);
     const mkfont::SourceFont source = mkfont::readFontFile(sourceFont);

@@ -57,7 +57,7 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Docum
         FontSimp = *options.simplified;
     }
     auto glyphs = std::make_unique<GlyphTable>();
-    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts);
     if (shown != nullptr) {
         if (!fonts.HaveSimplified || unicode.empty()) {
             throw FileFailure(fonts.FontDir +
@@ -192,7 +192,7 @@ constexpr int UnicodeLabel = 6 * 8;
 void writeUnicodeSpecimen(const RenderOptions& options) {
     bool FontSimp = true;
     const FontFiles fonts = findGlyphFiles(options, FontSimp);
-    const std::vector<Glyph> unicode = LoadUnicodeGlyphs(fonts);
+    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts);
     if (unicode.empty()) {
         throw FileFailure(fonts.FontDir + UnicodeFontFile, "not found, or not 65536 records");
     }

@@ -46,7 +46,7 @@ private:
     tessavue::FontFiles fonts_;
     bool loaded_ = false;
     // The Unicode glyph file's glyphs, when it is there.
-    std::vector<tessavue::Glyph> unicode_;
+    tessavue::UnicodeGlyphs unicode_;
     // Which glyph file the table holds: cclib.16 (true) or cclibf.16.
     std::optional<bool> file_;
 };

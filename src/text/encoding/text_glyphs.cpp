@@ -7,6 +7,7 @@
 #include "text/encoding/simplified_form.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tessavue {
 namespace {
@@ -15,9 +16,14 @@ char32_t gb2312CodePoint(std::uint8_t first, std::uint8_t second) {
     return encoding::Gb2312Table::instance().codePointOf(first, second);
 }
 
-// The Unicode file's glyph of `c`, or null when it has none.
-const Glyph* unicodeGlyph(const std::vector<Glyph>& unicode, char32_t c) {
-    return c < unicode.size() && HasInk(unicode[c]) ? &unicode[c] : nullptr;
+// The Unicode file's glyph of `c`, or none when it has none.
+std::optional<Glyph> unicodeGlyph(const UnicodeGlyphs& unicode, char32_t c) {
+    if (c < unicode.size()) {
+        if (Glyph glyph = unicode[c]; HasInk(glyph)) {
+            return glyph;
+        }
+    }
+    return std::nullopt;
 }
 
 // The glyph the table's file draws a GB2312 pair with.
@@ -26,11 +32,11 @@ const Glyph& fileGlyph(const GlyphTable& table, std::uint16_t pair) {
         GlyphIndex(static_cast<std::uint8_t>(pair >> 8), static_cast<std::uint8_t>(pair & 0xFF)));
 }
 
-Glyph ownGlyph(const GlyphTable& table, const std::vector<Glyph>& unicode, char32_t c,
+Glyph ownGlyph(const GlyphTable& table, const UnicodeGlyphs& unicode, char32_t c,
                bool simplifiedSet) {
     const std::uint16_t simplified = encoding::simplifiedPairOf(c);
-    const Glyph* written = unicodeGlyph(unicode, c);
-    if (written != nullptr && (!simplifiedSet || simplified == 0)) {
+    const std::optional<Glyph> written = unicodeGlyph(unicode, c);
+    if (written && (!simplifiedSet || simplified == 0)) {
         return *written;
     }
     if (simplified != 0) {
@@ -42,12 +48,12 @@ Glyph ownGlyph(const GlyphTable& table, const std::vector<Glyph>& unicode, char3
 } // namespace
 
 bool DrawnFromSimplifiedFile(const FontFiles& fonts, bool FontSimp, const Document& doc,
-                             bool haveUnicode) {
+                             bool haveUnicode, int size) {
     const bool converted = doc.AsRead != nullptr;
-    return FontSimp || (converted && haveUnicode && fonts.HaveSimplified);
+    return FontSimp || (converted && haveUnicode && fonts.at(size).simplified);
 }
 
-void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const std::vector<Glyph>& unicode,
+void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const UnicodeGlyphs& unicode,
                         bool FontSimp) {
     table.forgetOwnGlyphs();
     DrawOwnRows(table, unicode, gb2312CodePoint);
@@ -64,13 +70,14 @@ void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const std::vecto
 }
 
 void LoadGlyphsForText(const FontFiles& fonts, bool FontSimp, const Document& doc,
-                       const std::vector<Glyph>& unicode, GlyphTable& table) {
-    LoadFont(fonts, DrawnFromSimplifiedFile(fonts, FontSimp, doc, !unicode.empty()), table);
+                       const UnicodeGlyphs& unicode, GlyphTable& table) {
+    LoadFont(fonts, DrawnFromSimplifiedFile(fonts, FontSimp, doc, !unicode.empty(), table.side()),
+             table);
     DrawTextsOwnGlyphs(table, doc, unicode, FontSimp);
 }
 
 void LoadGlyphsForScript(const FontFiles& fonts, const Document& shown,
-                         const std::vector<Glyph>& unicode, GlyphTable& table) {
+                         const UnicodeGlyphs& unicode, GlyphTable& table) {
     LoadFont(fonts, true, table);
     DrawTextsOwnGlyphs(table, shown, unicode, false);
 }

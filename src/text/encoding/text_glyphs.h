@@ -19,26 +19,26 @@ namespace tessavue {
 // written. Without the Unicode file a converted text's own characters are
 // drawn as their simplified form, or as 〓, from the set's file.
 
-// Whether `doc` is drawn from cclib.16 (else cclibf.16) in the set that
-// FontSimp says.
+// Whether `doc` is drawn from cclib.16 (else cclibf.16), or the same at
+// another size, in the set that FontSimp says.
 bool DrawnFromSimplifiedFile(const FontFiles& fonts, bool FontSimp, const Document& doc,
-                             bool haveUnicode);
+                             bool haveUnicode, int size = BaseGlyphSize);
 
 // Makes `table`'s own glyphs those of `doc` in the set FontSimp says: rows
 // A8 and A9, and the text's own characters. The table holds the file that
 // DrawnFromSimplifiedFile names.
-void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const std::vector<Glyph>& unicode,
+void DrawTextsOwnGlyphs(GlyphTable& table, const Document& doc, const UnicodeGlyphs& unicode,
                         bool FontSimp);
 
 // Both: loads the file the text is drawn from into `table` (LoadFont, which
 // raises as it does) and draws the text's own glyphs.
 void LoadGlyphsForText(const FontFiles& fonts, bool FontSimp, const Document& doc,
-                       const std::vector<Glyph>& unicode, GlyphTable& table);
+                       const UnicodeGlyphs& unicode, GlyphTable& table);
 
 // The glyphs of a text shown in another script (ScriptForm::shown): every
 // character as itself, GB2312's from cclib.16, the others from the Unicode
 // file. Loads cclib.16 into `table`, raising as LoadFont does.
 void LoadGlyphsForScript(const FontFiles& fonts, const Document& shown,
-                         const std::vector<Glyph>& unicode, GlyphTable& table);
+                         const UnicodeGlyphs& unicode, GlyphTable& table);
 
 } // namespace tessavue
