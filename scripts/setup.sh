@@ -21,6 +21,7 @@ PACKAGES=(
     unifont fonts-unifont xfonts-unifont fonts-liberation2
     xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream pcf2bdf xfonts-intl-chinese
+    xfonts-base fonts-arphic-uming xfonts-terminus
     debhelper lintian
 )
 

@@ -16,9 +16,10 @@ const SourceGlyph* find(const SourceFont& font, char32_t code) {
 
 // Fills one record of `set` with the glyph of `code`, or counts it blank.
 // The symbol rows are set by the rules of Chinese typesetting.
-void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
+void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code,
+          const SourceFont* symbols = nullptr) {
     if (k < FirstCharacterRecord) {
-        if (const auto symbol = placeSymbol(RecordPair(k), code, font)) {
+        if (const auto symbol = placeSymbolFrom(RecordPair(k), code, symbols, font)) {
             set.records[static_cast<std::size_t>(k - 1)] = *symbol;
         } else {
             ++set.blank;
@@ -33,6 +34,16 @@ void fill(GlyphSet& set, int k, const SourceFont& font, char32_t code) {
 }
 
 } // namespace
+
+std::optional<Glyph> placeSymbolFrom(BytePair pair, char32_t code, const SourceFont* symbols,
+                                     const SourceFont& font) {
+    if (symbols != nullptr) {
+        if (auto symbol = placeSymbol(pair, code, *symbols)) {
+            return symbol;
+        }
+    }
+    return placeSymbol(pair, code, font);
+}
 
 char32_t OriginalForm(const SourceFont& font, char32_t simplified,
                       const ToTraditional& toTraditional) {
@@ -58,7 +69,7 @@ std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* sym
         if (!code || *code >= Count) {
             continue;
         }
-        if (const auto symbol = placeSymbol(pair, *code, symbols != nullptr ? *symbols : font)) {
+        if (const auto symbol = placeSymbolFrom(pair, *code, symbols, font)) {
             records[*code] = *symbol;
             done[*code] = true;
         }
@@ -97,12 +108,10 @@ GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditio
             ++sets.original.blank;
             continue;
         }
-        const SourceFont& drawing =
-            k < FirstCharacterRecord && symbols != nullptr ? *symbols : font;
-        fill(sets.simplified, k, drawing, *code);
+        fill(sets.simplified, k, font, *code, symbols);
         const char32_t original =
             k >= FirstCharacterRecord ? OriginalForm(font, *code, toTraditional) : *code;
-        fill(sets.original, k, drawing, original);
+        fill(sets.original, k, font, original, symbols);
         const auto index = static_cast<std::size_t>(k - 1);
         if (sets.simplified.records[index] != sets.original.records[index]) {
             ++sets.differing;

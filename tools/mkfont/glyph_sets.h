@@ -6,6 +6,7 @@
 #include "mkfont/source_font.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct GlyphSets {
     // Records in which the two sets differ.
     int differing = 0;
 };
+
+// The record of symbol `pair`, character `code`, by its rule: from
+// `symbols` where that font draws it, else from `font`.
+std::optional<Glyph> placeSymbolFrom(BytePair pair, char32_t code, const SourceFont* symbols,
+                                     const SourceFont& font);
 
 // The traditional form of a simplified character.
 using ToTraditional = std::function<std::u32string(char32_t)>;
@@ -50,7 +56,7 @@ std::vector<Glyph> buildUnicodeSet(const SourceFont& font, const SourceFont* sym
 // the font has, and keeps the symbol rows as they are. Without
 // `toTraditional` the original set is a copy of the simplified one.
 // `progress`, when given, is told each record number as it is done.
-// `symbols`, when given, draws the symbol records instead of `font`.
+// `symbols`, when given, draws the symbol records it has instead of `font`.
 // Records are `size` pixels, the fonts' glyphs drawn at that size.
 GlyphSets buildGlyphSets(const SourceFont& font, const ToTraditional& toTraditional,
                          const std::function<void(int record)>& progress = {},

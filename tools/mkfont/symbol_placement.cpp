@@ -176,7 +176,19 @@ const SourceGlyph* startingGlyph(char32_t code, const SourceFont& font, char32_t
             return &form->second;
         }
     }
-    return own != font.end() ? &own->second : nullptr;
+    if (own != font.end()) {
+        return &own->second;
+    }
+    // A font of Latin alone draws a full-width sign by its half-width one.
+    char32_t half = 0;
+    for (char32_t narrow = 0x21; narrow <= 0xFF && half == 0; ++narrow) {
+        half = fullWidthForm(narrow) == code ? narrow : 0;
+    }
+    if (const auto narrow = font.find(half); half != 0 && narrow != font.end()) {
+        drawn = half;
+        return &narrow->second;
+    }
+    return nullptr;
 }
 
 Cell lowerLeft(const Cell& cell, const Box& box) {
