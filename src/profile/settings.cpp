@@ -30,6 +30,7 @@ constexpr const char* IndentKey = "Indent";
 constexpr const char* BlankLinesKey = "BlankLines";
 constexpr const char* FitWidthKey = "FitWidth";
 constexpr const char* VerticalKey = "Vertical";
+constexpr const char* TypeSizeKey = "TypeSize";
 constexpr const char* ScriptKey = "Script";
 constexpr const char* SpeechVoiceKey = "SpeechVoice";
 constexpr const char* SpeechRateKey = "SpeechRate";
@@ -123,6 +124,10 @@ void readTypesetting(const IniText& ini, ReadingSettings& reading) {
     if (const auto text = ini.value(Reading, VerticalKey)) {
         reading.Vertical = profileInteger(*text, 0) != 0;
     }
+    if (const auto text = ini.value(Reading, TypeSizeKey)) {
+        const std::int32_t size = profileInteger(*text, 16);
+        reading.TypeSize = size >= 28 ? 32 : size >= 20 ? 24 : 16;
+    }
 }
 
 // Anything but the name of an encoding reads as GB2312.
@@ -187,6 +192,8 @@ void writeTypesetting(IniText& ini, const ReadingSettings& reading, const Write&
     }
     write(FitWidthKey, !reading.FitWidth, reading.FitWidth ? "1" : "0");
     write(VerticalKey, !reading.Vertical, reading.Vertical ? "1" : "0");
+    const std::string typeSize = std::to_string(reading.TypeSize);
+    write(TypeSizeKey, reading.TypeSize == 16, typeSize.c_str());
     const std::string script(encoding::ScriptName(reading.Script));
     write(ScriptKey, reading.Script == encoding::Script::AsWritten, script.c_str());
     write(SpeechVoiceKey, reading.SpeechVoice.empty(), reading.SpeechVoice.c_str());

@@ -53,6 +53,22 @@ CharCells::CharCells(QFont font) : font_(std::move(font)) {
     drawMask();
 }
 
+CharCells::CharCells(QFont font, const std::vector<Glyph>& glyphs) : font_(std::move(font)) {
+    const int side = glyphs.front().side();
+    size_ = QSize(side / 2, side);
+    ascent_ = side;
+    cellPixels_ = static_cast<std::size_t>(size_.width()) * static_cast<std::size_t>(side);
+    mask_.assign(128 * cellPixels_, 0);
+    for (std::size_t c = 0; c < 128 && c < glyphs.size(); ++c) {
+        QRgb* to = mask_.data() + c * cellPixels_;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < size_.width(); ++x) {
+                *to++ = glyphs[c].inkAt(x, y) ? ~QRgb{0} : QRgb{0};
+            }
+        }
+    }
+}
+
 void CharCells::drawMask() {
     // All 128 cells side by side, each clipped to itself so that no glyph
     // reaches into its neighbour's cell. Without antialiasing every pixel is

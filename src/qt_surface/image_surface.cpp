@@ -30,6 +30,10 @@ void ImageSurface::resize(QSize size) {
     stride_ = image_.bytesPerLine();
 }
 
+void ImageSurface::useTextGlyphs(const std::vector<Glyph>& glyphs) {
+    cells_ = glyphs.empty() ? CharCells(cells_.font()) : CharCells(cells_.font(), glyphs);
+}
+
 void ImageSurface::setTextColour(Colour colour) {
     text_ = colour;
 }

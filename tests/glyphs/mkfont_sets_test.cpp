@@ -187,7 +187,10 @@ TEST(MkfontUnicode, RecordKIsTheGlyphOfUPlusKPlacedAsTheSetsPlaceIt) {
     int blank = 0;
     const std::vector<Glyph> records = buildUnicodeSet(font, nullptr, blank);
     ASSERT_EQ(records.size(), 0x10000U);
-    EXPECT_EQ(blank, 0x10000 - 4);
+    // Ａ (U+FF21, GB2312's A3C1) too: drawn by the font's A, as it has no
+    // full-width form.
+    EXPECT_EQ(blank, 0x10000 - 5);
+    EXPECT_TRUE(HasInk(records[0xFF21]));
     EXPECT_EQ(records[0x4E2D], placeGlyph(0x4E2D, wide));
     EXPECT_EQ(records[U'A'], placeGlyph(U'A', letter)) << "a half-width glyph centred";
     EXPECT_EQ(records[0x2500][2 * 7], 0xFF);

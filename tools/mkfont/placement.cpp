@@ -7,34 +7,6 @@
 namespace tessavue::mkfont {
 namespace {
 
-// Opening and closing punctuation (Unicode categories Ps, Pi and Pe, Pf) of
-// the scripts a GB2312 font covers: these few are all that a 16-pixel cell
-// meets, so they are listed here.
-constexpr std::array<char32_t, 18> Opening = {
-    U'(',   U'[',   U'{',   0x00AB, 0x2018, 0x201A, 0x201B, 0x201C, 0x201E,
-    0x201F, 0x2039, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0x3016,
-};
-constexpr std::array<char32_t, 14> Closing = {
-    U')',   U']',   U'}',   0x00BB, 0x2019, 0x201D, 0x203A,
-    0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0x3017,
-};
-
-bool contains(const auto& table, char32_t code) {
-    return std::find(table.begin(), table.end(), code) != table.end();
-}
-
-int shiftFor(HalfWidthPlace place, int size) {
-    switch (place) {
-    case HalfWidthPlace::Left:
-        return 0;
-    case HalfWidthPlace::Right:
-        return size / 2;
-    case HalfWidthPlace::Centre:
-        break;
-    }
-    return size / 4;
-}
-
 // Box drawing and block elements join their neighbours: a half-width one is
 // spread over the whole cell, so that its lines run on into the next cell
 // as GB2312's full-width row A9 means them to. Column c goes to column
@@ -74,21 +46,11 @@ std::uint32_t spread(std::uint32_t row, int size) {
 
 } // namespace
 
-HalfWidthPlace halfWidthPlace(char32_t code) {
-    if (contains(Opening, code)) {
-        return HalfWidthPlace::Right;
-    }
-    if (contains(Closing, code)) {
-        return HalfWidthPlace::Left;
-    }
-    return HalfWidthPlace::Centre;
-}
-
 Glyph placeGlyph(char32_t code, const SourceGlyph& glyph) {
     const int size = glyph.size;
     const bool half = glyph.half();
     const bool widen = half && joinsNeighbours(code);
-    const int shift = half && !widen ? shiftFor(halfWidthPlace(code), size) : 0;
+    const int shift = half && !widen ? HalfWidthShift(code, size) : 0;
     Glyph record(size);
     for (int y = 0; y < size; ++y) {
         const std::uint32_t row = glyph.rows[static_cast<std::size_t>(y)];

@@ -4,6 +4,7 @@
 #include "base/run_time_error.h"
 #include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"
+#include "glyphs/half_width.h"
 #include "glyphs/vertical_forms.h"
 #include "load_text.h"
 #include "png_file.h"
@@ -56,26 +57,45 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Docum
     if (options.simplified) {
         FontSimp = *options.simplified;
     }
-    auto glyphs = std::make_unique<GlyphTable>();
-    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts);
+    const int size = options.typeSize;
     if (shown != nullptr) {
-        if (!fonts.HaveSimplified || unicode.empty()) {
-            throw FileFailure(fonts.FontDir +
-                                  (fonts.HaveSimplified ? UnicodeFontFile : SimplifiedFontFile),
-                              "--script draws with it, and it is not there whole");
-        }
         FontSimp = true;
+    }
+    if (const std::string missing =
+            size == BaseGlyphSize ? std::string() : MissingFileAt(fonts, FontSimp, size);
+        !missing.empty()) {
+        throw FileFailure(fonts.FontDir + missing,
+                          "--type-size draws with it, and it is not there");
+    }
+    auto glyphs = std::make_unique<GlyphTable>(size);
+    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts, size);
+    const FontFiles::Larger files = fonts.at(size);
+    if (shown != nullptr && (!files.simplified || unicode.empty())) {
+        throw FileFailure(
+            fonts.FontDir +
+                GlyphFileName(files.simplified ? UnicodeFontFile : SimplifiedFontFile, size),
+            "--script draws with it, and it is not there whole");
     }
     try {
         shown != nullptr ? LoadGlyphsForScript(fonts, *shown, unicode, *glyphs)
                          : LoadGlyphsForText(fonts, FontSimp, doc, unicode, *glyphs);
     } catch (const RunTimeError& error) {
-        throw FileFailure(FontPath(fonts, FontSimp), error.what());
+        throw FileFailure(FontPath(fonts, FontSimp, size), error.what());
     }
     if (options.vertical) {
         DrawVerticalForms(*glyphs, unicode);
     }
     return glyphs;
+}
+
+// Single bytes drawn as the viewer draws them at the type size: from the
+// Unicode file's half-width glyphs above 16 pixels.
+void useTextGlyphs(ImageSurface& surface, const RenderOptions& options) {
+    if (options.typeSize != BaseGlyphSize) {
+        bool FontSimp = true;
+        surface.useTextGlyphs(HalfWidthTextGlyphs(
+            LoadUnicodeGlyphs(findGlyphFiles(options, FontSimp), options.typeSize)));
+    }
 }
 
 std::string pageName(int page, int pages) {
@@ -124,8 +144,8 @@ void writePages(MemoryScrollBar& bar, const ImageSurface& surface, const Documen
 // Unicode file when it is there) in
 // black on white, two pixels between cells; the bytes in hexadecimal left of
 // the rows and above the columns, in the text font.
-constexpr int SpecimenOrigin = 32;
-constexpr int SpecimenStep = 18;
+// At a larger type size the cells are that size, two pixels apart, and the
+// margins scaled alike.
 constexpr int SpecimenRows = 87;
 constexpr int SpecimenColumns = 94;
 
@@ -146,15 +166,20 @@ void writeSpecimen(const RenderOptions& options) {
     if (options.vertical) {
         panels.push_back(loadGlyphs(options));
     }
+    const int cell = options.typeSize;
+    const int SpecimenOrigin = CellMetrics{cell}.scaled(32);
+    const int SpecimenStep = cell + 2;
     const int panelWidth =
-        SpecimenOrigin + SpecimenStep * (SpecimenColumns - 1) + 16 + SpecimenOrigin / 2;
-    const int height = SpecimenOrigin + SpecimenStep * (SpecimenRows - 1) + 16 + SpecimenOrigin / 2;
+        SpecimenOrigin + SpecimenStep * (SpecimenColumns - 1) + cell + SpecimenOrigin / 2;
+    const int height =
+        SpecimenOrigin + SpecimenStep * (SpecimenRows - 1) + cell + SpecimenOrigin / 2;
     ImageSurface surface(QSize(panelWidth * static_cast<int>(panels.size()), height));
     if (surface.image().isNull()) {
         throw RunTimeError(errors::OutOfMemory);
     }
     surface.setFillColour(clWhite);
     surface.setTextColour(clBlack);
+    useTextGlyphs(surface, options);
     const int textTop = (SpecimenOrigin - surface.charSize().height()) / 2;
     for (std::size_t p = 0; p < panels.size(); ++p) {
         const GlyphTable& glyphs = *panels[p];
@@ -187,15 +212,19 @@ struct Block {
 };
 constexpr Block SpecimenBlocks[] = {{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
 constexpr int UnicodeColumns = 256;
-constexpr int UnicodeLabel = 6 * 8;
 
 void writeUnicodeSpecimen(const RenderOptions& options) {
     bool FontSimp = true;
     const FontFiles fonts = findGlyphFiles(options, FontSimp);
-    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts);
+    const int cell = options.typeSize;
+    const UnicodeGlyphs unicode = LoadUnicodeGlyphs(fonts, cell);
     if (unicode.empty()) {
-        throw FileFailure(fonts.FontDir + UnicodeFontFile, "not found, or not 65536 records");
+        throw FileFailure(fonts.FontDir + GlyphFileName(UnicodeFontFile, cell),
+                          "not found, or not 65536 records");
     }
+    const int SpecimenOrigin = CellMetrics{cell}.scaled(32);
+    const int SpecimenStep = cell + 2;
+    const int UnicodeLabel = CellMetrics{cell}.scaled(6 * 8);
     int rows = 0;
     for (const Block& block : SpecimenBlocks) {
         rows += static_cast<int>((block.last - block.first) / UnicodeColumns + 1);
@@ -208,6 +237,7 @@ void writeUnicodeSpecimen(const RenderOptions& options) {
     }
     surface.setFillColour(clWhite);
     surface.setTextColour(clBlack);
+    useTextGlyphs(surface, options);
     int y = SpecimenOrigin / 2;
     for (const Block& block : SpecimenBlocks) {
         for (char32_t row = block.first; row <= block.last;
@@ -242,6 +272,11 @@ void render(const RenderOptions& options) {
     if (options.vertical) {
         laidOut.chars = ColumnCells(view.PageHeight);
     }
+    // Larger glyphs: the same page at their size.
+    const CellMetrics cells{options.typeSize};
+    view.CellSize = cells.size;
+    view.PageWidth = static_cast<std::int16_t>(cells.scaled(view.PageWidth));
+    view.PageHeight = static_cast<std::int16_t>(cells.scaled(view.PageHeight));
     Document doc;
     loadText(options, doc);
     layOutText(laidOut, doc);
@@ -255,6 +290,7 @@ void render(const RenderOptions& options) {
     }
     surface.setFillColour(options.paper);
     surface.setTextColour(options.ink);
+    useTextGlyphs(surface, options);
     Drawing drawing{surface, doc, *glyphs, options.ink, options.lineGap()};
     drawing.Shown = shown;
     drawing.ShownRange = form ? form->converted : ByteRange{};

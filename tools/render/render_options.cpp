@@ -76,6 +76,10 @@ std::string helpText() {
            "                     by OpenCC's phrases as the viewer shows it; pages and\n"
            "                     chapters' titles are drawn and written so (the\n"
            "                     characters GB2312 lacks from cclibu.16)\n"
+           "  --type-size N      with -o, --pages and --specimen: drawn from the glyph\n"
+           "                     files of N pixels (16, the default, 24 or 32: cclib.N,\n"
+           "                     cclibf.N, cclibu.N), every measure of the page scaled by\n"
+           "                     N / 16 (the image too), the lines the same\n"
            "  --vertical         with -o and --pages: the page in columns, right to left,\n"
            "                     each as long as the page is high (--chars is not used);\n"
            "                     with --specimen: the set again to its right, as\n"
@@ -229,6 +233,16 @@ const std::map<std::string, ValueOption>& valueOptions() {
               return true;
           },
           "an integer from 0 to 4"}},
+        {"--type-size",
+         {[](const auto& v, auto& o) {
+              std::int64_t n = 0;
+              if (!parseInteger(v, n) || (n != 16 && n != 24 && n != 32)) {
+                  return false;
+              }
+              o.typeSize = static_cast<int>(n);
+              return true;
+          },
+          "16, 24 or 32"}},
         {"--blank-lines",
          {[](const auto& v, auto& o) {
               std::int64_t n = -1;

@@ -64,6 +64,9 @@ struct RenderOptions {
     encoding::Script script = encoding::Script::AsWritten;
     // --vertical: the page in columns, right to left, as long as it is high.
     bool vertical = false;
+    // --type-size: the glyph files' size the page is drawn with (16, 24 or
+    // 32); every measure of the page scaled by it / 16, the lines the same.
+    int typeSize = 16;
     // How the text is read before it is laid out or written.
     encoding::Encoding encoding = encoding::Encoding::GB2312;
     // Where the glyph files are; empty for the current folder.

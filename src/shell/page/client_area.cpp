@@ -31,6 +31,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 using namespace tessavue;
 
@@ -99,6 +100,8 @@ void PageView::setLook(const PageLook& look) {
     surface_->setTextColour(look.ForeColour);
     if (otherSet) {
         prepareGlyphs();
+        // The other set's files may be missing at the size drawn.
+        FormResize();
     }
     invalidate();
     emit lookChanged();
@@ -112,21 +115,23 @@ void PageView::paintLookNow() {
 }
 
 int PageView::lineWidth() const {
-    return LineLeft * 2 + look_.NumC_Line / 2 * GlyphSize;
+    const CellMetrics cells{view_.CellSize};
+    return (cells.lineLeft() * 2 + look_.NumC_Line / 2 * cells.size) / pixelRatio_;
 }
 
 std::int16_t PageView::layoutWidth() const {
     if (view_.Vertical) {
         // Columns as long as the page is high.
-        return static_cast<std::int16_t>(ColumnCells(view_.PageHeight) * 2);
+        return static_cast<std::int16_t>(ColumnCells(view_.PageHeight, view_.CellSize) * 2);
     }
     const std::int16_t own = look_.NumC_Line;
-    const bool narrowed = fitWidth_ || zoom_ > 1 || alone_;
+    const bool narrowed = fitWidth_ || zoom_ > 1 || alone_ || typeSize_ > BaseGlyphSize;
     if (own <= 0 || !narrowed || view_.PageWidth <= 0) {
         return own;
     }
     // Whole Chinese characters between the margins, one at the least.
-    const int fits = std::max(1, (view_.PageWidth - 2 * LineLeft) / GlyphSize) * 2;
+    const CellMetrics cells{view_.CellSize};
+    const int fits = std::max(1, (view_.PageWidth - 2 * cells.lineLeft()) / cells.size) * 2;
     return static_cast<std::int16_t>(fitWidth_ ? fits : std::min<int>(own, fits));
 }
 
@@ -347,6 +352,7 @@ void PageView::FormPaint() {
 }
 
 void PageView::FormResize() {
+    followGlyphSize();
     const QSize client = size();
     int pageWidth = std::max(0, client.width() - ScrollBarRoom);
     int left = 0;
@@ -355,8 +361,9 @@ void PageView::FormResize() {
         pageWidth = view_.Vertical ? client.width() : std::min(client.width(), lineWidth_ * zoom_);
         left = (client.width() - pageWidth) / 2;
     }
-    // Zoomed, the page is drawn at a zoom-th of its room and shown enlarged.
-    const QSize drawn(pageWidth / zoom_, client.height() / zoom_);
+    // Zoomed, the page is drawn at a zoom-th of its room and shown enlarged;
+    // drawn finely, at the screen's pixels.
+    const QSize drawn(pageWidth * pixelRatio_ / zoom_, client.height() * pixelRatio_ / zoom_);
     SetPageSize(view_, drawn.width() + ScrollBarRoom, drawn.height());
     page_->setGeometry(left, 0, pageWidth, client.height());
     bar_->setGeometry(pageWidth, 0, std::max(0, client.width() - pageWidth), client.height());
@@ -396,8 +403,48 @@ void PageView::setAlone(bool alone, int lineWidth) {
 
 void PageView::setZoom(int zoom) {
     zoom_ = std::clamp(zoom, 1, 4);
-    page_->setZoom(zoom_);
+    page_->setScale(zoom_, pixelRatio_);
     run([this] { FormResize(); });
+}
+
+void PageView::setTypeSize(int size) {
+    typeSize_ = size == 24 || size == 32 ? size : BaseGlyphSize;
+    run([this] { FormResize(); });
+}
+
+bool PageView::followGlyphSize() {
+    // The screen's scale, as a whole number (the application rounds it).
+    const int scale = std::clamp(static_cast<int>(std::lround(devicePixelRatioF())), 1, 3);
+    const auto drawable = [this](int size) {
+        return size <= MaxGlyphSize && glyphs_.missingAt(size, look_.FontSimp).empty();
+    };
+    int size = BaseGlyphSize;
+    int ratio = 1;
+    if (scale > 1 && drawable(typeSize_ * scale)) {
+        size = typeSize_ * scale;
+        ratio = scale;
+    } else if (drawable(typeSize_)) {
+        size = typeSize_;
+    }
+    if (size == view_.CellSize && ratio == pixelRatio_) {
+        return false;
+    }
+    glyphs_.setSize(size, look_.FontSimp);
+    size = glyphs_.size();
+    surface_->useTextGlyphs(glyphs_.textGlyphs());
+    view_.CellSize = size;
+    pixelRatio_ = size == BaseGlyphSize ? 1 : ratio;
+    page_->setScale(zoom_, pixelRatio_);
+    prepareGlyphs();
+    return true;
+}
+
+bool PageView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        // Another screen may have another scale.
+        run([this] { FormResize(); });
+    }
+    return QWidget::event(event);
 }
 
 // ---- Showing a text and moving through it
@@ -669,8 +716,10 @@ void PageView::endDrag() {
 
 std::optional<std::int32_t> PageView::charAt(QPoint point) const {
     const PageGeometry page{look_.LineGap, surface_->charSize().width()};
-    // A point of the zoomed page lies on the page pixel it shows.
-    return CharAtPoint(document(), view_, page, point.x() / zoom_, point.y() / zoom_);
+    // A point of the zoomed page lies on the page pixel it shows; of a page
+    // drawn finely, on the first of the pixels under it.
+    return CharAtPoint(document(), view_, page, point.x() * pixelRatio_ / zoom_,
+                       point.y() * pixelRatio_ / zoom_);
 }
 
 // ---- The parts' events

@@ -201,6 +201,18 @@ public:
     // has a zoom-th of the client area's size, and as many lines as fit it.
     void setZoom(int zoom);
     int zoom() const { return zoom_; }
+    // The type size, 16 (the glyph files of 16 pixels), 24 or 32: the page
+    // drawn from the files of that size, every measure scaled alike (a page
+    // of 32 is the page of 16 at twice its size). A size whose files are
+    // missing draws at 16. On a screen whose scale is a whole number above
+    // 1, the files of the size times the scale, where they are there, draw
+    // the page one device pixel each, finer at the same size.
+    void setTypeSize(int size);
+    int typeSize() const { return typeSize_; }
+    // The glyph size the page is drawn with, and the page's pixels to one
+    // of the window's (1, or the screen's scale when drawn finely).
+    int glyphSize() const { return view_.CellSize; }
+    int pixelRatio() const { return pixelRatio_; }
     // Full screen: the page alone, `lineWidth` pixels wide at 1x (as its
     // lines need) or the screen's width if less, centred, the paper colour
     // around it and no scroll bar; or back to the page with its bar.
@@ -243,6 +255,7 @@ signals:
     void scriptShown();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -285,6 +298,9 @@ private:
     tessavue::ByteRange bytesShown() const;
     // The glyphs of the text shown: its script's, or its own set's.
     void prepareGlyphs();
+    // Draws with the glyph size the type size and the screen's scale ask
+    // for (setTypeSize); true when that changed it.
+    bool followGlyphSize();
 
     tessavue::Drawing drawing();
     void drawIfStale();
@@ -302,6 +318,8 @@ private:
     // Waiting for the rest of the text: the parts that come wait too.
     bool waiting_ = false;
     int zoom_ = 1;
+    int typeSize_ = tessavue::BaseGlyphSize;
+    int pixelRatio_ = 1;
     bool alone_ = false;
     int lineWidth_ = 0;
     tessavue::Typesetting typesetting_;

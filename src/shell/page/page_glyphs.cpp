@@ -2,6 +2,7 @@
 #include "page/page_glyphs.h"
 
 #include "base/run_time_error.h"
+#include "glyphs/half_width.h"
 #include "glyphs/vertical_forms.h"
 #include "text/encoding/text_glyphs.h"
 
@@ -11,7 +12,7 @@ using namespace tessavue;
 
 GlyphTable& PageGlyphs::writable() {
     if (!table_) {
-        table_.reset(new (std::nothrow) GlyphTable);
+        table_.reset(new (std::nothrow) GlyphTable(size_));
         if (!table_) {
             throw RunTimeError(errors::OutOfMemory);
         }
@@ -34,7 +35,7 @@ void PageGlyphs::loadFiles(const FontFiles& fonts, bool FontSimp, const Document
     GlyphTable& table = writable();
     file_ = FontSimp;
     LoadFont(fonts_, FontSimp, table);
-    unicode_ = LoadUnicodeGlyphs(fonts_);
+    unicode_ = LoadUnicodeGlyphs(fonts_, size_);
     DrawTextsOwnGlyphs(table, doc, unicode_, FontSimp);
 }
 
@@ -42,7 +43,7 @@ void PageGlyphs::prepareFor(const Document& doc, bool FontSimp) {
     if (!loaded_) {
         return;
     }
-    const bool file = DrawnFromSimplifiedFile(fonts_, FontSimp, doc, !unicode_.empty());
+    const bool file = DrawnFromSimplifiedFile(fonts_, FontSimp, doc, !unicode_.empty(), size_);
     if (file_ != file) {
         file_ = file;
         LoadFont(fonts_, file, writable());
@@ -65,4 +66,27 @@ void PageGlyphs::setVertical(bool vertical) {
     if (vertical && table_) {
         DrawVerticalForms(*table_, unicode_);
     }
+}
+
+void PageGlyphs::setSize(int size, bool FontSimp) {
+    if (size == size_ || !loaded_) {
+        return;
+    }
+    auto table = std::make_unique<GlyphTable>(size);
+    LoadFont(fonts_, FontSimp, *table);
+    table_ = std::move(table);
+    file_ = FontSimp;
+    size_ = size;
+    unicode_ = LoadUnicodeGlyphs(fonts_, size);
+}
+
+std::string PageGlyphs::missingAt(int size, bool FontSimp) const {
+    if (size == BaseGlyphSize) {
+        return {};
+    }
+    return MissingFileAt(fonts_, FontSimp, size);
+}
+
+std::vector<Glyph> PageGlyphs::textGlyphs() const {
+    return size_ == BaseGlyphSize ? std::vector<Glyph>{} : HalfWidthTextGlyphs(unicode_);
 }

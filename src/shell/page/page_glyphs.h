@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The glyphs the page draws with: the glyph file of the set in use, rows A8
@@ -33,6 +34,19 @@ public:
     void setVertical(bool vertical);
     // Whether the Unicode glyph file was read: a script needs it.
     bool haveUnicode() const { return !unicode_.empty(); }
+    // The side of the glyphs drawn: 16, or a larger size whose files are
+    // there. Loads that size's files (the set chosen and the Unicode file);
+    // the caller prepares the glyphs for its text again. Raises RunTimeError
+    // as LoadFont does, keeping the size it had.
+    void setSize(int size, bool FontSimp);
+    int size() const { return size_; }
+    // The first file a page of `size` pixels lacks in the set FontSimp
+    // chooses; empty when it can be drawn (16 always can).
+    std::string missingAt(int size, bool FontSimp) const;
+    // Single-byte characters 0x00 to 0x7F as the page draws them at a larger
+    // size: the Unicode file's half-width glyphs, each moved to its cell's
+    // left. Empty at 16 pixels, where the text font draws them.
+    std::vector<tessavue::Glyph> textGlyphs() const;
     // A table of the caller's, in place of the files' (the tests' glyphs).
     void use(std::unique_ptr<tessavue::GlyphTable> table);
 
@@ -49,4 +63,5 @@ private:
     tessavue::UnicodeGlyphs unicode_;
     // Which glyph file the table holds: cclib.16 (true) or cclibf.16.
     std::optional<bool> file_;
+    int size_ = tessavue::BaseGlyphSize;
 };

@@ -17,8 +17,9 @@ void PageWidget::setSource(std::function<const QImage&()> image,
     beforePaint_ = std::move(beforePaint);
 }
 
-void PageWidget::setZoom(int zoom) {
+void PageWidget::setScale(int zoom, int ratio) {
     zoom_ = zoom;
+    ratio_ = ratio;
     update();
 }
 
@@ -32,7 +33,7 @@ void PageWidget::paintEvent(QPaintEvent* event) {
         beforePaint_();
     }
     const QImage& image = image_();
-    const QRect covered(0, 0, image.width() * zoom_, image.height() * zoom_);
+    const QRect covered(0, 0, image.width() * zoom_ / ratio_, image.height() * zoom_ / ratio_);
     // The window's own background shows only where the page does not reach,
     // as while a resize is on its way.
     const QRegion uncovered = QRegion(event->rect()).subtracted(covered);
@@ -43,8 +44,12 @@ void PageWidget::paintEvent(QPaintEvent* event) {
     // Without SmoothPixmapTransform (never set here) Qt takes each device
     // pixel from the one page pixel it falls on: every page pixel a sharp
     // block of whole device pixels, never blended with its neighbours.
-    if (zoom_ == 1) {
+    if (zoom_ == 1 && ratio_ == 1) {
         painter.drawImage(event->rect(), image, event->rect());
+    } else if (zoom_ == 1) {
+        // Drawn finely: the image's pixels are the screen's.
+        const QRect area = event->rect();
+        painter.drawImage(area, image, QRect(area.topLeft() * ratio_, area.size() * ratio_));
     } else {
         // Zoomed, each page pixel a block of zoom x zoom pixels, the same way.
         painter.drawImage(covered, image);

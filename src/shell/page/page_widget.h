@@ -17,8 +17,10 @@ public:
     // `image` gives the page to show; `beforePaint` runs first on every
     // paint, so the window can draw the page again when it has to.
     void setSource(std::function<const QImage&()> image, std::function<void()> beforePaint);
-    // Each pixel of the image shown as a zoom x zoom block, never smoothed.
-    void setZoom(int zoom);
+    // Each pixel of the image shown as a zoom x zoom block, never smoothed;
+    // an image drawn at `ratio` pixels to one of the widget's shown at one
+    // device pixel each (the widget's pixels then `ratio` device pixels).
+    void setScale(int zoom, int ratio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,4 +33,5 @@ private:
     std::function<const QImage&()> image_;
     std::function<void()> beforePaint_;
     int zoom_ = 1;
+    int ratio_ = 1;
 };

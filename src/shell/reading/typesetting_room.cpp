@@ -4,6 +4,7 @@
 #include "page/client_area.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 using namespace tessavue;
@@ -29,7 +30,28 @@ TypesettingRoom::TypesettingRoom(PageView& page, ReadingSettings& reading, QObje
     vertical_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(vertical_, &QAction::triggered, this,
             [this] { page_.run([this] { switchVertical(); }); });
+    typeSizes_ = menu_->addMenu(tr("Type Size"));
+    typeSizes_->setObjectName(QStringLiteral("mnuTypeSize"));
+    auto* sizes = new QActionGroup(this);
+    for (const int size : {16, 24, 32}) {
+        QAction* action = typeSizes_->addAction(QString::number(size));
+        action->setObjectName(QStringLiteral("typeSize%1").arg(size));
+        action->setCheckable(true);
+        action->setData(size);
+        sizes->addAction(action);
+        typeSizeActions_.append(action);
+        connect(action, &QAction::triggered, this,
+                [this, size] { page_.run([this, size] { chooseTypeSize(size); }); });
+    }
+    typeSizes_->setToolTipsVisible(true);
     connect(menu_, &QMenu::aboutToShow, this, &TypesettingRoom::showState);
+}
+
+void TypesettingRoom::chooseTypeSize(int size) {
+    page_.setTypeSize(size);
+    reading_.TypeSize = size;
+    reading_.Dirty = true;
+    showState();
 }
 
 QList<QAction*> TypesettingRoom::keyCommands() const {
@@ -64,6 +86,7 @@ void TypesettingRoom::showKeptChoices() {
     }
     page_.setTypesetting(reading_.Typeset, reading_.FitWidth);
     page_.setVertical(reading_.Vertical);
+    page_.setTypeSize(reading_.TypeSize);
 }
 
 void TypesettingRoom::showState() {
@@ -74,6 +97,15 @@ void TypesettingRoom::showState() {
     blankLines_->setChecked(how.blankLines >= 0);
     fitWidth_->setChecked(reading_.FitWidth);
     vertical_->setChecked(reading_.Vertical);
+    for (QAction* action : typeSizeActions_) {
+        const int size = action->data().toInt();
+        const std::string missing = page_.glyphs().missingAt(size, page_.look().FontSimp);
+        action->setEnabled(missing.empty());
+        action->setToolTip(
+            missing.empty() ? QString()
+                            : tr("Needs the glyph file %1").arg(QString::fromStdString(missing)));
+        action->setChecked(size == reading_.TypeSize);
+    }
 }
 
 void TypesettingRoom::choose(void (TypesettingRoom::*change)(Typesetting&, bool&)) {

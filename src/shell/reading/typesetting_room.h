@@ -13,8 +13,10 @@ class QMenu;
 
 // How the page sets the text, beyond the classic layout (the page menu's
 // "Typesetting"): "Chinese Line Breaking", "Join Wrapped Lines", "Indent
-// Paragraphs", "Remove Blank Lines", "Fit Lines to Window" and "Vertical
-// Text" (Ctrl+Shift+V), each kept in [Reading]. A change lays the text shown out anew, its top line
+// Paragraphs", "Remove Blank Lines", "Fit Lines to Window", "Vertical
+// Text" (Ctrl+Shift+V) and "Type Size" (16, 24, 32; a size whose glyph
+// files are missing disabled, its tooltip naming the file), each kept in
+// [Reading]. A change lays the text shown out anew, its top line
 // kept; the text itself stays as it was read.
 class TypesettingRoom : public QObject {
     Q_OBJECT
@@ -44,6 +46,8 @@ private:
     void switchFitWidth(tessavue::Typesetting& how, bool& fit);
     // "Vertical Text": columns, right to left.
     void switchVertical();
+    // "Type Size": the page drawn from the glyph files of `size` pixels.
+    void chooseTypeSize(int size);
 
     PageView& page_;
     tessavue::ReadingSettings& reading_;
@@ -54,6 +58,8 @@ private:
     QAction* blankLines_;
     QAction* fitWidth_;
     QAction* vertical_;
+    QMenu* typeSizes_;
+    QList<QAction*> typeSizeActions_;
     // The indent turned on again: the one last used, or two spaces.
     int lastIndent_ = 2;
 };

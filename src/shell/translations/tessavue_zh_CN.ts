@@ -597,6 +597,14 @@
         <source>Vertical Text</source>
         <translation>竖排文字</translation>
     </message>
+    <message>
+        <source>Type Size</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>Needs the glyph file %1</source>
+        <translation>需要字形文件 %1</translation>
+    </message>
 </context>
 <context>
     <name>VoiceDialog</name>

@@ -597,6 +597,14 @@
         <source>Vertical Text</source>
         <translation>直排文字</translation>
     </message>
+    <message>
+        <source>Type Size</source>
+        <translation>字號</translation>
+    </message>
+    <message>
+        <source>Needs the glyph file %1</source>
+        <translation>需要字形檔 %1</translation>
+    </message>
 </context>
 <context>
     <name>VoiceDialog</name>

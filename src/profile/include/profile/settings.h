@@ -58,6 +58,9 @@ struct ReadingSettings {
     // Key Vertical: 1 sets the text in columns, right to left; 0 (the
     // default) in lines.
     bool Vertical = false;
+    // Key TypeSize: the glyph files' size the page is drawn with, 16 (the
+    // default), 24 or 32; any other number reads as the nearest of them.
+    int TypeSize = 16;
     // Key Script: the script texts are shown in (AsWritten, the default,
     // Simplified, Traditional, Taiwan or HongKong, whatever its case;
     // anything else reads as AsWritten).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "glyphs/glyph_table.h"
 #include "render/colour.h"
 
 #include <QFont>
@@ -25,6 +26,10 @@ QFont TextFont();
 class CharCells {
 public:
     explicit CharCells(QFont font);
+    // The cells of the left halves of `glyphs` (128 of one side, character c
+    // at index c) in place of the font's: each cell half the glyphs' side
+    // wide and as high as it. font() stays `font`.
+    CharCells(QFont font, const std::vector<Glyph>& glyphs);
 
     const QFont& font() const { return font_; }
     QSize cellSize() const { return size_; }

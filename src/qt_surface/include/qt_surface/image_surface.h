@@ -26,6 +26,10 @@ public:
     void resize(QSize size);
 
     const QFont& font() const { return cells_.font(); }
+    // Single-byte characters drawn from the left halves of `glyphs` (128 of
+    // one side, the page's larger glyphs' half-width ones), or, when empty,
+    // in the text font again.
+    void useTextGlyphs(const std::vector<Glyph>& glyphs);
     // The cell every single-byte character takes.
     QSize charSize() const { return cells_.cellSize(); }
 
