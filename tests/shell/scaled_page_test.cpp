@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "page/client_area.h"
 #include "page/screen_scale.h"
+#include "support/run_program.h"
 #include "viewer_support.h"
 
 #include <QScreen>
@@ -68,6 +69,41 @@ TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
         }
     }
     EXPECT_EQ(lost, 0);
+}
+
+// With the glyph files of 32 pixels, a page of type size 16 on a screen of
+// scale 2 is drawn with them, a page pixel to a device pixel: the 16-pixel
+// page at twice its size, as tessavue-render --type-size 32 draws it, and
+// shown so, not as blocks. At scale 1 the page is the 16-pixel one.
+TEST(ScaledScreen, WithThe32PixelFilesTheDevicesPixelsAreTheirs) {
+    ViewerFolder folder(true, true);
+    testing::writeLargerGlyphFiles(folder.dir(), 32);
+    folder.dir().write("t.gb", "\xB0\xA1\xD6\xD0\xCE\xC4 Tessavue 1:1\n\xB0\xA3x\xB0\xA4\n");
+    TForm1 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.openNamedFile("t.gb");
+    QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
+    const int scale = static_cast<int>(page.devicePixelRatioF());
+    const QImage drawn = window.page().pageImage().convertToFormat(QImage::Format_RGB32);
+    if (scale != 2) {
+        EXPECT_EQ(window.page().glyphSize(), 16);
+        EXPECT_EQ(drawn.size(), page.size());
+        return;
+    }
+    EXPECT_EQ(window.page().glyphSize(), 32);
+    ASSERT_EQ(drawn.size(), page.size() * 2) << "drawn at the device's pixels";
+    const std::string out = folder.dir().file("rendered.png").string();
+    const QSize client = window.centralWidget()->size();
+    const auto rendered = testing::runProgram(
+        TESSAVUE_RENDER, {"-o", out, "--size",
+                          std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                          "--type-size", "32", "--font-dir", folder.dir().path().string(), "t.gb"});
+    ASSERT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_EQ(drawn, QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32));
+    const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_EQ(shown, drawn) << "each device pixel the page's own";
 }
 
 // The window never opens larger than the screen's room for it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer_support.h"
 
+#include "glyphs/fonts.h"
 #include "glyphs/glyph_folders.h"
 #include "glyphs/glyph_table.h"
 
@@ -36,6 +37,48 @@ std::string glyphFile(bool simplified) {
         }
     }
     return bytes;
+}
+
+namespace {
+
+std::string numberedRecords(int count, int size, int seed, bool halfWidthAscii) {
+    const int bytes = GlyphRecordBytes(size);
+    std::string file;
+    file.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(bytes));
+    for (int k = 0; k < count; ++k) {
+        const int number = halfWidthAscii ? k : k + 1;
+        std::string record(static_cast<std::size_t>(bytes), '\0');
+        record[0] = static_cast<char>(number >> 8);
+        record[1] = static_cast<char>(number & 0xFF);
+        for (int i = 2; i < bytes; ++i) {
+            record[static_cast<std::size_t>(i)] = static_cast<char>(number * 37 + i * 11 + seed);
+        }
+        if (halfWidthAscii && number >= 0x21 && number <= 0x7E) {
+            // Ink in the centre half only, as a half-width glyph is placed:
+            // columns size/4 to 3 size/4 - 1 of every row but the first.
+            Glyph glyph(size);
+            for (int y = 1; y < size; ++y) {
+                for (int x = size / 4; x < size * 3 / 4; ++x) {
+                    if ((x * 7 + y * 3 + number) % 3 == 0) {
+                        glyph.setInk(x, y);
+                    }
+                }
+            }
+            record.assign(reinterpret_cast<const char*>(glyph.data()),
+                          static_cast<std::size_t>(bytes));
+        }
+        file += record;
+    }
+    return file;
+}
+
+} // namespace
+
+void writeLargerGlyphFiles(const TempDir& dir, int size) {
+    const std::string n = std::to_string(size);
+    dir.write("cclib." + n, numberedRecords(GlyphTable::GlyphCount, size, 1, false));
+    dir.write("cclibf." + n, numberedRecords(GlyphTable::GlyphCount, size, 2, false));
+    dir.write("cclibu." + n, numberedRecords(UnicodeGlyphCount, size, 3, true));
 }
 
 ViewerFolder::ViewerFolder(bool simplified, bool original) : oldFolder_(fs::current_path()) {

@@ -22,6 +22,13 @@ namespace tessavue::testing {
 // simplified set, the two edge columns alone in the original set.
 std::string glyphFile(bool simplified);
 
+// The glyph files of `size` pixels (24 or 32) in `dir`: cclib.N and
+// cclibf.N with record k's first two bytes k (high byte first) and the rest
+// a pattern of k's own, the two sets apart; cclibu.N likewise, record c
+// numbered c, a printable ASCII sign's ink in its cell's centre half as the
+// glyph files place half-width glyphs.
+void writeLargerGlyphFiles(const TempDir& dir, int size);
+
 // A profile as a first run writes it: green on white, the simplified set.
 inline constexpr const char* PlainProfile =
     "[Colours]\nForeColour0=32768\nBackColour0=16777215\n\n"
