@@ -25,7 +25,7 @@ bool beginsWith(std::istream& in, std::string_view prefix) {
 
 } // namespace
 
-SourceFont readFontFile(const std::filesystem::path& path, int cell, int faceIndex) {
+SourceFont readFontFile(const std::filesystem::path& path, const FontReading& how) {
     const std::string name = path.string();
     // Only a regular file, and one of a font's size: a FIFO would be waited
     // on for ever, a device such as /dev/zero read without end.
@@ -55,11 +55,11 @@ SourceFont readFontFile(const std::filesystem::path& path, int cell, int faceInd
           std::string_view("\x1f\x8b"), std::string_view("\0\x01\0\0", 4), std::string_view("true"),
           std::string_view("OTTO"), std::string_view("ttcf")}) {
         if (beginsWith(in, signature)) {
-            return readFreeTypeFont(name, name, cell, faceIndex);
+            return readFreeTypeFont(name, name, how);
         }
     }
-    if (cell != 16) {
-        throw FontError(name + ": a .hex font is 16 pixels high; a " + std::to_string(cell) +
+    if (how.cell != 16) {
+        throw FontError(name + ": a .hex font is 16 pixels high; a " + std::to_string(how.cell) +
                         "-pixel file is made from a bitmap font of that size or an outline font");
     }
     return readHexFont(in, name);

@@ -15,10 +15,9 @@ inline constexpr std::int64_t LargestFontFile = std::int64_t{256} << 20;
 
 // Reads the font at `path`: BDF, PCF (also gzip-compressed), TrueType and
 // OpenType fonts through FreeType (see freetype_font.h), anything else as a
-// Unifont .hex font (16 pixels only), its glyphs in cells of `cell` pixels
-// from face `faceIndex` of a collection. Raises FontError for a file that cannot be read, one
-// that is no regular file or is larger than LargestFontFile (before reading
-// it), and for malformed contents.
-SourceFont readFontFile(const std::filesystem::path& path, int cell = 16, int faceIndex = 0);
+// Unifont .hex font (16 pixels only), read as `how` says. Raises FontError for a file that cannot
+// be read, one that is no regular file or is larger than LargestFontFile (before reading it), and
+// for malformed contents.
+SourceFont readFontFile(const std::filesystem::path& path, const FontReading& how = {});
 
 } // namespace tessavue::mkfont

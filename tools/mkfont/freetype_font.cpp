@@ -143,10 +143,11 @@ bool inkAt(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
 // the font's hinting (FreeType's own where the font has none), placed in
 // the cell by its offsets from the baseline, which lies `ascent` rows below
 // the cell's top. Nothing when the strike has no bitmap for it.
-std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int cell, Drawn drawn, int ascent) {
-    const FT_Int32 flags = drawn == Drawn::FromStrike
-                               ? FT_LOAD_DEFAULT
-                               : FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO | FT_LOAD_RENDER;
+std::optional<SourceGlyph> glyphOf(FT_Face face, FT_UInt index, int cell, Drawn drawn, int ascent,
+                                   bool hinting) {
+    const FT_Int32 outline = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO | FT_LOAD_RENDER |
+                             (hinting ? 0 : FT_LOAD_NO_HINTING);
+    const FT_Int32 flags = drawn == Drawn::FromStrike ? FT_LOAD_DEFAULT : outline;
     if (FT_Load_Glyph(face, index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_BITMAP) {
         return std::nullopt;
     }
@@ -190,7 +191,8 @@ int ascentOf(FT_Face face, Drawn drawn, int cell) {
         std::clamp<FT_Pos>((face->size->metrics.ascender + 32) / 64, -4 * cell, 4 * cell));
 }
 
-SourceFont readFace(FT_Face face, const std::string& name, int cell) {
+SourceFont readFace(FT_Face face, const std::string& name, const FontReading& how) {
+    const int cell = how.cell;
     const Drawn drawn = selectStrike(face, name, cell);
     const Indexing indexing = chooseIndexing(face, name);
     const int ascent = ascentOf(face, drawn, cell);
@@ -202,7 +204,7 @@ SourceFont readFace(FT_Face face, const std::string& name, int cell) {
         if (!point) {
             continue;
         }
-        if (auto glyph = glyphOf(face, index, cell, drawn, ascent)) {
+        if (auto glyph = glyphOf(face, index, cell, drawn, ascent, how.hinting)) {
             font[*point] = *glyph;
         }
     }
@@ -218,27 +220,27 @@ SourceFont readFace(FT_Face face, const std::string& name, int cell) {
 
 } // namespace
 
-SourceFont readFreeTypeFont(const std::string& path, const std::string& name, int cell,
-                            int faceIndex) {
+SourceFont readFreeTypeFont(const std::string& path, const std::string& name,
+                            const FontReading& how) {
     const Library library;
     FT_Face face = nullptr;
-    if (FT_New_Face(library.get(), path.c_str(), faceIndex, &face) != 0) {
+    if (FT_New_Face(library.get(), path.c_str(), how.face, &face) != 0) {
         notAFont(name);
     }
     const Face owned(face);
-    return readFace(face, name, cell);
+    return readFace(face, name, how);
 }
 
-SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::string& name, int cell,
-                            int faceIndex) {
+SourceFont readFreeTypeFont(std::span<const std::uint8_t> bytes, const std::string& name,
+                            const FontReading& how) {
     const Library library;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library.get(), bytes.data(), static_cast<FT_Long>(bytes.size()),
-                           faceIndex, &face) != 0) {
+                           how.face, &face) != 0) {
         notAFont(name);
     }
     const Face owned(face);
-    return readFace(face, name, cell);
+    return readFace(face, name, how);
 }
 
 } // namespace tessavue::mkfont

@@ -39,8 +39,9 @@ ParsedOptions refused(std::string why) {
 
 ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
     static const std::vector<tools::KnownOption> Known = {
-        {"input", 'i', true}, {"symbols", 0, true},  {"set", 's', true}, {"output", 'o', true},
-        {"help", 'h', false}, {"version", 0, false}, {"size", 0, true},  {"face", 0, true},
+        {"input", 'i', true},  {"symbols", 0, true}, {"set", 's', true},
+        {"output", 'o', true}, {"help", 'h', false}, {"version", 0, false},
+        {"size", 0, true},     {"face", 0, true},    {"no-hinting", 0, false},
     };
     const tools::CommandArguments given = tools::readCommandLine(args, Known);
     if (!given.error.empty()) {
@@ -53,6 +54,10 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
     for (const tools::GivenOption& option : given.options) {
         if (option.name == "help" || option.name == "version") {
             (option.name == "help" ? options.help : options.version) = true;
+            continue;
+        }
+        if (option.name == "no-hinting") {
+            options.hinting = false;
             continue;
         }
         if (option.value.empty()) {
@@ -88,7 +93,8 @@ ParsedOptions parseMkfontOptions(const std::vector<std::string>& args) {
 
 const char* const MkfontUsageLine =
     "usage: tessavue-mkfont [--input FONT] [--symbols FONT] [--size 16|24|32]\n"
-    "                       [--face N] [--set simplified|original|both|unicode]\n"
+    "                       [--face N] [--no-hinting]\n"
+    "                       [--set simplified|original|both|unicode]\n"
     "                       [--output DIR]";
 
 std::string mkfontUsage() {
@@ -115,6 +121,9 @@ std::string mkfontUsage() {
            "                 strike of N pixels or, at 24 and 32, from an outline font\n"
            "                 drawn by FreeType in one bit a pixel with its hinting\n"
            "  --face N       the face of a font collection (.ttc) to read (default 0)\n"
+           "  --no-hinting   outlines drawn as they are, without hinting (the font's own,\n"
+           "                 or FreeType's where it has none): a font drawn in pixel\n"
+           "                 squares stays exact at twice its size\n"
            "  --set SET      simplified (cclib.16), original (cclibf.16) or both (default)\n"
            "                 The original set draws each Chinese character in its\n"
            "                 traditional form (OpenCC's s2t) when the font has it.\n"

@@ -22,6 +22,8 @@ struct MkfontOptions {
     int size = 16;
     // The face of a font collection to read.
     int face = 0;
+    // Outlines drawn with hinting; --no-hinting draws them as they are.
+    bool hinting = true;
     bool help = false;
     bool version = false;
 };

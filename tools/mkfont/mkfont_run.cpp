@@ -110,13 +110,14 @@ void makeFiles(const MkfontOptions& options, std::ostream& out, std::ostream& er
     }
     Progress progress(err);
     progress.reading(options.input);
-    const SourceFont font = readFontFile(options.input, options.size, options.face);
+    const SourceFont font =
+        readFontFile(options.input, {options.size, options.face, options.hinting});
     progress.done();
     out << "Read " << font.size() << " glyphs from " << options.input << "\n";
     std::optional<SourceFont> symbols;
     if (!options.symbols.empty()) {
         progress.reading(options.symbols);
-        symbols = readFontFile(options.symbols, options.size);
+        symbols = readFontFile(options.symbols, {options.size, 0, options.hinting});
         progress.done();
         out << "Read " << symbols->size() << " glyphs from " << options.symbols
             << " for the symbols\n";

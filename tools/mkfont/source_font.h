@@ -38,6 +38,16 @@ struct SourceGlyph {
     }
 };
 
+// How a font is read: the cell's size in pixels (16, 24 or 32), the face of
+// a collection, and whether outlines are drawn with hinting (the font's
+// own, FreeType's where it has none) or as they are, which keeps a font
+// drawn in pixel squares exact at every whole multiple of its size.
+struct FontReading {
+    int cell = 16;
+    int face = 0;
+    bool hinting = true;
+};
+
 // An input font's glyphs by Unicode code point.
 using SourceFont = std::unordered_map<char32_t, SourceGlyph>;
 
