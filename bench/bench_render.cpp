@@ -2,7 +2,8 @@
 // DrawPage on the QImage page, full of glyphs or of single-byte text, against
 // clearing the same image with QImage::fill in the same run: a page should
 // cost no more than a few clears, so the page keeps up with a dragged scroll
-// bar at any window size.
+// bar at any window size; and the default page of 24- and 32-pixel glyphs
+// against the same page of 16-pixel ones.
 #include "qt_surface/image_surface.h"
 #include "ratio_reporter.h"
 #include "render/page_view.h"
@@ -41,19 +42,23 @@ Document textOf(int lines, int bytes, bool chinese) {
     return doc;
 }
 
-// Glyphs of random bits: half of each glyph is ink.
-const GlyphTable& glyphs() {
-    static const auto table = [] {
-        auto t = std::make_unique<GlyphTable>();
-        std::mt19937 random(3);
-        for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
-            for (std::uint8_t& byte : t->glyph(k)) {
-                byte = static_cast<std::uint8_t>(random());
-            }
+// Glyphs of random bits, of `size` pixels: half of each glyph is ink.
+std::unique_ptr<GlyphTable> randomGlyphs(int size) {
+    auto t = std::make_unique<GlyphTable>(size);
+    std::mt19937 random(3);
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        for (std::uint8_t& byte : t->glyph(k)) {
+            byte = static_cast<std::uint8_t>(random());
         }
-        return t;
-    }();
-    return *table;
+    }
+    return t;
+}
+
+const GlyphTable& glyphs(int size = BaseGlyphSize) {
+    static const auto table16 = randomGlyphs(16);
+    static const auto table24 = randomGlyphs(24);
+    static const auto table32 = randomGlyphs(32);
+    return size == 32 ? *table32 : size == 24 ? *table24 : *table16;
 }
 
 void clear(benchmark::State& state, int width, int height) {
@@ -65,16 +70,20 @@ void clear(benchmark::State& state, int width, int height) {
     }
 }
 
+// The page of width x height at 16 pixels, drawn with glyphs of `size`: the
+// same lines on an image size / 16 times as large.
 void drawPage(benchmark::State& state, int width, int height, int bytes, std::int16_t gap,
-              bool chinese) {
+              bool chinese, int size = BaseGlyphSize) {
     const Document doc = textOf(200, bytes, chinese);
-    ImageSurface surface(QSize(width, height));
+    const CellMetrics cells{size};
+    ImageSurface surface(QSize(cells.scaled(width), cells.scaled(height)));
     surface.setTextColour(clGreen);
     surface.setFillColour(clWhite);
     ViewState view;
-    SetPageSize(view, width + ScrollBarRoom, height);
-    view.VisibleLines = FitPage(view.PageHeight, gap, doc.LineCount()).VisibleLines;
-    Drawing d{surface, doc, glyphs(), clGreen, gap};
+    SetPageSize(view, cells.scaled(width) + ScrollBarRoom, cells.scaled(height));
+    view.CellSize = size;
+    view.VisibleLines = FitPage(view.PageHeight, gap, doc.LineCount(), size).VisibleLines;
+    Drawing d{surface, doc, glyphs(size), clGreen, gap};
     DrawPage(d, view, 1); // the text cells are made once, before timing
     for (auto _ : state) {
         DrawPage(d, view, 1);
@@ -100,12 +109,21 @@ void ClearDefaultPage(benchmark::State& state) {
 void DrawDefaultPage(benchmark::State& state) {
     drawPage(state, 773, 506, 92, 6, true);
 }
+// The same page of 24- and 32-pixel glyphs: 2.25 and 4 times the pixels.
+void DrawDefaultPageAt24Pixels(benchmark::State& state) {
+    drawPage(state, 773, 506, 92, 6, true, 24);
+}
+void DrawDefaultPageAt32Pixels(benchmark::State& state) {
+    drawPage(state, 773, 506, 92, 6, true, 32);
+}
 
 BENCHMARK(ClearFullPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPageFullOfGlyphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPageFullOfText)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClearDefaultPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawDefaultPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawDefaultPageAt24Pixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawDefaultPageAt32Pixels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -115,5 +133,7 @@ int main(int argc, char** argv) {
     return tessavue::bench::runWithRatios(argc, argv,
                                           {{"DrawPageFullOfGlyphs", "ClearFullPage"},
                                            {"DrawPageFullOfText", "ClearFullPage"},
-                                           {"DrawDefaultPage", "ClearDefaultPage"}});
+                                           {"DrawDefaultPage", "ClearDefaultPage"},
+                                           {"DrawDefaultPageAt24Pixels", "DrawDefaultPage"},
+                                           {"DrawDefaultPageAt32Pixels", "DrawDefaultPage"}});
 }
