@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "glyphs/glyph_table.h"
 #include "page/client_area.h"
+#include "reading/line_start_image.h"
 #include "support/run_program.h"
 #include "viewer_support.h"
 #include "window_support.h"
@@ -84,6 +85,15 @@ TEST(TypeSize, ThePageAtEachSizeIsTessavueRendersAndItsCellsAreHit) {
         const int quote = left + 2 * cells.size + 14 * cells.size / 2;
         drag(page, QPoint(left + 2, top), QPoint(quote + cells.size + 2, top));
         EXPECT_EQ(window->page().selection(), (ByteRange{0, 22})) << size;
+        // A list's line (bookmarks, chapters) is drawn in the page's cells.
+        const QImage line = LineStartImage(window->page().document(), 2,
+                                           ListGlyphsOf(window->page()), clGreen, clWhite)
+                                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(line.height(), size + cells.scaled(2)) << size;
+        const int second16 = cells.pageTop() + cells.lineStep(6);
+        EXPECT_EQ(line.copy(size / 2, 0, size, size),
+                  shown.copy(left, second16, size, size).convertToFormat(QImage::Format_RGB32))
+            << "啊 as the page draws it at " << size;
     }
 }
 

@@ -29,6 +29,12 @@ void BookmarkWindow::show(const std::vector<Entry>& entries) {
     entries_ = entries;
     const int row = list_->currentRow();
     list_->clear();
+    // Icons as large as the lines drawn, at the page's glyph size.
+    QSize icons(336, 18);
+    for (const Entry& entry : entries_) {
+        icons = icons.expandedTo(entry.start.deviceIndependentSize().toSize());
+    }
+    list_->setIconSize(icons);
     for (const Entry& entry : entries_) {
         auto* item = new QListWidgetItem(
             entry.line > 0 ? tr("Line %1").arg(entry.line)

@@ -53,13 +53,14 @@ std::vector<BookmarkWindow::Entry> BookmarksRoom::entries() const {
         return entries;
     }
     const PageLook& look = page_.look();
+    const ListGlyphs glyphs = ListGlyphsOf(page_);
     for (const std::int64_t offset : marks_.of(page_.text().filePath())) {
         BookmarkWindow::Entry entry{offset, 0, {}};
         // A text that has become shorter may end before it.
         if (offset < doc.TextSize) {
             entry.line = LineOfByte(doc, static_cast<std::int32_t>(offset));
-            entry.start = LineStartImage(doc, entry.line, page_.glyphs().table(), look.ForeColour,
-                                         look.BackColour, page_.scriptForm());
+            entry.start = LineStartImage(doc, entry.line, glyphs, look.ForeColour, look.BackColour,
+                                         page_.scriptForm());
         }
         entries.push_back(std::move(entry));
     }

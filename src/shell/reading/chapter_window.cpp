@@ -37,13 +37,19 @@ public:
         }
         const QImage title = window_.titleImage(index.data(IndexRole).toInt());
         const QRect room = option.rect;
-        painter->drawImage(QPoint(room.left(), room.top() + (room.height() - title.height()) / 2),
-                           title);
+        const int height = static_cast<int>(title.deviceIndependentSize().height());
+        painter->drawImage(QPoint(room.left(), room.top() + (room.height() - height) / 2), title);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QSize text = QStyledItemDelegate::sizeHint(option, index);
-        return index.column() == 0 ? TitleSize.expandedTo(QSize(0, text.height())) : text;
+        if (index.column() != 0) {
+            return text;
+        }
+        // As large as the title drawn, at the page's glyph size.
+        const QSize title =
+            window_.titleImage(index.data(IndexRole).toInt()).deviceIndependentSize().toSize();
+        return TitleSize.expandedTo(title).expandedTo(QSize(0, text.height()));
     }
 
 private:

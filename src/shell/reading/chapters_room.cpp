@@ -229,8 +229,7 @@ QImage ChaptersRoom::drawnTitle(int index) {
     const Chapter& chapter = used->chapters[static_cast<std::size_t>(index)];
     const PageLook& look = page_.look();
     return TextRunImage(page_.document(), chapter.titleBegin, chapter.titleEnd, TitleCharacters,
-                        page_.glyphs().table(), look.ForeColour, look.BackColour,
-                        page_.scriptForm());
+                        ListGlyphsOf(page_), look.ForeColour, look.BackColour, page_.scriptForm());
 }
 
 void ChaptersRoom::refresh() {
