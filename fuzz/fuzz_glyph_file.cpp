@@ -66,6 +66,15 @@ void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
+// The table's records end to end, as the file holds them.
+std::vector<std::uint8_t> bytesOf(const GlyphTable& table) {
+    std::vector<std::uint8_t> bytes;
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        bytes.insert(bytes.end(), table.glyph(k).begin(), table.glyph(k).end());
+    }
+    return bytes;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> file = fileOf(data, size);
     fs::create_directories(folder());
@@ -73,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessavue::FontFiles fonts;
     fonts.FontDir = folder().string() + "/";
     static const auto table = std::make_unique<GlyphTable>();
-    std::memset(table->bytes(), Fill, FileBytes);
+    for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+        table->glyph(k).fill(Fill);
+    }
 
     bool shortFile = false;
     try {
@@ -90,11 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t kept =
         std::min(file.size(), FileBytes) / GlyphTable::GlyphBytes * GlyphTable::GlyphBytes;
-    if (kept > 0 && std::memcmp(table->bytes(), file.data(), kept) != 0) {
+    const std::vector<std::uint8_t> loaded = bytesOf(*table);
+    if (kept > 0 && std::memcmp(loaded.data(), file.data(), kept) != 0) {
         std::abort();
     }
     static const std::vector<std::uint8_t> untouched(FileBytes, Fill);
-    if (std::memcmp(table->bytes() + kept, untouched.data(), FileBytes - kept) != 0) {
+    if (std::memcmp(loaded.data() + kept, untouched.data(), FileBytes - kept) != 0) {
         std::abort();
     }
     return 0;

@@ -22,8 +22,11 @@ using namespace tessavue;
 const GlyphTable& glyphs() {
     static const auto table = [] {
         auto t = std::make_unique<GlyphTable>();
-        for (int i = 0; i < GlyphTable::GlyphCount * GlyphTable::GlyphBytes; ++i) {
-            t->bytes()[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        int i = 0;
+        for (int k = 1; k <= GlyphTable::GlyphCount; ++k) {
+            for (std::uint8_t& byte : t->glyph(k)) {
+                byte = static_cast<std::uint8_t>(i++ * 37 + 11);
+            }
         }
         return t;
     }();

@@ -284,6 +284,30 @@ TEST(ReadingSettings, TypesettingIsReadWhateverTheCaseAndWrittenAsChosen) {
     EXPECT_EQ(contentsOf(path), "[Reading]\nLineBreaking=Classic\nParagraphs=AsWritten\n");
 }
 
+TEST(ReadingSettings, TheTypeSizeIsOneOfTheThreeAndWrittenOnceChosen) {
+    const std::pair<const char*, int> cases[] = {
+        {"[Page]\nLineGap=3\n", 16},        {"[Reading]\nTypeSize=24\n", 24},
+        {"[Reading]\nTypeSize=32\n", 32},   {"[Reading]\nTypeSize=21\n", 24},
+        {"[Reading]\nTypeSize=1000\n", 32}, {"[Reading]\nTypeSize=-5\n", 16},
+        {"[Reading]\nTypeSize=big\n", 16},
+    };
+    for (const auto& [profile, size] : cases) {
+        TempDir dir;
+        EXPECT_EQ(loaded(dir, profile).Reading.TypeSize, size) << profile;
+    }
+    TempDir dir;
+    const auto path = dir.write("Tessavue.ini", "[Page]\nLineGap=3\n");
+    Settings settings = loaded(dir, "[Page]\nLineGap=3\n");
+    settings.Reading.TypeSize = 24;
+    settings.Reading.Dirty = true;
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nTypeSize=24\n");
+    // Back at 16: a key once written says so.
+    settings.Reading.TypeSize = 16;
+    SaveSettings(path.string(), settings);
+    EXPECT_EQ(contentsOf(path), "[Page]\nLineGap=3\n\n[Reading]\nTypeSize=16\n");
+}
+
 TEST(ReadingSettings, TheScriptIsReadWhateverItsCaseAndWrittenByItsName) {
     const std::pair<const char*, encoding::Script> cases[] = {
         {"[Page]\nLineGap=3\n", encoding::Script::AsWritten},

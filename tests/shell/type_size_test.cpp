@@ -97,6 +97,32 @@ TEST(TypeSize, ThePageAtEachSizeIsTessavueRendersAndItsCellsAreHit) {
     }
 }
 
+// Columns at 32 pixels: the page tessavue-render --vertical draws at that
+// size.
+TEST(TypeSize, VerticalTextAt32PixelsIsTessavueRenders) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(std::string(PlainProfile) + "[Reading]\nVertical=1\nTypeSize=32\n");
+    writeLargerGlyphFiles(folder.dir(), 32);
+    const std::string file = folder.dir().write("t.gb", Text).string();
+    auto window = startViewer();
+    window->show();
+    const int menu = window->menuBar()->height();
+    const QSize page16(400, 300);
+    window->resize((page16.width() - 16) * 2 + 16, page16.height() * 2 + menu);
+    QApplication::processEvents();
+    window->openNamedFile(file);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->page().vertical());
+    ASSERT_EQ(window->page().glyphSize(), 32);
+    const std::string out = folder.dir().file("columns.png").string();
+    const auto result = runProgram(TESSAVUE_RENDER, {"-o", out, "--size", "400x300", "--type-size",
+                                                     "32", "--vertical", "--font-dir",
+                                                     folder.dir().path().string(), file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(window->page().pageImage().convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(TypeSize, ASizeWithoutItsFilesIsOfferedDisabledAndTheChoiceIsKept) {
     ViewerFolder folder(true, true);
     folder.writeProfile(PlainProfile);
