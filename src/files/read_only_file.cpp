@@ -35,31 +35,25 @@ std::int64_t ReadOnlyFile::regularFileSize() const {
 }
 
 ReadOnlyFile::ReadResult ReadOnlyFile::readUpTo(std::uint8_t* into, std::size_t size) const {
-    ReadResult result;
-    while (result.bytes < size) {
-        const ssize_t got = systemCalls().read(fd_, into + result.bytes, size - result.bytes);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            result.error = errno;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        result.bytes += static_cast<std::size_t>(got);
-    }
-    return result;
+    return readFrom(-1, into, size);
 }
 
 ReadOnlyFile::ReadResult ReadOnlyFile::readAt(std::int64_t offset, std::uint8_t* into,
                                               std::size_t size) const {
+    return readFrom(offset, into, size);
+}
+
+ReadOnlyFile::ReadResult ReadOnlyFile::readFrom(std::int64_t offset, std::uint8_t* into,
+                                                std::size_t size) const {
     ReadResult result;
     while (result.bytes < size) {
-        const ssize_t got = systemCalls().pread(
-            fd_, into + result.bytes, size - result.bytes,
-            static_cast<off_t>(offset + static_cast<std::int64_t>(result.bytes)));
+        void* to = into + result.bytes;
+        const std::size_t left = size - result.bytes;
+        const ssize_t got =
+            offset < 0 ? systemCalls().read(fd_, to, left)
+                       : systemCalls().pread(
+                             fd_, to, left,
+                             static_cast<off_t>(offset + static_cast<std::int64_t>(result.bytes)));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

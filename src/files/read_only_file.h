@@ -35,6 +35,9 @@ public:
     ReadResult readAt(std::int64_t offset, std::uint8_t* into, std::size_t size) const;
 
 private:
+    // Where the last read left off when `offset` is negative, else from it.
+    ReadResult readFrom(std::int64_t offset, std::uint8_t* into, std::size_t size) const;
+
     int fd_ = -1;
 };
 

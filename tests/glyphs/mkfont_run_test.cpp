@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkfont/mkfont_options.h"
 #include "mkfont/mkfont_run.h"
+#include "mkfont_outcome.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -17,24 +18,6 @@ using testing::TempDir;
 namespace fs = std::filesystem;
 
 constexpr std::size_t FileSize = 7426 * 32;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runMkfont(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // 中, 马 and 馬, each 16 pixels wide.
 const std::string TinyHex = "4E2D:" + std::string(64, '1') + "\n" + "9A6C:" + std::string(64, '2') +

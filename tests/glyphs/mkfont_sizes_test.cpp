@@ -4,6 +4,7 @@
 // records numbered as at 16 pixels, and the refusals.
 #include "glyphs/fonts.h"
 #include "mkfont/mkfont_run.h"
+#include "mkfont_outcome.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -18,24 +19,6 @@ namespace {
 
 using testing::TempDir;
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runMkfont(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 Glyph recordOf(const std::string& file, std::size_t index, int size) {
     Glyph glyph(size);
