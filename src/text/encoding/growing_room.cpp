@@ -39,6 +39,10 @@ GrowingRoom::~GrowingRoom() {
 }
 
 void GrowingRoom::append(const std::uint8_t* bytes, std::size_t count) {
+    std::memcpy(extend(count), bytes, count);
+}
+
+std::uint8_t* GrowingRoom::extend(std::size_t count) {
     if (used_ + count > usable_) {
         const std::size_t wanted =
             std::min(reserved_, roundUpToPage(std::max(used_ + count, usable_ + Step)));
@@ -48,8 +52,9 @@ void GrowingRoom::append(const std::uint8_t* bytes, std::size_t count) {
         }
         usable_ = wanted;
     }
-    std::memcpy(base_ + used_, bytes, count);
+    std::uint8_t* at = base_ + used_;
     used_ += count;
+    return at;
 }
 
 void GrowingRoom::trim() {

@@ -29,6 +29,9 @@ public:
     // Appends `count` bytes; raises RunTimeError (out of memory) past the
     // room reserved or when the system gives no more memory.
     void append(const std::uint8_t* bytes, std::size_t count);
+    // The same without the bytes: the room grows by `count` bytes, for the
+    // caller to fill (from several threads at once), at the address given.
+    std::uint8_t* extend(std::size_t count);
     // Gives back the room past the text.
     void trim();
 

@@ -129,28 +129,52 @@ void TextInParts::convertArrived(bool whole) {
     if (!m.conversion || m.cut) {
         return;
     }
-    // A block a thread at a time, each round moved into the room as it is
+    // A block a thread at a time, each piece moved into the room as it is
     // made: beside the bytes as read and the text, a conversion holds one
     // round. The first part, a page's worth, on this thread alone.
     const std::span<const std::uint8_t> arrived = m.arrived();
     const int threads = m.conversion->converted() == 0 ? 1 : ConversionThreads();
+    const ConversionInBlocks::PieceRoom intoRoom = [this](std::size_t total) {
+        return roomFor(total);
+    };
     std::size_t upTo = m.conversion->converted();
     do {
         upTo = std::min(arrived.size(), upTo + ConversionBlock * static_cast<std::size_t>(threads));
         const bool last = whole && upTo == arrived.size();
-        m.conversion->advanceInPieces(arrived.first(upTo), last, threads);
-        std::string& made = m.conversion->conversion().bytes;
-        const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
-        if (made.size() > room) {
-            made.resize(CutAtCharacter(made, room));
-            m.cut = true;
-        }
-        if (m.room->size() + made.size() > m.room->capacity()) {
-            moveToLargerRoom(m.room->size() + made.size());
-        }
-        m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
-        made.clear();
+        m.conversion->advanceInPieces(arrived.first(upTo), last, threads, intoRoom);
+        // What was made on this thread, or where the room could not take it.
+        takeMade(m.conversion->conversion().bytes);
     } while (upTo < arrived.size() && !m.cut);
+}
+
+std::uint8_t* TextInParts::roomFor(std::size_t total) {
+    Making& m = *making_;
+    // A text that reaches the most a text may hold is cut by takeMade.
+    if (m.cut || m.room->size() + total > static_cast<std::size_t>(m.largest)) {
+        return nullptr;
+    }
+    if (m.room->size() + total > m.room->capacity()) {
+        moveToLargerRoom(m.room->size() + total);
+    }
+    return m.room->extend(total);
+}
+
+void TextInParts::takeMade(std::string& made) {
+    Making& m = *making_;
+    if (m.cut) {
+        made.clear();
+        return;
+    }
+    const auto room = static_cast<std::size_t>(m.largest) - m.room->size();
+    if (made.size() > room) {
+        made.resize(CutAtCharacter(made, room));
+        m.cut = true;
+    }
+    if (m.room->size() + made.size() > m.room->capacity()) {
+        moveToLargerRoom(m.room->size() + made.size());
+    }
+    m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
+    made.clear();
 }
 
 void TextInParts::moveToLargerRoom(std::size_t needed) {

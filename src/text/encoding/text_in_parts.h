@@ -89,6 +89,11 @@ private:
     void convertArrived(bool whole);
     // Reads up to `most` more bytes a piece at a time; false once whole.
     bool readPiecewise(std::int64_t most);
+    // Moves bytes made into the text's room, cut where the text may end.
+    void takeMade(std::string& made);
+    // Where `total` bytes made go in the text's room; null where they would
+    // reach past the most a text may hold.
+    std::uint8_t* roomFor(std::size_t total);
     void moveToLargerRoom(std::size_t needed);
     void checkPurity(bool whole);
     ArrivedPart convertAgain(Encoding told);

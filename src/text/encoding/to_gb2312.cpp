@@ -62,9 +62,10 @@ Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
 class Encoder {
 public:
     // `atStart`: the first code point may be a byte order mark, dropped.
-    Encoder(Conversion& into, KeepCharacters keep, bool atStart = true)
+    // `recordOwn`: where each own pair goes is kept (Conversion::ownAt).
+    Encoder(Conversion& into, KeepCharacters keep, bool atStart = true, bool recordOwn = false)
         : into_(into), table_(Gb2312Table::instance()), keep_(keep == KeepCharacters::Own),
-          first_(atStart) {}
+          first_(atStart), recordOwn_(recordOwn) {}
 
     bool atStart() const { return first_; }
     void started() { first_ = false; }
@@ -139,6 +140,9 @@ private:
     // The character's own pair, given out as it first appears.
     void putOwn(char32_t c) {
         if (const std::uint16_t pair = ownPairOf(c); pair != 0) {
+            if (recordOwn_) {
+                into_.ownAt.push_back(static_cast<std::uint32_t>(into_.bytes.size()));
+            }
             putPair(pair);
         } else {
             putMissing();
@@ -160,6 +164,7 @@ private:
     bool keep_;
     std::unordered_map<char32_t, std::size_t> ownIndex_;
     bool first_;
+    bool recordOwn_;
 };
 
 // The bytes a GB18030 sequence starting at `at` takes: four when its second
@@ -365,8 +370,8 @@ void ConversionInBlocks::advance(std::span<const std::uint8_t> text, bool whole)
     done_ = end;
 }
 
-void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, bool whole,
-                                         int pieces) {
+void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, bool whole, int pieces,
+                                         const PieceRoom& room) {
     State& state = *state_;
     // The simplified forms of a pure GB2312 text come from one converter,
     // which answers every thread in turn and keeps its answers.
@@ -400,6 +405,7 @@ void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, boo
     for (Conversion& piece : made) {
         piece.bytes.clear();
         piece.own.clear();
+        piece.ownAt.clear();
         piece.simplified = 0;
         piece.missing = 0;
     }
@@ -412,7 +418,7 @@ void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, boo
             return;
         }
     }
-    joinPieces(made);
+    joinPieces(made, room);
     state.encoder.started();
     done_ = end;
 }
@@ -424,7 +430,7 @@ void ConversionInBlocks::convertPieces(std::span<const std::uint8_t> text,
     std::vector<std::exception_ptr> failures(made.size());
     const auto convert = [&](std::size_t i) {
         try {
-            Encoder encoder(made[i], keep_, i == 0 && state.encoder.atStart());
+            Encoder encoder(made[i], keep_, i == 0 && state.encoder.atStart(), true);
             IconvDecoder decoder(state.decoding->iconvName, encodingName(encoding_),
                                  state.decoding->unit);
             convertBlock(text.subspan(cuts[i], cuts[i + 1] - cuts[i]), encoding_, encoder, decoder);
@@ -452,27 +458,38 @@ void ConversionInBlocks::convertPieces(std::span<const std::uint8_t> text,
     }
 }
 
-void ConversionInBlocks::joinPieces(std::vector<Conversion>& made) {
+void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRoom& room) {
     // Each piece gave its own characters pairs by its own count: each takes
     // the pair the whole text gives it, in the text's order, or 〓 once
-    // every pair is taken. The pieces are then written so on their threads.
+    // every pair is taken. The pieces are then written so on their threads,
+    // and copied there to where the room says.
     std::vector<std::vector<std::uint16_t>> pairsOf(made.size());
+    std::vector<std::size_t> offsets{0};
     for (std::size_t i = 0; i < made.size(); ++i) {
         for (const char32_t c : made[i].own) {
             pairsOf[i].push_back(state_->encoder.ownPairOf(c));
         }
+        offsets.push_back(offsets.back() + made[i].bytes.size());
     }
+    std::uint8_t* to = room ? room(offsets.back()) : nullptr;
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < made.size(); ++i) {
-        if (!made[i].own.empty()) {
-            threads.emplace_back([&, i] { giveOwnPairs(made[i], pairsOf[i]); });
+        if (!made[i].own.empty() || to != nullptr) {
+            threads.emplace_back([&, i] {
+                giveOwnPairs(made[i], pairsOf[i]);
+                if (to != nullptr) {
+                    std::memcpy(to + offsets[i], made[i].bytes.data(), made[i].bytes.size());
+                }
+            });
         }
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
     for (const Conversion& piece : made) {
-        result_.bytes += piece.bytes;
+        if (to == nullptr) {
+            result_.bytes += piece.bytes;
+        }
         result_.missing += piece.missing;
         result_.simplified += piece.simplified;
     }
@@ -481,24 +498,17 @@ void ConversionInBlocks::joinPieces(std::vector<Conversion>& made) {
 void ConversionInBlocks::giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs) {
     std::string& bytes = piece.bytes;
     const std::vector<std::int16_t>& indices = OwnPairIndices();
-    for (std::size_t at = 0; at < bytes.size();) {
-        const auto first = static_cast<std::uint8_t>(bytes[at]);
-        if (!gb2312::leadsPair(first)) {
-            ++at;
-            continue;
+    for (const std::uint32_t at : piece.ownAt) {
+        const int own =
+            indices[static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[at])) << 8 |
+                    static_cast<std::uint8_t>(bytes[at + 1])];
+        std::uint16_t pair = pairs[static_cast<std::size_t>(own)];
+        if (pair == 0) {
+            ++piece.missing;
+            pair = gb2312::MissingFirst << 8 | gb2312::MissingSecond;
         }
-        const int own = indices[static_cast<std::size_t>(first) << 8 |
-                                static_cast<std::uint8_t>(bytes[at + 1])];
-        if (own >= 0) {
-            std::uint16_t pair = pairs[static_cast<std::size_t>(own)];
-            if (pair == 0) {
-                ++piece.missing;
-                pair = gb2312::MissingFirst << 8 | gb2312::MissingSecond;
-            }
-            bytes[at] = static_cast<char>(pair >> 8);
-            bytes[at + 1] = static_cast<char>(pair & 0xFF);
-        }
-        at += 2;
+        bytes[at] = static_cast<char>(pair >> 8);
+        bytes[at + 1] = static_cast<char>(pair & 0xFF);
     }
 }
 

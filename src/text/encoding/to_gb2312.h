@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,10 @@ struct Conversion {
     // With KeepCharacters::Own: the characters GB2312 lacks, in the order
     // they first appear, the i-th written as the i-th of OwnPairs().
     std::vector<char32_t> own;
+    // Where in `bytes` each own pair was written, for a piece of a text
+    // converted on several threads, whose pairs are given again in the
+    // whole text's order.
+    std::vector<std::uint32_t> ownAt;
 };
 
 // What becomes of a character that GB2312 lacks: its simplified form or 〓
@@ -69,7 +74,13 @@ public:
     // between characters' ends; their own characters take their pairs in
     // the order the whole text first shows them. Only once advance has
     // begun the text.
-    void advanceInPieces(std::span<const std::uint8_t> text, bool whole, int pieces);
+    // With `room`, the pieces' bytes are copied on their threads, each
+    // after the one before, to the `total` bytes room(total) returns, not
+    // appended to conversion().bytes; where it returns null, they are
+    // appended after all.
+    using PieceRoom = std::function<std::uint8_t*(std::size_t total)>;
+    void advanceInPieces(std::span<const std::uint8_t> text, bool whole, int pieces,
+                         const PieceRoom& room = {});
     Conversion& conversion() { return result_; }
     // How many bytes of the text have been converted.
     std::size_t converted() const { return done_; }
@@ -78,7 +89,7 @@ private:
     struct State;
     void convertPieces(std::span<const std::uint8_t> text, const std::vector<std::size_t>& cuts,
                        std::vector<Conversion>& made) const;
-    void joinPieces(std::vector<Conversion>& made);
+    void joinPieces(std::vector<Conversion>& made, const PieceRoom& room);
     static void giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs);
 
     Encoding encoding_;
