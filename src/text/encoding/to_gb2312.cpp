@@ -6,6 +6,7 @@
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/own_pairs.h"
 #include "text/encoding/simplified_form.h"
+#include "text/run_in_pieces.h"
 
 #include <algorithm>
 #include <cstring>
@@ -427,35 +428,17 @@ void ConversionInBlocks::convertPieces(std::span<const std::uint8_t> text,
                                        const std::vector<std::size_t>& cuts,
                                        std::vector<Conversion>& made) const {
     const State& state = *state_;
-    std::vector<std::exception_ptr> failures(made.size());
-    const auto convert = [&](std::size_t i) {
-        try {
-            Encoder encoder(made[i], keep_, i == 0 && state.encoder.atStart(), true);
-            IconvDecoder decoder(state.decoding->iconvName, encodingName(encoding_),
-                                 state.decoding->unit);
-            convertBlock(text.subspan(cuts[i], cuts[i + 1] - cuts[i]), encoding_, encoder, decoder);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
     // Room for most texts' bytes, made here: memory the pieces' threads
     // took for themselves would stay with them after the round.
     for (std::size_t i = 0; i < made.size(); ++i) {
         made[i].bytes.reserve((cuts[i + 1] - cuts[i]) * 9 / 8 + 64);
     }
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < made.size(); ++i) {
-        threads.emplace_back(convert, i);
-    }
-    convert(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    RunInPieces(made.size(), made.size(), [&](std::size_t i) {
+        Encoder encoder(made[i], keep_, i == 0 && state.encoder.atStart(), true);
+        IconvDecoder decoder(state.decoding->iconvName, encodingName(encoding_),
+                             state.decoding->unit);
+        convertBlock(text.subspan(cuts[i], cuts[i + 1] - cuts[i]), encoding_, encoder, decoder);
+    });
 }
 
 void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRoom& room) {
@@ -472,20 +455,12 @@ void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRo
         offsets.push_back(offsets.back() + made[i].bytes.size());
     }
     std::uint8_t* to = room ? room(offsets.back()) : nullptr;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        if (!made[i].own.empty() || to != nullptr) {
-            threads.emplace_back([&, i] {
-                giveOwnPairs(made[i], pairsOf[i]);
-                if (to != nullptr) {
-                    std::memcpy(to + offsets[i], made[i].bytes.data(), made[i].bytes.size());
-                }
-            });
+    RunInPieces(made.size(), made.size(), [&](std::size_t i) {
+        giveOwnPairs(made[i], pairsOf[i]);
+        if (to != nullptr) {
+            std::memcpy(to + offsets[i], made[i].bytes.data(), made[i].bytes.size());
         }
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    });
     for (const Conversion& piece : made) {
         if (to == nullptr) {
             result_.bytes += piece.bytes;
