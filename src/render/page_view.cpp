@@ -82,7 +82,7 @@ CaptionFigures CaptionFiguresOf(const Document& doc) {
     const std::string& path = doc.FileName;
     CaptionFigures figures;
     figures.name = path.substr(path.find_last_of('/') + 1);
-    figures.fileSize = std::to_string(doc.bytesAsRead().size());
+    figures.fileSize = std::to_string(doc.sizeAsRead());
     figures.lines = std::to_string(doc.LineCount());
     if (figures.lines.size() < 5) {
         figures.lines.insert(0, 5 - figures.lines.size(), ' ');

@@ -113,6 +113,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::makeRooms() {
     opening_ = new OpeningRoom(*page_, settings_.Reading, this);
+    connect(opening_, &OpeningRoom::readAgain, this,
+            [this](const std::string& path) { openFile(path); });
     addToolBar(Qt::TopToolBarArea, opening_->strip());
     opening_->strip()->hide();
     find_ = new FindRoom(*page_, this);

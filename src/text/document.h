@@ -31,7 +31,10 @@ struct Document {
     std::shared_ptr<std::uint8_t[]> TextBuffer;
     std::int32_t TextSize = 0;
     // The file's bytes as read, when they are not the text shown (a
-    // converted text); null otherwise.
+    // converted text), and how many they are. A converted text opened in
+    // parts keeps only their count (AsRead null, AsReadSize the bytes): its
+    // bytes are read again from the file when they are wanted. Null and 0
+    // for a text shown as read.
     std::shared_ptr<std::uint8_t[]> AsRead;
     std::int32_t AsReadSize = 0;
     // The characters a converted text holds that GB2312 lacks, in the
@@ -56,9 +59,21 @@ struct Document {
                           : std::string_view();
     }
 
+    // Whether the text shown was made from the file's bytes in another
+    // encoding.
+    bool converted() const noexcept { return AsRead != nullptr || AsReadSize > 0; }
+    // Whether the file's bytes as read are held: always but for a converted
+    // text opened in parts.
+    bool holdsBytesAsRead() const noexcept { return AsRead != nullptr || AsReadSize == 0; }
+    // How many bytes the file gave.
+    std::int64_t sizeAsRead() const noexcept { return converted() ? AsReadSize : TextSize; }
+
     // The file's bytes as read: AsRead after a conversion, else the text
-    // shown itself.
+    // shown itself; none when they are not held (holdsBytesAsRead).
     std::span<const std::uint8_t> bytesAsRead() const noexcept {
+        if (!holdsBytesAsRead()) {
+            return {};
+        }
         return AsRead ? std::span<const std::uint8_t>(AsRead.get(),
                                                       static_cast<std::size_t>(AsReadSize))
                       : std::span<const std::uint8_t>(TextBuffer.get(),

@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tessavue {
 namespace {
@@ -107,6 +108,8 @@ struct TextReader::Reading {
     ReadOnlyFile file;
     Block block;
     std::int64_t limit = 0;
+    // The bytes before this were given back (releaseBefore).
+    std::int64_t released = 0;
 };
 
 TextReader::TextReader(const std::string& path, const MemoryProbe& availableMemory,
@@ -168,6 +171,18 @@ std::int32_t TextReader::size() const {
 
 std::int64_t TextReader::room() const {
     return reading_->block.room;
+}
+
+void TextReader::releaseBefore(std::int64_t offset) {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto base = reinterpret_cast<std::uintptr_t>(reading_->block.bytes.get());
+    const std::uintptr_t from =
+        (base + static_cast<std::uintptr_t>(reading_->released) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (base + static_cast<std::uintptr_t>(offset)) & ~(page - 1);
+    if (to > from) {
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        reading_->released = offset;
+    }
 }
 
 LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProbe& availableMemory,

@@ -62,6 +62,10 @@ public:
     std::int32_t size() const;
     // The bytes the room holds: the file's size, or what fits.
     std::int64_t room() const;
+    // Gives the memory of the bytes before `offset` back to the system, a
+    // whole page at a time: they are never read again (a converted text's
+    // bytes once converted). They read as zeros from then on.
+    void releaseBefore(std::int64_t offset);
     // Whether the room had to be cut to the memory or to the most a text
     // may hold; the text's size once whole.
     const LoadReport& report() const { return report_; }

@@ -146,6 +146,43 @@ TEST(PageMenu, AnotherEncodingConvertsTheBytesAlreadyRead) {
     }
 }
 
+// A converted text opened in parts keeps its text alone: another encoding
+// reads the file again, and says so when it changed since it was read.
+TEST(PageMenu, AnotherEncodingReadsAConvertedTextOpenedInPartsAgain) {
+    ViewerFolder folder(true, true);
+    folder.writeProfile(std::string(PlainProfile) + "[Reading]\nLineLimit=0\nEncoding=utf-8\n");
+    const std::string utf8 = "a😀這\n";
+    const auto path = folder.dir().write("parts.txt", utf8);
+    auto window = startViewer();
+    window->openNamedFile(path.string());
+    window->page().waitForWholeText();
+    EXPECT_EQ(textOf(*window), "a" + ownPair(0) + ownPair(1) + "\n");
+    EXPECT_TRUE(window->page().document().converted());
+    EXPECT_FALSE(window->page().document().holdsBytesAsRead()) << "the text alone is held";
+    EXPECT_TRUE(window->windowTitle().contains("File Size: 9 bytes")) << "the file's size";
+    action(*window, "encodingGB2312").trigger();
+    window->page().waitForWholeText();
+    EXPECT_EQ(textOf(*window), utf8) << "read again";
+    // Opened again as UTF-8, then changed on the disk: shown as it is now,
+    // and said to be.
+    action(*window, "encodingUTF8").trigger();
+    window->openNamedFile(path.string());
+    window->page().waitForWholeText();
+    ASSERT_FALSE(window->page().document().holdsBytesAsRead());
+    folder.dir().write("parts.txt", "b😀\n");
+    BoxSeen seen;
+    {
+        ModalAnswers answers;
+        answers.thenBox(&seen);
+        action(*window, "encodingGB2312").trigger();
+        EXPECT_EQ(answers.left(), 0U);
+    }
+    window->page().waitForWholeText();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("changed since it was read")))
+        << seen.text.toStdString();
+    EXPECT_EQ(textOf(*window), "b😀\n");
+}
+
 TEST(PageMenu, TheProfilesChoiceIsReadAndARunsChoiceIsNotSaved) {
     ViewerFolder folder(true, true);
     const std::string profile = std::string(PlainProfile) + "[Reading]\nEncoding=big5\n";

@@ -131,6 +131,9 @@ TEST(TextInParts, ThePartsAddUpToTheWholeOpen) {
             EXPECT_EQ(got.last.how.missing, whole.how.missing) << c.what;
             EXPECT_EQ(got.last.how.own, whole.how.own) << c.what;
             EXPECT_EQ(got.last.text.AsReadSize, whole.doc.AsReadSize) << c.what;
+            // A converted text's bytes as read are not kept beside it.
+            EXPECT_EQ(got.last.text.converted(), whole.how.converted) << c.what;
+            EXPECT_FALSE(got.last.text.AsRead) << c.what;
             const std::vector<char32_t> none;
             EXPECT_EQ(got.last.text.OwnCharacters ? *got.last.text.OwnCharacters : none,
                       whole.doc.OwnCharacters ? *whole.doc.OwnCharacters : none)

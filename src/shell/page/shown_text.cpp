@@ -33,6 +33,7 @@ std::optional<LoadReport> ShownText::beginParts(const std::string& path,
     arrival_.reset();
     doc_ = Document();
     doc_.FileName = path;
+    stamp_ = stampOf(path);
     doc_.LineTable.setLimited(false);
     // A line holds a byte at least; room for them all is only taken as the
     // lines come.
@@ -68,4 +69,21 @@ void ShownText::release() {
     arrival_.reset();
     doc_.discardLines();
     doc_.discardText();
+}
+
+std::optional<ShownText::FileStamp> ShownText::stampOf(const std::string& path) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed) {
+        return std::nullopt;
+    }
+    const auto modified = std::filesystem::last_write_time(path, failed);
+    if (failed) {
+        return std::nullopt;
+    }
+    return FileStamp{size, static_cast<std::int64_t>(modified.time_since_epoch().count())};
+}
+
+bool ShownText::fileChangedSinceRead() const {
+    return !stamp_ || stampOf(doc_.FileName) != stamp_;
 }

@@ -65,9 +65,22 @@ public:
     // Releases the text, its lines and the rest of it.
     void release();
 
+    // Whether the file's size or modification time is not what it was when
+    // the text opened in parts began to be read: a text that is read again
+    // (another encoding) is then not the text shown.
+    bool fileChangedSinceRead() const;
+
 private:
     tessavue::Document doc_;
     tessavue::encoding::TextEncoding how_;
+    // The file as it was when its parts began to be read.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::int64_t modified = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::string& path);
+    std::optional<FileStamp> stamp_;
     // Last: it goes first, its thread stopped before the text it makes.
     std::unique_ptr<TextArrival> arrival_;
 };

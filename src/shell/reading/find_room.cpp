@@ -64,7 +64,7 @@ void FindRoom::find(const QString& query, bool matchCase, bool forward) {
     if (needles.empty()) {
         // A converted text keeps every character it holds: one it lacks is
         // simply not found. A text shown as read can only hold GB2312's.
-        window_->setNote(doc.AsRead || page_.scriptForm() != nullptr
+        window_->setNote(doc.converted() || page_.scriptForm() != nullptr
                              ? tr("Not found")
                              : tr("A character of the query is not in GB2312"));
         return;

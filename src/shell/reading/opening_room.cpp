@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/opening_room.h"
 
+#include "dialogs/message_boxes.h"
 #include "language/shown_texts.h"
 #include "page/busy_work.h"
 #include "page/client_area.h"
@@ -122,6 +123,19 @@ void OpeningRoom::chooseEncoding(encoding::Encoding chosen) {
         return;
     }
     page_.waitForWholeText();
+    if (!page_.document().holdsBytesAsRead()) {
+        // A converted text opened in parts keeps only its text: the file is
+        // read again, as any file is opened, in the encoding chosen. One
+        // that changed since is shown as it is now, and said to be.
+        if (page_.text().fileChangedSinceRead()) {
+            ShowInformation(&page_, tr("The file has changed since it was read: it is shown as "
+                                       "it is now."));
+        }
+        // A copy: the text it names gives way to the one read again.
+        const std::string path = page_.document().FileName;
+        emit readAgain(path);
+        return;
+    }
     // The bytes already read, converted anew: the file is not read again.
     // The text shown stays until the new one is ready.
     Document next;

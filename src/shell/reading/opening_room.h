@@ -40,7 +40,9 @@ public:
     void setNoLineLimitForThisRun();
 
     // The encoding chosen in the menu: kept for later opens, and the text
-    // shown made again that way from the bytes already read.
+    // shown made again that way from the bytes already read (or, for a
+    // converted text opened in parts, which keeps none, read again:
+    // readAgain).
     void chooseEncoding(tessavue::encoding::Encoding encoding);
     // "No Line Limit": kept, and the text shown laid out again.
     void switchLineLimit();
@@ -49,6 +51,10 @@ public:
     // The strip above the page, for the window to place; hidden but while
     // it offers an encoding.
     QToolBar* strip() const { return strip_; }
+
+signals:
+    // The file at `path` is to be opened again, in the encoding chosen.
+    void readAgain(const std::string& path);
 
 private:
     PageView& page_;

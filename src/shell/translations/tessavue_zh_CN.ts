@@ -300,6 +300,10 @@
         <source>This text looks like %1. Show it as %1?</source>
         <translation>这个文本看来是 %1。要按 %1 显示吗？</translation>
     </message>
+    <message>
+        <source>The file has changed since it was read: it is shown as it is now.</source>
+        <translation>文件在读取后已被改动：现按其当前内容显示。</translation>
+    </message>
 </context>
 <context>
     <name>PageActions</name>

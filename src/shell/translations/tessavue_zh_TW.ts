@@ -300,6 +300,10 @@
         <source>This text looks like %1. Show it as %1?</source>
         <translation>這個文本看來是 %1。要按 %1 顯示嗎？</translation>
     </message>
+    <message>
+        <source>The file has changed since it was read: it is shown as it is now.</source>
+        <translation>檔案在讀取後已被改動：現按其目前內容顯示。</translation>
+    </message>
 </context>
 <context>
     <name>PageActions</name>

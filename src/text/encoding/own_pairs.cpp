@@ -101,7 +101,7 @@ std::optional<std::string> QueryBytes(const Document& doc, std::string_view utf8
                 pair = OwnPairs()[static_cast<std::size_t>(found - own.begin())];
             }
         }
-        if (pair == 0 && !doc.AsRead) {
+        if (pair == 0 && !doc.converted()) {
             pair = simplifiedPairOf(c);
         }
         if (pair == 0) {

@@ -49,7 +49,7 @@ Glyph ownGlyph(const GlyphTable& table, const UnicodeGlyphs& unicode, char32_t c
 
 bool DrawnFromSimplifiedFile(const FontFiles& fonts, bool FontSimp, const Document& doc,
                              bool haveUnicode, int size) {
-    const bool converted = doc.AsRead != nullptr;
+    const bool converted = doc.converted();
     return FontSimp || (converted && haveUnicode && fonts.at(size).simplified);
 }
 

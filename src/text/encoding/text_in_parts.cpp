@@ -22,6 +22,10 @@ constexpr std::int64_t FirstPart = 256 * 1024;
 // threads pays, small enough that the page follows often.
 constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
 
+// The bytes as read kept before the next one to convert, whose character's
+// start is told from the bytes before it.
+constexpr std::int64_t ReleaseMargin = 64 * 1024;
+
 // The bytes as read that one step of a conversion takes.
 constexpr std::size_t ConversionBlock = 1024 * 1024;
 
@@ -144,6 +148,15 @@ void TextInParts::convertArrived(bool whole) {
         m.conversion->advanceInPieces(arrived.first(upTo), last, threads, intoRoom);
         // What was made on this thread, or where the room could not take it.
         takeMade(m.conversion->conversion().bytes);
+        // The bytes as read are not kept beside the text: those converted go
+        // back to the system round by round (the file is read again for
+        // another encoding).
+        // A page is kept before the next byte to convert: where a character
+        // ends is told from the bytes just before it.
+        const auto converted = static_cast<std::int64_t>(m.conversion->converted());
+        if (!m.tentative && converted > ReleaseMargin) {
+            m.reader.releaseBefore(converted - ReleaseMargin);
+        }
     } while (upTo < arrived.size() && !m.cut);
 }
 
@@ -209,7 +222,8 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
     }
     text.TextBuffer = std::shared_ptr<std::uint8_t[]>(m.room, m.room->data());
     text.TextSize = m.textSize();
-    text.AsRead = m.reader.bytes();
+    // Only their count: the bytes as read went back to the system as they
+    // were converted.
     text.AsReadSize = m.reader.size();
     const Conversion& counts = m.conversion->conversion();
     part.how = ConvertedBy(*m.encoding, counts, m.cut);
