@@ -3,6 +3,7 @@
 // with a strike of that size and from an outline font drawn at it, their
 // records numbered as at 16 pixels, and the refusals.
 #include "glyphs/fonts.h"
+#include "mkfont/glyph_records.h"
 #include "mkfont/mkfont_run.h"
 #include "mkfont_outcome.h"
 #include "support/run_program.h"
@@ -121,6 +122,31 @@ TEST(MkfontSizes, FromAnOutlineFontDrawnAtTheSize) {
         {"--size", "24", "--input", ttf.string(), "--set", "simplified", "--output", out.string()});
     ASSERT_EQ(hinted.status, 0) << hinted.err;
     EXPECT_TRUE(HasInk(recordOf(contents(out / "cclib.24"), GlyphIndex(0xD6, 0xD0) - 1, 24)));
+}
+
+// The files the build made from Debian's fonts: of their sizes, numbered as
+// at 16 pixels, every GB2312 character drawn.
+TEST(MkfontSizes, TheBuildsLargerFilesDrawEveryGb2312Character) {
+    const fs::path dir = TESSAVUE_GLYPH_DIR;
+    if (!fs::exists(dir / "cclib.24")) {
+        GTEST_SKIP() << "the build made no larger glyph files (their fonts were missing)";
+    }
+    for (const int size : {24, 32}) {
+        const std::string n = std::to_string(size);
+        EXPECT_EQ(fs::file_size(dir / ("cclibu." + n)), 65536U * GlyphRecordBytes(size));
+        for (const char* set : {"cclib.", "cclibf."}) {
+            const std::string file = contents(dir / (set + n));
+            ASSERT_EQ(file.size(), 7426U * GlyphRecordBytes(size)) << set << n;
+            int blank = 0;
+            for (int k = 1; k <= 7426; ++k) {
+                const auto code = CodePointOfPair(RecordPair(k));
+                if (code && *code != 0x3000 && !HasInk(recordOf(file, k - 1, size))) {
+                    ++blank;
+                }
+            }
+            EXPECT_EQ(blank, 0) << set << n;
+        }
+    }
 }
 
 TEST(MkfontSizes, RefusesWhatCannotMakeTheSize) {
