@@ -17,6 +17,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,23 @@ void checkKept(std::span<const std::uint8_t> text, Encoding chosen, const std::s
     pieces.advanceInPieces(text, true, 2 + static_cast<int>(text.size() % 6));
     if (pieces.conversion().bytes != kept.bytes || pieces.conversion().own != kept.own ||
         pieces.conversion().missing != kept.missing) {
+        std::abort();
+    }
+    // And the pieces copied on their threads into a room of the caller's.
+    encoding::ConversionInBlocks placed(chosen, encoding::KeepCharacters::Own);
+    placed.advance(text.first(std::min<std::size_t>(text.size(), 4)), false);
+    std::string room = placed.conversion().bytes;
+    placed.conversion().bytes.clear();
+    std::vector<std::uint8_t> given;
+    placed.advanceInPieces(text, true, 2 + static_cast<int>(text.size() % 7),
+                           [&given](std::size_t total) {
+                               given.resize(total);
+                               return given.data();
+                           });
+    room.append(given.begin(), given.end());
+    room += placed.conversion().bytes;
+    if (room != kept.bytes || placed.conversion().own != kept.own ||
+        placed.conversion().missing != kept.missing) {
         std::abort();
     }
     const std::set<char32_t> distinct(kept.own.begin(), kept.own.end());
