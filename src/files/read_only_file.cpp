@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace tessavue::files {
 
@@ -41,6 +42,12 @@ ReadOnlyFile::ReadResult ReadOnlyFile::readUpTo(std::uint8_t* into, std::size_t 
 ReadOnlyFile::ReadResult ReadOnlyFile::readAt(std::int64_t offset, std::uint8_t* into,
                                               std::size_t size) const {
     return readFrom(offset, into, size);
+}
+
+void ReadOnlyFile::seekTo(std::int64_t offset) const {
+    if (systemCalls().lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        throwFileError(errno);
+    }
 }
 
 ReadOnlyFile::ReadResult ReadOnlyFile::readFrom(std::int64_t offset, std::uint8_t* into,

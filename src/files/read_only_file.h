@@ -31,8 +31,11 @@ public:
     // Reads up to `size` bytes, looping over the short reads that POSIX
     // allows; stops at the end of the file or at the first error.
     ReadResult readUpTo(std::uint8_t* into, std::size_t size) const;
-    // The same from `offset` on, wherever the last read left off.
+    // The same from `offset` on, wherever the last read left off; safe from
+    // several threads at once.
     ReadResult readAt(std::int64_t offset, std::uint8_t* into, std::size_t size) const;
+    // The next readUpTo starts at `offset`. Raises as throwFileError does.
+    void seekTo(std::int64_t offset) const;
 
 private:
     // Where the last read left off when `offset` is negative, else from it.

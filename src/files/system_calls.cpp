@@ -21,6 +21,7 @@ const SystemCalls Real{
     ::fstat,
     ::read,
     ::pread,
+    ::lseek,
     ::write,
     ::fsync,
     ::fchmod,

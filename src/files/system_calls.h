@@ -21,6 +21,7 @@ struct SystemCalls {
     int (*fstat)(int fd, struct stat* info);
     ssize_t (*read)(int fd, void* into, std::size_t size);
     ssize_t (*pread)(int fd, void* into, std::size_t size, off_t offset);
+    off_t (*lseek)(int fd, off_t offset, int whence);
     ssize_t (*write)(int fd, const void* from, std::size_t size);
     int (*fsync)(int fd);
     int (*fchmod)(int fd, mode_t mode);

@@ -4,6 +4,7 @@
 #include "base/run_time_error.h"
 #include "files/file_error.h"
 #include "files/read_only_file.h"
+#include "text/run_in_pieces.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,9 @@
 #include <limits>
 #include <new>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tessavue {
 namespace {
@@ -161,6 +164,39 @@ bool TextReader::readMore(std::int64_t most) {
     return false;
 }
 
+void TextReader::readRoomAtOnce() {
+    // Below this a file is read faster by one thread than split.
+    constexpr std::int64_t Slice = 4 * 1024 * 1024;
+    Block& block = reading_->block;
+    const std::int64_t left = block.room - block.used;
+    if (whole_ || left < 2 * Slice) {
+        return;
+    }
+    const std::size_t slices = static_cast<std::size_t>((left + Slice - 1) / Slice);
+    std::vector<ReadOnlyFile::ReadResult> got(slices);
+    const std::int64_t from = block.used;
+    RunInPieces(slices, std::max(1U, std::thread::hardware_concurrency()), [&](std::size_t i) {
+        const std::int64_t at = from + static_cast<std::int64_t>(i) * Slice;
+        const auto size = static_cast<std::size_t>(std::min(Slice, block.room - at));
+        got[i] = reading_->file.readAt(at, block.bytes.get() + at, size);
+    });
+    // The bytes that came without a gap: a short slice (the file shrank as
+    // it was read) or a failed one ends them.
+    for (std::size_t i = 0; i < slices; ++i) {
+        block.used += static_cast<std::int64_t>(got[i].bytes);
+        const std::int64_t asked =
+            std::min(Slice, block.room - (from + static_cast<std::int64_t>(i) * Slice));
+        if (got[i].error != 0) {
+            reading_->file.seekTo(block.used);
+            files::throwFileError(got[i].error);
+        }
+        if (static_cast<std::int64_t>(got[i].bytes) < asked) {
+            break;
+        }
+    }
+    reading_->file.seekTo(block.used);
+}
+
 const std::shared_ptr<std::uint8_t[]>& TextReader::bytes() const {
     return reading_->block.bytes;
 }
@@ -193,6 +229,7 @@ LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProb
     doc.discardText();
     doc.FileName = path;
     TextReader reader(path, availableMemory, limits);
+    reader.readRoomAtOnce();
     while (reader.readMore()) {
     }
     doc.TextBuffer = reader.bytes();

@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessavue {
 namespace {
@@ -50,6 +51,33 @@ TEST(LoadTextFile, HoldsTheWholeFileByteForByte) {
     EXPECT_EQ(doc.TextSize, 100000);
     EXPECT_EQ(textOf(doc), bytes);
     EXPECT_EQ(doc.TextBuffer[70000], static_cast<std::uint8_t>((70000 * 7919) % 256));
+}
+
+// A long file is read in slices on several threads at once: the same bytes,
+// and a slice that fails fails the load.
+TEST(LoadTextFile, ALongFileReadInSlicesIsTheWholeFileAndAFailedSliceFails) {
+    TempDir dir;
+    std::string bytes(21 * 1024 * 1024 + 12345, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 7919 + i / 4096) % 251);
+    }
+    const auto path = dir.write("long.gb", bytes);
+    Document doc;
+    const LoadReport report = LoadTextFile(doc, path.string());
+    EXPECT_FALSE(report.cut);
+    ASSERT_EQ(doc.TextSize, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_TRUE(textOf(doc) == bytes);
+
+    testing::SystemCallFaults faults;
+    faults.calls().pread = [](int fd, void* into, std::size_t size, off_t offset) -> ssize_t {
+        if (offset >= 12 * 1024 * 1024) {
+            errno = EIO;
+            return -1;
+        }
+        return ::pread(fd, into, size, offset);
+    };
+    Document failed;
+    EXPECT_THROW(LoadTextFile(failed, path.string()), RunTimeError);
 }
 
 TEST(LoadTextFile, EmptyFileGivesNoBytesAndNoLines) {
