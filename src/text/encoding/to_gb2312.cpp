@@ -487,7 +487,7 @@ void ConversionInBlocks::giveOwnPairs(Conversion& piece, const std::vector<std::
     }
 }
 
-std::size_t CutAtCharacter(const std::string& bytes, std::size_t limit) {
+std::size_t CutAtCharacter(std::string_view bytes, std::size_t limit) {
     std::size_t end = 0;
     while (end < bytes.size()) {
         const std::size_t next =

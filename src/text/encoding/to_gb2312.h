@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessavue::encoding {
@@ -52,7 +53,7 @@ int ConversionThreads();
 
 // The length of GB2312 `bytes` cut to at most `limit` without parting a
 // pair.
-std::size_t CutAtCharacter(const std::string& bytes, std::size_t limit);
+std::size_t CutAtCharacter(std::string_view bytes, std::size_t limit);
 
 // The same conversion made a block at a time, as the bytes arrive: each
 // call converts what the bytes so far tell, up to the end of their last
