@@ -15,7 +15,8 @@ source "$ROOT/scripts/normal_build.sh"
 
 export QT_QPA_PLATFORM=offscreen
 BENCHES=(bench_layout bench_long_text bench_encoding bench_render bench_startup bench_find
-    bench_chapters bench_chapter_list bench_memory bench_first_page bench_typeset bench_script)
+    bench_chapters bench_chapter_list bench_memory bench_first_page bench_typeset bench_script
+    bench_render_chapters)
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
