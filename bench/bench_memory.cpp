@@ -6,19 +6,15 @@
 // the system reports; the figures are that peak per byte of the text (the
 // text itself is one byte a byte), and for the conversion the peak above the
 // bytes as read, per byte of them.
+#include "spawned_program.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -66,26 +62,9 @@ const fs::path& gb18030Text() {
 // Runs the program with its output to /dev/null; its peak resident memory
 // in bytes, or -1.
 double peakBytesOf(std::vector<std::string> args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return static_cast<double>(usage.ru_maxrss) * 1024;
+    const tessavue::bench::Spawned run =
+        tessavue::bench::spawnProgram(std::move(args), "/dev/null");
+    return run.ran ? run.peakBytes : -1;
 }
 
 // A conversion's figure is the peak above the bytes as read it also holds.

@@ -6,19 +6,14 @@
 // its own, from its start to its end, the median of rounds taken in turns.
 #include "ratio_reporter.h"
 #include "sample_text.h"
+#include "spawned_program.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -33,25 +28,8 @@ constexpr int Rounds = 7;
 double secondsOf(std::vector<std::string> args) {
     static const std::string output =
         (fs::temp_directory_path() / "tessavue-bench-chapters.out").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) > 1) {
-        return -1;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const tessavue::bench::Spawned run = tessavue::bench::spawnProgram(std::move(args), output, 1);
+    return run.ran ? run.seconds : -1;
 }
 
 // The novel in GB18030, a heading 第N章 before every twenty paragraphs, and

@@ -31,7 +31,11 @@ void ImageSurface::resize(QSize size) {
 }
 
 void ImageSurface::useTextGlyphs(const std::vector<Glyph>& glyphs) {
+    if (glyphs.empty() && !glyphCells_) {
+        return;
+    }
     cells_ = glyphs.empty() ? CharCells(cells_.font()) : CharCells(cells_.font(), glyphs);
+    glyphCells_ = !glyphs.empty();
 }
 
 void ImageSurface::setTextColour(Colour colour) {

@@ -175,22 +175,24 @@ void TextReader::readRoomAtOnce() {
     const std::size_t slices = static_cast<std::size_t>((left + Slice - 1) / Slice);
     std::vector<ReadOnlyFile::ReadResult> got(slices);
     const std::int64_t from = block.used;
-    RunInPieces(slices, std::max(1U, std::thread::hardware_concurrency()), [&](std::size_t i) {
+    // Where slice i starts, and how many bytes it asks for.
+    const auto slice = [&](std::size_t i) {
         const std::int64_t at = from + static_cast<std::int64_t>(i) * Slice;
-        const auto size = static_cast<std::size_t>(std::min(Slice, block.room - at));
+        return std::pair{at, static_cast<std::size_t>(std::min(Slice, block.room - at))};
+    };
+    RunInPieces(slices, std::max(1U, std::thread::hardware_concurrency()), [&](std::size_t i) {
+        const auto [at, size] = slice(i);
         got[i] = reading_->file.readAt(at, block.bytes.get() + at, size);
     });
     // The bytes that came without a gap: a short slice (the file shrank as
     // it was read) or a failed one ends them.
     for (std::size_t i = 0; i < slices; ++i) {
         block.used += static_cast<std::int64_t>(got[i].bytes);
-        const std::int64_t asked =
-            std::min(Slice, block.room - (from + static_cast<std::int64_t>(i) * Slice));
         if (got[i].error != 0) {
             reading_->file.seekTo(block.used);
             files::throwFileError(got[i].error);
         }
-        if (static_cast<std::int64_t>(got[i].bytes) < asked) {
+        if (got[i].bytes < slice(i).second) {
             break;
         }
     }

@@ -25,14 +25,19 @@ std::pair<int, int> overlapped(int d, double scale) {
             static_cast<int>(std::ceil((d + 1) / scale)) - 1};
 }
 
-TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
-    ViewerFolder folder(true, true);
-    // Glyphs and letters, so the page holds single pixels and edges of ink.
+// Shows t.gb of `folder` in `window`: glyphs and letters, so the page holds
+// single pixels and edges of ink.
+void showSample(const ViewerFolder& folder, TForm1& window) {
     folder.dir().write("t.gb", "\xB0\xA1\xD6\xD0\xCE\xC4 Tessavue 1:1\n\xB0\xA3x\xB0\xA4\n");
-    TForm1 window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.openNamedFile("t.gb");
+}
+
+TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
+    ViewerFolder folder(true, true);
+    TForm1 window;
+    ASSERT_NO_FATAL_FAILURE(showSample(folder, window));
     QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
     const double scale = page.devicePixelRatioF();
     ASSERT_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
@@ -78,11 +83,8 @@ TEST(ScaledScreen, EveryPagePixelIsASharpBlockOfDevicePixels) {
 TEST(ScaledScreen, WithThe32PixelFilesTheDevicesPixelsAreTheirs) {
     ViewerFolder folder(true, true);
     testing::writeLargerGlyphFiles(folder.dir(), 32);
-    folder.dir().write("t.gb", "\xB0\xA1\xD6\xD0\xCE\xC4 Tessavue 1:1\n\xB0\xA3x\xB0\xA4\n");
     TForm1 window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.openNamedFile("t.gb");
+    ASSERT_NO_FATAL_FAILURE(showSample(folder, window));
     QWidget& page = *window.findChild<QWidget*>(QStringLiteral("Page"));
     const int scale = static_cast<int>(page.devicePixelRatioF());
     const QImage drawn = window.page().pageImage().convertToFormat(QImage::Format_RGB32);

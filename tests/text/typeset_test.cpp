@@ -4,6 +4,7 @@
 // to the text's bytes, laid out whole, in pieces and in parts alike.
 #include "base/run_time_error.h"
 #include "render/page_hit.h"
+#include "support/gb2312.h"
 #include "text/characters.h"
 #include "text/find.h"
 #include "text/layout.h"
@@ -11,7 +12,6 @@
 #include "text/typeset_marks.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,17 +21,9 @@ namespace {
 
 // The UTF-8 `text` in GB2312, as the viewer holds it.
 std::string gb(const std::string& utf8, const char* to = "GB2312", const char* from = "UTF-8") {
-    iconv_t cd = iconv_open(to, from);
-    std::string out(utf8.size() * 4 + 8, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* put = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t done = iconv(cd, &in, &inLeft, &put, &outLeft);
-    iconv_close(cd);
-    EXPECT_NE(done, static_cast<std::size_t>(-1)) << utf8;
-    out.resize(out.size() - outLeft);
-    return out;
+    const std::optional<std::string> out = testing::iconvConverted(utf8, to, from);
+    EXPECT_TRUE(out) << utf8;
+    return out.value_or(std::string());
 }
 
 std::string utf8(const std::string& gb2312) {

@@ -47,10 +47,18 @@ FontFiles findGlyphFiles(const RenderOptions& options, bool& FontSimp) {
     return fonts;
 }
 
+// The glyphs a page is drawn with: the table, and above 16 pixels the single
+// bytes as the viewer draws them there, from the Unicode file's half-width
+// glyphs (empty: the text font's).
+struct PageGlyphSet {
+    std::unique_ptr<GlyphTable> table;
+    std::vector<Glyph> text;
+};
+
 // A text in another script (`shown`) is drawn as the viewer draws it, each
 // character as itself: it needs cclib.16 and the Unicode glyph file.
-std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Document& doc = {},
-                                       const Document* shown = nullptr) {
+PageGlyphSet loadGlyphs(const RenderOptions& options, const Document& doc = {},
+                        const Document* shown = nullptr) {
     // Columns set the marks in their vertical places and forms.
     bool FontSimp = true;
     const FontFiles fonts = findGlyphFiles(options, FontSimp);
@@ -85,17 +93,8 @@ std::unique_ptr<GlyphTable> loadGlyphs(const RenderOptions& options, const Docum
     if (options.vertical) {
         DrawVerticalForms(*glyphs, unicode);
     }
-    return glyphs;
-}
-
-// Single bytes drawn as the viewer draws them at the type size: from the
-// Unicode file's half-width glyphs above 16 pixels.
-void useTextGlyphs(ImageSurface& surface, const RenderOptions& options) {
-    if (options.typeSize != BaseGlyphSize) {
-        bool FontSimp = true;
-        surface.useTextGlyphs(HalfWidthTextGlyphs(
-            LoadUnicodeGlyphs(findGlyphFiles(options, FontSimp), options.typeSize)));
-    }
+    return {std::move(glyphs),
+            size == BaseGlyphSize ? std::vector<Glyph>{} : HalfWidthTextGlyphs(unicode)};
 }
 
 std::string pageName(int page, int pages) {
@@ -161,7 +160,7 @@ void writeSpecimen(const RenderOptions& options) {
     // columns set it (the marks in their vertical places and forms).
     RenderOptions lines = options;
     lines.vertical = false;
-    std::vector<std::unique_ptr<GlyphTable>> panels;
+    std::vector<PageGlyphSet> panels;
     panels.push_back(loadGlyphs(lines));
     if (options.vertical) {
         panels.push_back(loadGlyphs(options));
@@ -179,10 +178,10 @@ void writeSpecimen(const RenderOptions& options) {
     }
     surface.setFillColour(clWhite);
     surface.setTextColour(clBlack);
-    useTextGlyphs(surface, options);
+    surface.useTextGlyphs(panels.front().text);
     const int textTop = (SpecimenOrigin - surface.charSize().height()) / 2;
     for (std::size_t p = 0; p < panels.size(); ++p) {
-        const GlyphTable& glyphs = *panels[p];
+        const GlyphTable& glyphs = *panels[p].table;
         const int left = panelWidth * static_cast<int>(p);
         for (int c = 1; c <= SpecimenColumns; ++c) {
             drawHex(surface, left + SpecimenOrigin + SpecimenStep * (c - 1), textTop, 0xA0 + c);
@@ -237,7 +236,9 @@ void writeUnicodeSpecimen(const RenderOptions& options) {
     }
     surface.setFillColour(clWhite);
     surface.setTextColour(clBlack);
-    useTextGlyphs(surface, options);
+    if (cell != BaseGlyphSize) {
+        surface.useTextGlyphs(HalfWidthTextGlyphs(unicode));
+    }
     int y = SpecimenOrigin / 2;
     for (const Block& block : SpecimenBlocks) {
         for (char32_t row = block.first; row <= block.last;
@@ -282,7 +283,7 @@ void render(const RenderOptions& options) {
     layOutText(laidOut, doc);
     const std::optional<encoding::ScriptForm> form = shownInScript(options, doc);
     const Document* shown = form ? &form->shown : nullptr;
-    const auto glyphs = loadGlyphs(options, doc, shown);
+    const PageGlyphSet glyphs = loadGlyphs(options, doc, shown);
 
     ImageSurface surface(QSize(view.PageWidth, view.PageHeight));
     if (surface.image().isNull()) {
@@ -290,8 +291,8 @@ void render(const RenderOptions& options) {
     }
     surface.setFillColour(options.paper);
     surface.setTextColour(options.ink);
-    useTextGlyphs(surface, options);
-    Drawing drawing{surface, doc, *glyphs, options.ink, options.lineGap()};
+    surface.useTextGlyphs(glyphs.text);
+    Drawing drawing{surface, doc, *glyphs.table, options.ink, options.lineGap()};
     drawing.Shown = shown;
     drawing.ShownRange = form ? form->converted : ByteRange{};
     MemoryScrollBar bar(

@@ -98,9 +98,11 @@ void PageView::setLook(const PageLook& look) {
     look_ = look;
     surface_->setFillColour(look.BackColour);
     surface_->setTextColour(look.ForeColour);
-    if (otherSet) {
+    // The other set's files may be missing at the size drawn: a page of
+    // another glyph size is resized (its glyphs prepared on the way).
+    if (otherSet && !followGlyphSize()) {
         prepareGlyphs();
-        // The other set's files may be missing at the size drawn.
+    } else if (otherSet) {
         FormResize();
     }
     invalidate();

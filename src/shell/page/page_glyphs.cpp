@@ -35,7 +35,7 @@ void PageGlyphs::loadFiles(const FontFiles& fonts, bool FontSimp, const Document
     GlyphTable& table = writable();
     file_ = FontSimp;
     LoadFont(fonts_, FontSimp, table);
-    unicode_ = LoadUnicodeGlyphs(fonts_, size_);
+    useUnicodeFile();
     DrawTextsOwnGlyphs(table, doc, unicode_, FontSimp);
 }
 
@@ -77,7 +77,12 @@ void PageGlyphs::setSize(int size, bool FontSimp) {
     table_ = std::move(table);
     file_ = FontSimp;
     size_ = size;
-    unicode_ = LoadUnicodeGlyphs(fonts_, size);
+    useUnicodeFile();
+}
+
+void PageGlyphs::useUnicodeFile() {
+    unicode_ = LoadUnicodeGlyphs(fonts_, size_);
+    textGlyphs_ = size_ == BaseGlyphSize ? std::vector<Glyph>{} : HalfWidthTextGlyphs(unicode_);
 }
 
 std::string PageGlyphs::missingAt(int size, bool FontSimp) const {
@@ -85,8 +90,4 @@ std::string PageGlyphs::missingAt(int size, bool FontSimp) const {
         return {};
     }
     return MissingFileAt(fonts_, FontSimp, size);
-}
-
-std::vector<Glyph> PageGlyphs::textGlyphs() const {
-    return size_ == BaseGlyphSize ? std::vector<Glyph>{} : HalfWidthTextGlyphs(unicode_);
 }

@@ -45,8 +45,9 @@ public:
     std::string missingAt(int size, bool FontSimp) const;
     // Single-byte characters 0x00 to 0x7F as the page draws them at a larger
     // size: the Unicode file's half-width glyphs, each moved to its cell's
-    // left. Empty at 16 pixels, where the text font draws them.
-    std::vector<tessavue::Glyph> textGlyphs() const;
+    // left, made once a size. Empty at 16 pixels, where the text font draws
+    // them.
+    const std::vector<tessavue::Glyph>& textGlyphs() const { return textGlyphs_; }
     // A table of the caller's, in place of the files' (the tests' glyphs).
     void use(std::unique_ptr<tessavue::GlyphTable> table);
 
@@ -55,6 +56,8 @@ public:
 
 private:
     tessavue::GlyphTable& writable();
+    // The Unicode glyph file of the size drawn, and the single bytes from it.
+    void useUnicodeFile();
 
     std::unique_ptr<tessavue::GlyphTable> table_;
     tessavue::FontFiles fonts_;
@@ -64,4 +67,5 @@ private:
     // Which glyph file the table holds: cclib.16 (true) or cclibf.16.
     std::optional<bool> file_;
     int size_ = tessavue::BaseGlyphSize;
+    std::vector<tessavue::Glyph> textGlyphs_;
 };

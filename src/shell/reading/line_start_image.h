@@ -17,7 +17,7 @@ class PageView;
 // the window's (the image shown at its logical size, finely).
 struct ListGlyphs {
     const tessavue::GlyphTable& table;
-    std::vector<tessavue::Glyph> textGlyphs;
+    const std::vector<tessavue::Glyph>& textGlyphs;
     int pixelRatio = 1;
 };
 ListGlyphs ListGlyphsOf(const PageView& page);

@@ -9,6 +9,7 @@
 #include "text/typeset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -150,9 +151,8 @@ void TextInParts::convertArrived(bool whole) {
         takeMade(m.conversion->conversion().bytes);
         // The bytes as read are not kept beside the text: those converted go
         // back to the system round by round (the file is read again for
-        // another encoding).
-        // A page is kept before the next byte to convert: where a character
-        // ends is told from the bytes just before it.
+        // another encoding), but for a margin before the next byte to
+        // convert, where a character's end is told from the bytes before it.
         const auto converted = static_cast<std::int64_t>(m.conversion->converted());
         if (!m.tentative && converted > ReleaseMargin) {
             m.reader.releaseBefore(converted - ReleaseMargin);
@@ -161,15 +161,19 @@ void TextInParts::convertArrived(bool whole) {
 }
 
 std::uint8_t* TextInParts::roomFor(std::size_t total) {
-    Making& m = *making_;
     // A text that reaches the most a text may hold is cut by takeMade.
-    if (m.cut || m.room->size() + total > static_cast<std::size_t>(m.largest)) {
+    if (making_->room->size() + total > static_cast<std::size_t>(making_->largest)) {
         return nullptr;
     }
-    if (m.room->size() + total > m.room->capacity()) {
-        moveToLargerRoom(m.room->size() + total);
+    return extendRoom(total);
+}
+
+std::uint8_t* TextInParts::extendRoom(std::size_t count) {
+    Making& m = *making_;
+    if (m.room->size() + count > m.room->capacity()) {
+        moveToLargerRoom(m.room->size() + count);
     }
-    return m.room->extend(total);
+    return m.room->extend(count);
 }
 
 void TextInParts::takeMade(std::string& made) {
@@ -183,10 +187,7 @@ void TextInParts::takeMade(std::string& made) {
         made.resize(CutAtCharacter(made, room));
         m.cut = true;
     }
-    if (m.room->size() + made.size() > m.room->capacity()) {
-        moveToLargerRoom(m.room->size() + made.size());
-    }
-    m.room->append(reinterpret_cast<const std::uint8_t*>(made.data()), made.size());
+    std::memcpy(extendRoom(made.size()), made.data(), made.size());
     made.clear();
 }
 

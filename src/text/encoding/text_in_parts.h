@@ -94,6 +94,8 @@ private:
     // Where `total` bytes made go in the text's room; null where they would
     // reach past the most a text may hold.
     std::uint8_t* roomFor(std::size_t total);
+    // The room grown by `count` bytes, moved to a larger one where it must be.
+    std::uint8_t* extendRoom(std::size_t count);
     void moveToLargerRoom(std::size_t needed);
     void checkPurity(bool whole);
     ArrivedPart convertAgain(Encoding told);

@@ -455,7 +455,9 @@ void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRo
         offsets.push_back(offsets.back() + made[i].bytes.size());
     }
     std::uint8_t* to = room ? room(offsets.back()) : nullptr;
-    RunInPieces(made.size(), made.size(), [&](std::size_t i) {
+    const bool ownAnywhere = std::any_of(
+        made.begin(), made.end(), [](const Conversion& piece) { return !piece.own.empty(); });
+    RunInPieces(to != nullptr || ownAnywhere ? made.size() : 0, made.size(), [&](std::size_t i) {
         giveOwnPairs(made[i], pairsOf[i]);
         if (to != nullptr) {
             std::memcpy(to + offsets[i], made[i].bytes.data(), made[i].bytes.size());

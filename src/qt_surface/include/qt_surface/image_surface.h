@@ -28,7 +28,7 @@ public:
     const QFont& font() const { return cells_.font(); }
     // Single-byte characters drawn from the left halves of `glyphs` (128 of
     // one side, the page's larger glyphs' half-width ones), or, when empty,
-    // in the text font again.
+    // in the text font again (nothing to do when it draws them so).
     void useTextGlyphs(const std::vector<Glyph>& glyphs);
     // The cell every single-byte character takes.
     QSize charSize() const { return cells_.cellSize(); }
@@ -59,6 +59,8 @@ private:
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
     CharCells cells_;
+    // Whether cells_ holds glyphs' cells, not the text font's.
+    bool glyphCells_ = false;
     PenPos pen_;
     Colour text_ = clBlack;
     Colour fill_ = clWhite;
