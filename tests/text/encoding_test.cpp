@@ -22,9 +22,10 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// `utf8` in another encoding, by the C library's own encoder.
-std::string encoded(const std::string& utf8, const char* to) {
-    const iconv_t cd = ::iconv_open(to, "UTF-8");
+// `utf8` in another encoding (or a text from another), by the C library's
+// own encoder.
+std::string encoded(const std::string& utf8, const char* to, const char* from = "UTF-8") {
+    const iconv_t cd = ::iconv_open(to, from);
     EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << to;
     std::string out(utf8.size() * 4 + 8, '\0');
     char* in = const_cast<char*>(utf8.data());
@@ -250,6 +251,35 @@ TEST(ToGb2312, EveryEncodingGivesTheSameText) {
     for (const Case& c : cases) {
         EXPECT_EQ(to_gb2312(bytesOf(c.bytes), c.encoding).bytes, expected)
             << encodingName(c.encoding);
+    }
+}
+
+// GB18030's bytes that GB2312 shows as they are are copied, many at a time,
+// and the rest decoded: a character GB2312 lacks (in a row it leaves partly
+// or wholly empty, in four bytes, in GBK's range, led by F8 up) converts as
+// when every character is decoded, wherever it stands among long runs of
+// GB2312's pairs and at the end of the text.
+TEST(ToGb2312, Gb18030ConvertsAsEveryCharacterDecodedWhereverTheOthersStand) {
+    std::string pairs;
+    for (int i = 0; i < 70; ++i) {
+        pairs += static_cast<char>(0xB0 + i % 0x48);
+        pairs += static_cast<char>(0xA1 + i % 0x5E);
+    }
+    const std::string base = pairs + "ab\n" + pairs.substr(0, 62) + "\xA3\xA1" + pairs;
+    const char* const others[] = {"\xA2\xA1", "\xA4\xF4", "\xAA\xA1", "\xD7\xFA",
+                                  "\xF8\xA1", "\x81\x30\x81\x30", "\x81\x40", "\xB0\x41"};
+    for (const char* other : others) {
+        for (std::size_t at = 0; at <= 132; at += 2) {
+            const std::string text = base.substr(0, at) + other + base.substr(at);
+            for (const std::string& bytes : {text, text.substr(0, at) + other}) {
+                const Conversion got =
+                    to_gb2312(bytesOf(bytes), Encoding::GB18030, KeepCharacters::Own);
+                const Conversion decoded = to_gb2312(bytesOf(encoded(bytes, "UTF-8", "GB18030")),
+                                                     Encoding::Utf8, KeepCharacters::Own);
+                ASSERT_EQ(got.bytes, decoded.bytes) << at;
+                ASSERT_EQ(got.own, decoded.own) << at;
+            }
+        }
     }
 }
 

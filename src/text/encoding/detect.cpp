@@ -2,6 +2,7 @@
 #include "text/encoding/detect.h"
 
 #include "base/gb2312_bytes.h"
+#include "text/encoding/pair_blocks.h"
 #include "text/encoding/to_gb2312.h"
 #include "text/run_in_pieces.h"
 
@@ -13,9 +14,6 @@
 #include <optional>
 #include <string_view>
 #include <uchardet.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
 #include <vector>
 
@@ -78,67 +76,6 @@ std::uint8_t bitPerByte(std::uint64_t marks) {
     return static_cast<std::uint8_t>((marks * 0x0002040810204081U) >> 56);
 }
 
-#if defined(__SSE2__)
-// Sixty-four bytes at a time, for a text read with Auto to be told pure
-// GB2312 at the pace of a memchr pass: a bit a byte for those of 0x80 or
-// above, for those that may lead a pair (A1 to F7) and for those that may
-// end one (A1 to FE); which of the high bytes lead pairs follows from the
-// parity of each one's place in its run (a run that starts on an even
-// place leads on its even places), told for every run at once by one
-// addition. No library tests a run of bytes for GB2312's pairs.
-struct SixtyFour {
-    std::uint64_t high = 0;
-    // Of the high bytes, those no pair holds (80 to A0, FF) and those no
-    // pair starts with (F8 up).
-    std::uint64_t neverInPair = 0;
-    std::uint64_t neverLeads = 0;
-};
-
-SixtyFour sixtyFourAt(const std::uint8_t* bytes) {
-    SixtyFour block;
-    const __m128i below = _mm_set1_epi8(static_cast<char>(0x80));
-    for (int k = 0; k < 4; ++k) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
-        // 80 to A0: at most 20 above 80.
-        const __m128i lowHigh = _mm_cmpeq_epi8(
-            _mm_subs_epu8(_mm_sub_epi8(chunk, below), _mm_set1_epi8(0x20)), _mm_setzero_si128());
-        const __m128i never =
-            _mm_or_si128(lowHigh, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xFF))));
-        // F8 up, as signed bytes above -9 (with the bytes below 80, which
-        // the high bits leave out).
-        const __m128i fromF8 = _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-9));
-        const auto at = static_cast<unsigned>(16 * k);
-        block.high |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(chunk))} << at;
-        block.neverInPair |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(never))}
-                             << at;
-        block.neverLeads |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(fromF8))}
-                            << at;
-    }
-    block.neverInPair &= block.high;
-    block.neverLeads &= block.high;
-    return block;
-}
-
-// Whether the block is pure GB2312 given `carried` (its first byte ends a
-// pair begun before); `carried` becomes whether its last byte leads a pair.
-bool pureBlock(const SixtyFour& block, unsigned& carried) {
-    constexpr std::uint64_t EvenPlaces = 0x5555555555555555U;
-    const std::uint64_t ended = carried != 0 ? 1U : 0U;
-    if (block.neverInPair != 0 || (ended & ~block.high) != 0) {
-        return false;
-    }
-    const std::uint64_t runs = block.high & ~ended;
-    const std::uint64_t starts = runs & ~(runs << 1);
-    // Adding a run's first bit clears the run: those that start on even
-    // places, cleared, are the ones the addition changed.
-    const std::uint64_t evenRuns = runs & ~(runs + (starts & EvenPlaces));
-    const std::uint64_t leads = (evenRuns & EvenPlaces) | (runs & ~evenRuns & ~EvenPlaces);
-    const bool pure = (leads & block.neverLeads) == 0 && ((leads << 1) & ~runs) == 0;
-    carried = static_cast<unsigned>(leads >> 63);
-    return pure;
-}
-#endif
-
 } // namespace
 
 namespace {
@@ -161,7 +98,7 @@ Purity pureUntilHere(std::span<const std::uint8_t> text, std::size_t from, bool 
 #if defined(__SSE2__)
         while (i + 64 <= size) {
             unsigned after = carried;
-            if (!pureBlock(sixtyFourAt(text.data() + i), after)) {
+            if (!pairBlock(sixtyFourAt(text.data() + i), after).pure) {
                 break; // the eight bytes at a time find where
             }
             carried = after;

@@ -5,10 +5,12 @@
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/own_pairs.h"
+#include "text/encoding/pair_blocks.h"
 #include "text/encoding/simplified_form.h"
 #include "text/run_in_pieces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -179,6 +181,19 @@ std::size_t gb18030Length(std::span<const std::uint8_t> text, std::size_t at) {
     return std::min<std::size_t>(four ? 4 : 2, text.size() - at);
 }
 
+#if defined(__SSE2__)
+// Whether the pairs led at `leads` (a bit a byte of the 64 at `bytes`) are
+// all GB2312's: each looked up, all together.
+bool filledPairs(const std::uint8_t* bytes, std::uint64_t leads, const Gb2312Table& table) {
+    unsigned filled = 1;
+    for (; leads != 0; leads &= leads - 1) {
+        const auto at = static_cast<unsigned>(std::countr_zero(leads));
+        filled &= unsigned{table.keptAsIs(bytes[at], bytes[at + 1])};
+    }
+    return filled != 0;
+}
+#endif
+
 // The end of the run from `at` (a character's start) of bytes below 0x80
 // and pairs of GB2312's characters. Eight bytes at a time where they are all
 // of one kind, four pairs or eight single bytes: one character at a time,
@@ -187,6 +202,23 @@ std::size_t keptAsIsUntil(std::span<const std::uint8_t> text, std::size_t at,
                           const Gb2312Table& table) {
     constexpr std::uint64_t HighBits = 0x8080808080808080U;
     const std::size_t size = text.size();
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time while all are GB2312's, reading the byte
+    // after them too, which the last may lead a pair with.
+    unsigned carried = 0;
+    while (at + 65 <= size) {
+        unsigned after = carried;
+        const SixtyFour bytes = sixtyFourAt(text.data() + at);
+        const PairBlock block = pairBlock(bytes, after);
+        if (!block.pure || !filledPairs(text.data() + at, block.leads & bytes.partRows, table)) {
+            break;
+        }
+        carried = after;
+        at += 64;
+    }
+    // Back to the character's start: a pair begun in the last block.
+    at -= carried;
+#endif
     while (at + 1 < size) {
         if (at + 8 <= size) {
             std::uint64_t word = 0;
