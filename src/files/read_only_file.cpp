@@ -40,8 +40,9 @@ ReadOnlyFile::ReadResult ReadOnlyFile::readUpTo(std::uint8_t* into, std::size_t 
 }
 
 ReadOnlyFile::ReadResult ReadOnlyFile::readAt(std::int64_t offset, std::uint8_t* into,
-                                              std::size_t size) const {
-    return readFrom(offset, into, size);
+                                              std::size_t size,
+                                              const std::atomic<bool>* stop) const {
+    return readFrom(offset, into, size, stop);
 }
 
 void ReadOnlyFile::seekTo(std::int64_t offset) const {
@@ -51,9 +52,10 @@ void ReadOnlyFile::seekTo(std::int64_t offset) const {
 }
 
 ReadOnlyFile::ReadResult ReadOnlyFile::readFrom(std::int64_t offset, std::uint8_t* into,
-                                                std::size_t size) const {
+                                                std::size_t size,
+                                                const std::atomic<bool>* stop) const {
     ReadResult result;
-    while (result.bytes < size) {
+    while (result.bytes < size && (stop == nullptr || !stop->load())) {
         void* to = into + result.bytes;
         const std::size_t left = size - result.bytes;
         const ssize_t got =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,14 +33,17 @@ public:
     // allows; stops at the end of the file or at the first error.
     ReadResult readUpTo(std::uint8_t* into, std::size_t size) const;
     // The same from `offset` on, wherever the last read left off; safe from
-    // several threads at once.
-    ReadResult readAt(std::int64_t offset, std::uint8_t* into, std::size_t size) const;
+    // several threads at once. Once `stop` is set no more reads are made:
+    // what came so far is the result.
+    ReadResult readAt(std::int64_t offset, std::uint8_t* into, std::size_t size,
+                      const std::atomic<bool>* stop = nullptr) const;
     // The next readUpTo starts at `offset`. Raises as throwFileError does.
     void seekTo(std::int64_t offset) const;
 
 private:
     // Where the last read left off when `offset` is negative, else from it.
-    ReadResult readFrom(std::int64_t offset, std::uint8_t* into, std::size_t size) const;
+    ReadResult readFrom(std::int64_t offset, std::uint8_t* into, std::size_t size,
+                        const std::atomic<bool>* stop = nullptr) const;
 
     int fd_ = -1;
 };

@@ -164,28 +164,31 @@ bool TextReader::readMore(std::int64_t most) {
     return false;
 }
 
-void TextReader::readRoomAtOnce() {
+void TextReader::readAtOnce(std::int64_t most, const std::atomic<bool>* cancel, int threads) {
     // Below this a file is read faster by one thread than split.
-    constexpr std::int64_t Slice = 4 * 1024 * 1024;
+    constexpr std::int64_t Slice = 1024 * 1024;
     Block& block = reading_->block;
-    const std::int64_t left = block.room - block.used;
-    if (whole_ || left < 2 * Slice) {
+    const std::int64_t end = block.used + std::min(most, block.room - block.used);
+    if (whole_ || end - block.used < 2 * Slice) {
         return;
     }
-    const std::size_t slices = static_cast<std::size_t>((left + Slice - 1) / Slice);
-    std::vector<ReadOnlyFile::ReadResult> got(slices);
     const std::int64_t from = block.used;
+    const std::size_t slices = static_cast<std::size_t>((end - from + Slice - 1) / Slice);
+    std::vector<ReadOnlyFile::ReadResult> got(slices);
     // Where slice i starts, and how many bytes it asks for.
     const auto slice = [&](std::size_t i) {
         const std::int64_t at = from + static_cast<std::int64_t>(i) * Slice;
-        return std::pair{at, static_cast<std::size_t>(std::min(Slice, block.room - at))};
+        return std::pair{at, static_cast<std::size_t>(std::min(Slice, end - at))};
     };
-    RunInPieces(slices, std::max(1U, std::thread::hardware_concurrency()), [&](std::size_t i) {
+    const auto readers = static_cast<std::size_t>(
+        threads > 0 ? threads
+                    : static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+    RunInPieces(slices, readers, [&](std::size_t i) {
         const auto [at, size] = slice(i);
-        got[i] = reading_->file.readAt(at, block.bytes.get() + at, size);
+        got[i] = reading_->file.readAt(at, block.bytes.get() + at, size, cancel);
     });
     // The bytes that came without a gap: a short slice (the file shrank as
-    // it was read) or a failed one ends them.
+    // it was read, or the reading was cancelled) or a failed one ends them.
     for (std::size_t i = 0; i < slices; ++i) {
         block.used += static_cast<std::int64_t>(got[i].bytes);
         if (got[i].error != 0) {
@@ -231,7 +234,7 @@ LoadReport LoadTextFile(Document& doc, const std::string& path, const MemoryProb
     doc.discardText();
     doc.FileName = path;
     TextReader reader(path, availableMemory, limits);
-    reader.readRoomAtOnce();
+    reader.readAtOnce();
     while (reader.readMore()) {
     }
     doc.TextBuffer = reader.bytes();

@@ -5,6 +5,7 @@
 #include "text/document.h"
 #include "text/load_messages.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,11 +57,14 @@ public:
     // Reads up to `most` more bytes; false once the whole text is read,
     // when report() is final. Raises RunTimeError when a read fails.
     bool readMore(std::int64_t most = LargestTextSize);
-    // Reads the room's bytes still to come on several threads at once, in
-    // slices: a long file's memory is first touched by all of them, not a
-    // page at a time by one. readMore then goes on from where they ended.
-    // Raises as readMore does; the bytes before a failed slice are kept.
-    void readRoomAtOnce();
+    // Reads up to `most` of the room's bytes still to come on `threads`
+    // threads at once (every core's when 0), in slices: a long file's memory
+    // is first touched by all of them, not a page at a time by one. Once
+    // `cancel` is set no more reads are made. readMore then goes on from
+    // where they ended. Raises as readMore does; the bytes before a failed
+    // slice are kept.
+    void readAtOnce(std::int64_t most = LargestTextSize, const std::atomic<bool>* cancel = nullptr,
+                    int threads = 0);
     bool whole() const { return whole_; }
     // The room for the whole text, of which size() bytes are read.
     const std::shared_ptr<std::uint8_t[]>& bytes() const;

@@ -18,9 +18,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -57,17 +59,34 @@ std::vector<std::int32_t> linesOf(const TForm1& window) {
     return {table.data(), table.data() + table.count()};
 }
 
-// Reads of 64 KB at most, each taking a while; after `failAfter` of them
+// Reads of 64 KB at most, each taking a while, served one after another
+// as a slow disk serves them (a part is read on several threads at once),
+// from where the file was left or at an offset; after `failAfter` of them
 // (counted from when the faults are set) every read fails.
-int readsMade = 0;
+std::atomic<int> readsMade = 0;
 int failAfter = 1 << 30;
-ssize_t slowRead(int fd, void* into, std::size_t size) {
+std::mutex diskTurns;
+std::chrono::steady_clock::time_point diskFree;
+bool slowDown() {
     if (++readsMade > failAfter) {
         errno = EIO;
-        return -1;
+        return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    return ::read(fd, into, std::min<std::size_t>(size, 64 * 1024));
+    std::chrono::steady_clock::time_point served;
+    {
+        const std::lock_guard turn(diskTurns);
+        diskFree =
+            std::max(diskFree, std::chrono::steady_clock::now()) + std::chrono::milliseconds(4);
+        served = diskFree;
+    }
+    std::this_thread::sleep_until(served);
+    return true;
+}
+ssize_t slowRead(int fd, void* into, std::size_t size) {
+    return slowDown() ? ::read(fd, into, std::min<std::size_t>(size, 64 * 1024)) : -1;
+}
+ssize_t slowPread(int fd, void* into, std::size_t size, off_t offset) {
+    return slowDown() ? ::pread(fd, into, std::min<std::size_t>(size, 64 * 1024), offset) : -1;
 }
 
 struct SlowReads {
@@ -75,6 +94,7 @@ struct SlowReads {
         readsMade = 0;
         failAfter = failing;
         faults.calls().read = slowRead;
+        faults.calls().pread = slowPread;
     }
     SystemCallFaults faults;
 };

@@ -23,6 +23,10 @@ constexpr std::int64_t FirstPart = 256 * 1024;
 // threads pays, small enough that the page follows often.
 constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
 
+// The threads a part is read on: its memory touched by several at once, and
+// a second open waits for no more than a read on each.
+constexpr int PartReaders = 4;
+
 // The bytes as read kept before the next one to convert, whose character's
 // start is told from the bytes before it.
 constexpr std::int64_t ReleaseMargin = 64 * 1024;
@@ -144,7 +148,9 @@ void TextInParts::convertArrived(bool whole) {
     };
     std::size_t upTo = m.conversion->converted();
     do {
-        upTo = std::min(arrived.size(), upTo + ConversionBlock * static_cast<std::size_t>(threads));
+        // A last round less than half a round comes with the one before.
+        const std::size_t round = ConversionBlock * static_cast<std::size_t>(threads);
+        upTo = arrived.size() - upTo < round * 3 / 2 ? arrived.size() : upTo + round;
         const bool last = whole && upTo == arrived.size();
         m.conversion->advanceInPieces(arrived.first(upTo), last, threads, intoRoom);
         // What was made on this thread, or where the room could not take it.
@@ -218,6 +224,7 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
         text.TextSize = m.reader.size();
         return part;
     }
+
     if (whole) {
         m.room->trim();
     }
@@ -239,15 +246,33 @@ void TextInParts::cancelWhen(const std::atomic<bool>& cancel) {
     making_->cancel = &cancel;
 }
 
+bool TextInParts::readPart() {
+    Making& m = *making_;
+    std::int64_t most = m.nextPart;
+    m.nextPart = std::min(LargestPart, m.nextPart * 8);
+    // A last part less than half the one before comes with it: each part
+    // costs a round of work on every core beyond its bytes.
+    const std::int64_t left = m.reader.room() - m.reader.size();
+    if (m.reader.size() > 0 && left - most < most / 2) {
+        most = std::max(most, left);
+    }
+    const std::int32_t before = m.reader.size();
+    m.reader.readAtOnce(most, m.cancel, PartReaders);
+    return readPiecewise(most - (m.reader.size() - before));
+}
+
 bool TextInParts::readPiecewise(std::int64_t most) {
     Making& m = *making_;
     bool more = true;
-    for (std::int64_t left = most; more && left > 0; left -= ReadPiece) {
+    // At least one read, which tells the end of a file read to its size.
+    std::int64_t left = most;
+    do {
         if (m.cancel != nullptr && m.cancel->load()) {
             throw Cancelled{};
         }
         more = m.reader.readMore(std::min(left, ReadPiece));
-    }
+        left -= ReadPiece;
+    } while (more && left > 0);
     return more;
 }
 
@@ -256,8 +281,7 @@ ArrivedPart TextInParts::next() {
     if (whole_) {
         return part({}, true);
     }
-    bool more = readPiecewise(m.nextPart);
-    m.nextPart = std::min(LargestPart, m.nextPart * 8);
+    bool more = readPart();
     // A conversion cut to the most a text may hold ends there; the rest of
     // the file is still read, for another encoding.
     while (more && m.cut) {

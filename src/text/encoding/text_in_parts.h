@@ -87,6 +87,8 @@ private:
     ArrivedPart part(std::vector<std::int32_t> lines, bool whole);
     void decideEncoding();
     void convertArrived(bool whole);
+    // Reads the next part's bytes; false once whole.
+    bool readPart();
     // Reads up to `most` more bytes a piece at a time; false once whole.
     bool readPiecewise(std::int64_t most);
     // Moves bytes made into the text's room, cut where the text may end.
