@@ -439,11 +439,18 @@ void LayoutInParts::advance(const std::uint8_t* text, std::int32_t arrived, bool
     rest.TextSize = arrived - next_;
     rest.LineTable.setLimited(false);
     sort_lines(rest, width_);
+    // The lines that start before what is decided, moved by where the rest
+    // starts, all at once.
+    const std::int32_t* const starts = rest.LineTable.data();
+    const std::int32_t* const end = starts + rest.LineCount();
+    const std::int32_t* const last =
+        whole ? end : std::lower_bound(starts, end, decidedBefore - next_);
+    const auto taken = static_cast<std::int32_t>(last - starts);
+    const std::size_t before = lines.size();
+    lines.resize(before + static_cast<std::size_t>(taken));
+    std::transform(starts, last, lines.begin() + static_cast<std::ptrdiff_t>(before),
+                   [from = next_](std::int32_t start) { return from + start; });
     const std::int32_t count = rest.LineCount();
-    std::int32_t taken = 0;
-    while (taken < count && (whole || next_ + rest.LineTable.at(taken) < decidedBefore)) {
-        lines.push_back(next_ + rest.LineTable.at(taken++));
-    }
     if (whole) {
         done_ = true;
         next_ = arrived;
