@@ -266,7 +266,7 @@ TEST(ToGb2312, Gb18030ConvertsAsEveryCharacterDecodedWhereverTheOthersStand) {
         pairs += static_cast<char>(0xA1 + i % 0x5E);
     }
     const std::string base = pairs + "ab\n" + pairs.substr(0, 62) + "\xA3\xA1" + pairs;
-    const char* const others[] = {"\xA2\xA1", "\xA4\xF4", "\xAA\xA1", "\xD7\xFA",
+    const char* const others[] = {"\xA2\xA1", "\xA4\xF4",         "\xAA\xA1", "\xD7\xFA",
                                   "\xF8\xA1", "\x81\x30\x81\x30", "\x81\x40", "\xB0\x41"};
     for (const char* other : others) {
         for (std::size_t at = 0; at <= 132; at += 2) {
@@ -419,20 +419,50 @@ TEST(ConversionInBlocks, CutAtEveryByteGivesTheWholeConversion) {
     }
 }
 
+// Where the pieces' bytes go: appended to the conversion's, or to a room
+// as a text opened in parts gives it, or refused by the room (appended).
+enum class PieceRoom { None, Given, Refused };
+
 Conversion inPieces(const std::string& bytes, Encoding encoding, std::size_t cut, int pieces,
-                    KeepCharacters keep) {
+                    KeepCharacters keep, PieceRoom room = PieceRoom::None) {
     ConversionInBlocks conversion(encoding, keep);
+    std::string into(bytes.size() * 2 + 64, '\0');
+    std::size_t used = 0;
+    // The bytes made on this thread follow what the room holds.
+    const auto takeMade = [&] {
+        std::string& made = conversion.conversion().bytes;
+        into.replace(used, made.size(), made);
+        used += made.size();
+        made.clear();
+    };
+    ConversionInBlocks::PieceRoom where;
+    if (room != PieceRoom::None) {
+        where = [&](std::size_t total) -> std::uint8_t* {
+            if (room == PieceRoom::Refused) {
+                return nullptr;
+            }
+            used += total;
+            return reinterpret_cast<std::uint8_t*>(into.data() + used - total);
+        };
+    }
     const std::span<const std::uint8_t> all = bytesOf(bytes);
     conversion.advance(all.first(std::min<std::size_t>(cut, 5)), false);
-    conversion.advanceInPieces(all.first(cut), false, pieces);
-    conversion.advanceInPieces(all, true, pieces);
-    return std::move(conversion.conversion());
+    takeMade();
+    conversion.advanceInPieces(all.first(cut), false, pieces, where);
+    takeMade();
+    conversion.advanceInPieces(all, true, pieces, where);
+    takeMade();
+    Conversion made = std::move(conversion.conversion());
+    made.bytes = into.substr(0, used);
+    return made;
 }
 
-// Converted on several threads at once, a text is the same as in one pass:
-// its own characters take their pairs in the order the whole text first
-// shows them, also past the last pair, where each is 〓, and a run of
-// ill-formed UTF-8 gives as many 〓 wherever a piece ends near it.
+// Converted on several threads at once, a text is the same as in one pass,
+// its pieces appended or written into a room (GB18030's counted first and
+// written straight there): its own characters take their pairs in the
+// order the whole text first shows them, also past the last pair, where
+// each is 〓, and a run of ill-formed UTF-8 gives as many 〓 wherever a
+// piece ends near it.
 TEST(ConversionInBlocks, PiecesOnThreadsGiveTheWholeConversion) {
     std::string many;
     for (char32_t c = 0x20000; c < 0x20000 + OwnPairs().size() + 60; ++c) {
@@ -453,6 +483,7 @@ TEST(ConversionInBlocks, PiecesOnThreadsGiveTheWholeConversion) {
     const Case cases[] = {
         {Encoding::GB18030, gb(repeated)},
         {Encoding::GB18030, "a\x81\x30 \x81\x30\x81 \x81\x7F" + gb(repeated) + "\x81"},
+        {Encoding::GB18030, gb(many + many)},
         {Encoding::Utf8, "\xEF\xBB\xBF" + repeated + "\xE4\xB8 \xFF" + repeated},
         {Encoding::Utf8, many + many},
         {Encoding::Utf8, "\xFF\xFE" + repeated + "\x1B\x47\xFC\xB2\xAC\x98\xA4\xFF\xFF\xFF\xFF" +
@@ -465,11 +496,15 @@ TEST(ConversionInBlocks, PiecesOnThreadsGiveTheWholeConversion) {
             const Conversion whole = to_gb2312(bytesOf(c.bytes), c.encoding, keep);
             for (const int pieces : {2, 3, 7, 64}) {
                 for (const std::size_t cut : {std::size_t{7}, c.bytes.size() / 3, c.bytes.size()}) {
-                    const std::string what = std::string(encodingName(c.encoding)) + " in " +
-                                             std::to_string(pieces) + " from " +
-                                             std::to_string(cut);
-                    expectSameConversion(inPieces(c.bytes, c.encoding, cut, pieces, keep), whole,
-                                         what);
+                    for (const PieceRoom room :
+                         {PieceRoom::None, PieceRoom::Given, PieceRoom::Refused}) {
+                        const std::string what = std::string(encodingName(c.encoding)) + " in " +
+                                                 std::to_string(pieces) + " from " +
+                                                 std::to_string(cut) + " room " +
+                                                 std::to_string(static_cast<int>(room));
+                        expectSameConversion(inPieces(c.bytes, c.encoding, cut, pieces, keep, room),
+                                             whole, what);
+                    }
                 }
             }
         }

@@ -61,6 +61,20 @@ Decoding decodingFor(Encoding encoding, std::span<const std::uint8_t> text) {
     return {facts.iconvName != nullptr ? facts.iconvName : factsOf(Encoding::Utf8).iconvName, 1, 0};
 }
 
+// Where a piece of known length writes its bytes: counted only (`to` null)
+// or written from `to` on, in place of appended to its conversion's bytes.
+struct DirectBytes {
+    std::uint8_t* to = nullptr;
+    std::size_t written = 0;
+
+    void write(const void* bytes, std::size_t count) {
+        if (to != nullptr) {
+            std::memcpy(to + written, bytes, count);
+        }
+        written += count;
+    }
+};
+
 // Turns code points into GB2312 bytes, rule by rule.
 class Encoder {
 public:
@@ -72,6 +86,8 @@ public:
 
     bool atStart() const { return first_; }
     void started() { first_ = false; }
+    // The bytes go to `direct` (see flush), not stay in the conversion's.
+    void writeTo(DirectBytes& direct) { direct_ = &direct; }
 
     // The pair of its own `c` keeps, given out as putOwn gives it: none once
     // every pair is taken.
@@ -107,7 +123,19 @@ public:
     // Bytes that are GB2312 already, taken as they stand.
     void copy(std::span<const std::uint8_t> bytes) {
         first_ = false;
+        if (direct_ != nullptr) {
+            direct_->write(bytes.data(), bytes.size());
+            return;
+        }
         into_.bytes.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    // Moves the bytes made since the last flush to the direct bytes, if any.
+    void flush() {
+        if (direct_ != nullptr) {
+            direct_->write(into_.bytes.data(), into_.bytes.size());
+            into_.bytes.clear();
+        }
     }
 
 private:
@@ -144,7 +172,8 @@ private:
     void putOwn(char32_t c) {
         if (const std::uint16_t pair = ownPairOf(c); pair != 0) {
             if (recordOwn_) {
-                into_.ownAt.push_back(static_cast<std::uint32_t>(into_.bytes.size()));
+                const std::size_t before = direct_ != nullptr ? direct_->written : 0;
+                into_.ownAt.push_back(static_cast<std::uint32_t>(before + into_.bytes.size()));
             }
             putPair(pair);
         } else {
@@ -168,6 +197,7 @@ private:
     std::unordered_map<char32_t, std::size_t> ownIndex_;
     bool first_;
     bool recordOwn_;
+    DirectBytes* direct_ = nullptr;
 };
 
 // The bytes a GB18030 sequence starting at `at` takes: four when its second
@@ -272,6 +302,7 @@ void gb18030ToGb2312(std::span<const std::uint8_t> text, Encoder& encoder, Iconv
         }
         if (at > decodeFrom) {
             decoder.decode(text.subspan(decodeFrom, at - decodeFrom), take, refused);
+            encoder.flush();
         }
     }
 }
@@ -431,6 +462,11 @@ void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, boo
         return;
     }
     cuts.push_back(end);
+    if (room && encoding_ == Encoding::GB18030 && convertStraightInto(text, cuts, room)) {
+        state.encoder.started();
+        done_ = end;
+        return;
+    }
     // The pieces' room is kept from round to round: memory the system
     // gives afresh each round is memory it clears each round.
     std::vector<Conversion>& made = pieces_;
@@ -458,19 +494,65 @@ void ConversionInBlocks::advanceInPieces(std::span<const std::uint8_t> text, boo
 
 void ConversionInBlocks::convertPieces(std::span<const std::uint8_t> text,
                                        const std::vector<std::size_t>& cuts,
-                                       std::vector<Conversion>& made) const {
+                                       std::vector<Conversion>& made, Straight* straight) const {
     const State& state = *state_;
     // Room for most texts' bytes, made here: memory the pieces' threads
     // took for themselves would stay with them after the round.
-    for (std::size_t i = 0; i < made.size(); ++i) {
+    for (std::size_t i = 0; straight == nullptr && i < made.size(); ++i) {
         made[i].bytes.reserve((cuts[i + 1] - cuts[i]) * 9 / 8 + 64);
     }
     RunInPieces(made.size(), made.size(), [&](std::size_t i) {
         Encoder encoder(made[i], keep_, i == 0 && state.encoder.atStart(), true);
+        DirectBytes direct{straight != nullptr && !straight->to.empty() ? straight->to[i]
+                                                                        : nullptr};
+        if (straight != nullptr) {
+            encoder.writeTo(direct);
+        }
         IconvDecoder decoder(state.decoding->iconvName, encodingName(encoding_),
                              state.decoding->unit);
         convertBlock(text.subspan(cuts[i], cuts[i + 1] - cuts[i]), encoding_, encoder, decoder);
+        if (straight != nullptr) {
+            straight->lengths[i] = direct.written;
+        }
     });
+}
+
+bool ConversionInBlocks::convertStraightInto(std::span<const std::uint8_t> text,
+                                             const std::vector<std::size_t>& cuts,
+                                             const PieceRoom& room) {
+    // Most of a GB18030 text is copied as it stands, so each piece is
+    // counted first, and then made again straight at its place in the room:
+    // no memory of its own that the system would clear for it, and no copy.
+    const std::size_t count = cuts.size() - 1;
+    std::vector<Conversion> made(count);
+    Straight straight{{}, std::vector<std::size_t>(count)};
+    convertPieces(text, cuts, made, &straight);
+    std::vector<std::size_t> offsets{0};
+    for (std::size_t i = 0; i < count; ++i) {
+        // Converted in order after all, as advanceInPieces does.
+        if (made[i].own.size() == OwnPairs().size()) {
+            return false;
+        }
+        offsets.push_back(offsets.back() + straight.lengths[i]);
+    }
+    std::uint8_t* const to = room(offsets.back());
+    if (to == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        straight.to.push_back(to + offsets[i]);
+        made[i] = Conversion{};
+    }
+    convertPieces(text, cuts, made, &straight);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::uint16_t> pairs;
+        for (const char32_t c : made[i].own) {
+            pairs.push_back(state_->encoder.ownPairOf(c));
+        }
+        result_.missing += made[i].missing + giveOwnPairs(to + offsets[i], made[i].ownAt, pairs);
+        result_.simplified += made[i].simplified;
+    }
+    return true;
 }
 
 void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRoom& room) {
@@ -490,7 +572,8 @@ void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRo
     const bool ownAnywhere = std::any_of(
         made.begin(), made.end(), [](const Conversion& piece) { return !piece.own.empty(); });
     RunInPieces(to != nullptr || ownAnywhere ? made.size() : 0, made.size(), [&](std::size_t i) {
-        giveOwnPairs(made[i], pairsOf[i]);
+        made[i].missing += giveOwnPairs(reinterpret_cast<std::uint8_t*>(made[i].bytes.data()),
+                                        made[i].ownAt, pairsOf[i]);
         if (to != nullptr) {
             std::memcpy(to + offsets[i], made[i].bytes.data(), made[i].bytes.size());
         }
@@ -504,21 +587,22 @@ void ConversionInBlocks::joinPieces(std::vector<Conversion>& made, const PieceRo
     }
 }
 
-void ConversionInBlocks::giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs) {
-    std::string& bytes = piece.bytes;
+std::int64_t ConversionInBlocks::giveOwnPairs(std::uint8_t* bytes,
+                                              const std::vector<std::uint32_t>& ownAt,
+                                              const std::vector<std::uint16_t>& pairs) {
+    std::int64_t missing = 0;
     const std::vector<std::int16_t>& indices = OwnPairIndices();
-    for (const std::uint32_t at : piece.ownAt) {
-        const int own =
-            indices[static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[at])) << 8 |
-                    static_cast<std::uint8_t>(bytes[at + 1])];
+    for (const std::uint32_t at : ownAt) {
+        const int own = indices[static_cast<std::size_t>(bytes[at]) << 8 | bytes[at + 1]];
         std::uint16_t pair = pairs[static_cast<std::size_t>(own)];
         if (pair == 0) {
-            ++piece.missing;
+            ++missing;
             pair = gb2312::MissingFirst << 8 | gb2312::MissingSecond;
         }
-        bytes[at] = static_cast<char>(pair >> 8);
-        bytes[at + 1] = static_cast<char>(pair & 0xFF);
+        bytes[at] = static_cast<std::uint8_t>(pair >> 8);
+        bytes[at + 1] = static_cast<std::uint8_t>(pair & 0xFF);
     }
+    return missing;
 }
 
 std::size_t CutAtCharacter(std::string_view bytes, std::size_t limit) {

@@ -75,10 +75,11 @@ public:
     // between characters' ends; their own characters take their pairs in
     // the order the whole text first shows them. Only once advance has
     // begun the text.
-    // With `room`, the pieces' bytes are copied on their threads, each
-    // after the one before, to the `total` bytes room(total) returns, not
-    // appended to conversion().bytes; where it returns null, they are
-    // appended after all.
+    // With `room`, the pieces' bytes go on their threads, each after the
+    // one before, to the `total` bytes room(total) returns, not appended to
+    // conversion().bytes (a GB18030 text's pieces counted first, then
+    // written straight there); where it returns null, they are appended
+    // after all.
     using PieceRoom = std::function<std::uint8_t*(std::size_t total)>;
     void advanceInPieces(std::span<const std::uint8_t> text, bool whole, int pieces,
                          const PieceRoom& room = {});
@@ -88,10 +89,23 @@ public:
 
 private:
     struct State;
+    // Where each piece's bytes go once its length is known: only counted
+    // into `lengths` (no `to`), or written from to[i] on.
+    struct Straight {
+        std::vector<std::uint8_t*> to;
+        std::vector<std::size_t> lengths;
+    };
     void convertPieces(std::span<const std::uint8_t> text, const std::vector<std::size_t>& cuts,
-                       std::vector<Conversion>& made) const;
+                       std::vector<Conversion>& made, Straight* straight = nullptr) const;
+    // The pieces written straight into `room`; false, having written
+    // nothing, where the pieces must be converted as any others.
+    bool convertStraightInto(std::span<const std::uint8_t> text,
+                             const std::vector<std::size_t>& cuts, const PieceRoom& room);
     void joinPieces(std::vector<Conversion>& made, const PieceRoom& room);
-    static void giveOwnPairs(Conversion& piece, const std::vector<std::uint16_t>& pairs);
+    // Gives each own pair written at `ownAt` in `bytes` the pair the whole
+    // text gives it, or 〓; returns how many took 〓.
+    static std::int64_t giveOwnPairs(std::uint8_t* bytes, const std::vector<std::uint32_t>& ownAt,
+                                     const std::vector<std::uint16_t>& pairs);
 
     Encoding encoding_;
     KeepCharacters keep_;
