@@ -62,15 +62,21 @@ std::vector<std::int32_t> linesOf(const TForm1& window) {
 // Reads of 64 KB at most, each taking a while, served one after another
 // as a slow disk serves them (a part is read on several threads at once),
 // from where the file was left or at an offset; after `failAfter` of them
-// (counted from when the faults are set) every read fails.
+// (counted from when the faults are set) every read fails, and the first
+// `quickFirst` are quick.
 std::atomic<int> readsMade = 0;
 int failAfter = 1 << 30;
+int quickFirst = 0;
 std::mutex diskTurns;
 std::chrono::steady_clock::time_point diskFree;
 bool slowDown() {
-    if (++readsMade > failAfter) {
+    const int made = ++readsMade;
+    if (made > failAfter) {
         errno = EIO;
         return false;
+    }
+    if (made <= quickFirst) {
+        return true;
     }
     std::chrono::steady_clock::time_point served;
     {
@@ -90,9 +96,10 @@ ssize_t slowPread(int fd, void* into, std::size_t size, off_t offset) {
 }
 
 struct SlowReads {
-    explicit SlowReads(int failing = 1 << 30) {
+    explicit SlowReads(int failing = 1 << 30, int quick = 0) {
         readsMade = 0;
         failAfter = failing;
+        quickFirst = quick;
         faults.calls().read = slowRead;
         faults.calls().pread = slowPread;
     }
@@ -231,10 +238,12 @@ TEST(ArrivingText, ASecondOpenStopsTheReadsWithinAPiece) {
     const auto other = folder.dir().write("short.txt", "one\ntwo\n");
     const std::unique_ptr<TForm1> window = startViewer();
     window->setNoLineLimitForThisRun();
-    SlowReads slow;
+    // The first part comes at once, so the second is the rest, of many
+    // megabytes, read slowly.
+    SlowReads slow(1 << 30, 8);
     window->openNamedFile(path.string());
     ASSERT_TRUE(window->page().text().arriving());
-    // Well inside the third part, of 16 MB.
+    // Well inside the second part.
     ASSERT_TRUE(QTest::qWaitFor([] { return readsMade >= 50; }, 20000));
     const int before = readsMade;
     window->openNamedFile(other.string());

@@ -9,6 +9,7 @@
 #include "text/typeset.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -19,9 +20,13 @@ namespace {
 // The first part: a page and a screenful beyond at any width, and the
 // beginning that tells the encoding.
 constexpr std::int64_t FirstPart = 256 * 1024;
-// Later parts grow to this: large enough that laying each out on several
-// threads pays, small enough that the page follows often.
+// A later part is as much as the file gave in PartTime at the pace of the
+// part before, from SmallestPart to LargestPart: from memory or a fast disk
+// a text comes in few parts, each costing a round of work on every core
+// beyond its bytes, and from a slow one the page still follows often.
+constexpr std::int64_t SmallestPart = 2 * 1024 * 1024;
 constexpr std::int64_t LargestPart = 32 * 1024 * 1024;
+constexpr std::chrono::microseconds PartTime{50000};
 
 // The threads a part is read on: its memory touched by several at once, and
 // a second open waits for no more than a read on each.
@@ -30,6 +35,10 @@ constexpr int PartReaders = 4;
 // The bytes as read kept before the next one to convert, whose character's
 // start is told from the bytes before it.
 constexpr std::int64_t ReleaseMargin = 64 * 1024;
+
+// The least a thread of a conversion is given: starting threads for less
+// costs more than it gains.
+constexpr std::int64_t LeastPiece = 256 * 1024;
 
 // The bytes as read that one step of a conversion takes.
 constexpr std::size_t ConversionBlock = 1024 * 1024;
@@ -142,7 +151,11 @@ void TextInParts::convertArrived(bool whole) {
     // made: beside the bytes as read and the text, a conversion holds one
     // round. The first part, a page's worth, on this thread alone.
     const std::span<const std::uint8_t> arrived = m.arrived();
-    const int threads = m.conversion->converted() == 0 ? 1 : ConversionThreads();
+    const auto left = static_cast<std::int64_t>(arrived.size() - m.conversion->converted());
+    const int threads =
+        m.conversion->converted() == 0
+            ? 1
+            : static_cast<int>(std::clamp<std::int64_t>(left / LeastPiece, 1, ConversionThreads()));
     const ConversionInBlocks::PieceRoom intoRoom = [this](std::size_t total) {
         return roomFor(total);
     };
@@ -249,16 +262,21 @@ void TextInParts::cancelWhen(const std::atomic<bool>& cancel) {
 bool TextInParts::readPart() {
     Making& m = *making_;
     std::int64_t most = m.nextPart;
-    m.nextPart = std::min(LargestPart, m.nextPart * 8);
-    // A last part less than half the one before comes with it: each part
-    // costs a round of work on every core beyond its bytes.
+    // A last part less than half the one before comes with it.
     const std::int64_t left = m.reader.room() - m.reader.size();
     if (m.reader.size() > 0 && left - most < most / 2) {
         most = std::max(most, left);
     }
+    const auto started = std::chrono::steady_clock::now();
     const std::int32_t before = m.reader.size();
     m.reader.readAtOnce(most, m.cancel, PartReaders);
-    return readPiecewise(most - (m.reader.size() - before));
+    const bool more = readPiecewise(most - (m.reader.size() - before));
+    const auto took = std::max(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now() - started),
+                               std::chrono::microseconds{1});
+    const std::int64_t pace = (m.reader.size() - before) * PartTime.count() / took.count();
+    m.nextPart = std::clamp(pace, SmallestPart, LargestPart);
+    return more;
 }
 
 bool TextInParts::readPiecewise(std::int64_t most) {
