@@ -11,12 +11,14 @@
 #include "page/client_area.h"
 #include "page/screen_scale.h"
 #include "tessavue_application.h"
+#include "text/encoding/conversion_tables.h"
 
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tessavue;
@@ -33,6 +35,12 @@ int RunTessavue(int argc, char** argv, const std::function<void(QApplication&)>&
     if (asked.action == CommandLine::Action::Refuse) {
         std::fputs(RefusalText(asked).c_str(), stderr);
         return 2;
+    }
+    // A file named in another encoding than GB2312 may be converted: what
+    // its first page waits for is made while the window is.
+    std::jthread conversionTables;
+    if (asked.file && asked.encoding != encoding::Encoding::GB2312) {
+        conversionTables = std::jthread(encoding::LoadConversionTables);
     }
     // Qt takes its own options (-platform, -style, -reverse...) only from
     // before "--": what follows is the user's, whatever it looks like.

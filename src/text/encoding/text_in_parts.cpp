@@ -35,6 +35,8 @@ constexpr int PartReaders = 4;
 // The bytes as read kept before the next one to convert, whose character's
 // start is told from the bytes before it.
 constexpr std::int64_t ReleaseMargin = 64 * 1024;
+// The least given back at once before the end.
+constexpr std::int64_t ReleaseStep = 4 * 1024 * 1024;
 
 // The least a thread of a conversion is given: starting threads for less
 // costs more than it gains.
@@ -71,6 +73,8 @@ struct TextInParts::Making {
     std::unique_ptr<ConversionInBlocks> conversion;
     std::shared_ptr<GrowingRoom> room;
     bool cut = false;
+    // The bytes as read given back before this.
+    std::int64_t released = 0;
     // The own characters as the last part gave them.
     std::shared_ptr<const std::vector<char32_t>> own;
 
@@ -172,9 +176,12 @@ void TextInParts::convertArrived(bool whole) {
         // back to the system round by round (the file is read again for
         // another encoding), but for a margin before the next byte to
         // convert, where a character's end is told from the bytes before it.
-        const auto converted = static_cast<std::int64_t>(m.conversion->converted());
-        if (!m.tentative && converted > ReleaseMargin) {
-            m.reader.releaseBefore(converted - ReleaseMargin);
+        // Given back a few megabytes at a time, and what is left at the end:
+        // each time costs a call to the system, which the other threads feel.
+        const auto release = static_cast<std::int64_t>(m.conversion->converted()) - ReleaseMargin;
+        if (!m.tentative && (release >= m.released + ReleaseStep || (last && release > 0))) {
+            m.reader.releaseBefore(release);
+            m.released = release;
         }
     } while (upTo < arrived.size() && !m.cut);
 }
