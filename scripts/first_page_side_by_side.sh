@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times the viewer's first page of a long GB18030 novel beside `iconv | less`
-# in an xterm, both under the same Xvfb server and measured the same way:
-# from starting the program to the first change of a region of the screen
-# that both draw their text in, and to the last change before it stays
-# still (the text shown). Prints the median of RUNS runs (5 unless given)
-# of each, for a text of each size, and the viewer's time over xterm's.
+# in an xterm and beside the viewer's own empty window, all under the same
+# Xvfb server and measured the same way: from starting the program to the
+# first change of a region of the screen that both draw their text in, and
+# to the last change before it stays still (the text shown). Prints the
+# median of RUNS runs (5 unless given) of each, for a text of each size, and
+# the viewer's time over xterm's and over its empty window's.
 #   scripts/first_page_side_by_side.sh [RUNS]
 set -euo pipefail
 
@@ -55,6 +56,14 @@ echo "$RUNS runs each, load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) c
 echo
 echo "| text | program | first change (ms) | text shown (ms) |"
 echo "|---|---|---|---|"
+# The viewer's empty window, its page painted.
+: >"$work/empty.txt"
+for _ in $(seq "$RUNS"); do
+    (cd "$work/viewer" && watch "$ROOT/build/src/shell/tessavue") >>"$work/empty.txt"
+done
+empty_first="$(awk '{ print $2 }' "$work/empty.txt" | median)"
+empty_settled="$(awk '{ print $4 }' "$work/empty.txt" | median)"
+echo "| none | tessavue, its empty window | $empty_first | $empty_settled |"
 for megabytes in 20 200; do
     text="$work/novel-$megabytes.txt"
     "$ROOT/build/bench/bench_write_novel" "$megabytes" gb18030 "$text"
@@ -75,7 +84,8 @@ for megabytes in 20 200; do
         echo "| $megabytes MB GB18030 | $label | $first | $settled |"
     done
     awk -v vf="$viewer_first" -v xf="$xterm_first" -v vs="$viewer_settled" -v xs="$xterm_settled" \
-        -v mb="$megabytes" 'BEGIN {
+        -v ef="$empty_first" -v es="$empty_settled" -v mb="$megabytes" 'BEGIN {
             printf "| %s MB GB18030 | tessavue over xterm | %.2f | %.2f |\n", mb, vf / xf, vs / xs
+            printf "| %s MB GB18030 | tessavue over its empty window | %.2f | %.2f |\n", mb, vf / ef, vs / es
         }'
 done
