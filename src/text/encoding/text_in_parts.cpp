@@ -173,11 +173,11 @@ void TextInParts::convertArrived(bool whole) {
         // What was made on this thread, or where the room could not take it.
         takeMade(m.conversion->conversion().bytes);
         // The bytes as read are not kept beside the text: those converted go
-        // back to the system round by round (the file is read again for
-        // another encoding), but for a margin before the next byte to
-        // convert, where a character's end is told from the bytes before it.
-        // Given back a few megabytes at a time, and what is left at the end:
-        // each time costs a call to the system, which the other threads feel.
+        // back to the system (the file is read again for another encoding),
+        // but for a margin before the next byte to convert, where a
+        // character's end is told from the bytes before it; a few megabytes
+        // at a time, and what is left at the end, since each time is a call
+        // to the system that the other threads feel.
         const auto release = static_cast<std::int64_t>(m.conversion->converted()) - ReleaseMargin;
         if (!m.tentative && (release >= m.released + ReleaseStep || (last && release > 0))) {
             m.reader.releaseBefore(release);
@@ -244,7 +244,6 @@ ArrivedPart TextInParts::part(std::vector<std::int32_t> lines, bool whole) {
         text.TextSize = m.reader.size();
         return part;
     }
-
     if (whole) {
         m.room->trim();
     }
