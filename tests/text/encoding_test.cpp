@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/gb2312_bytes.h"
+#include "support/gb2312.h"
 #include "text/encoding/detect.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
@@ -22,10 +23,9 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// `utf8` in another encoding (or a text from another), by the C library's
-// own encoder.
-std::string encoded(const std::string& utf8, const char* to, const char* from = "UTF-8") {
-    const iconv_t cd = ::iconv_open(to, from);
+// `utf8` in another encoding, by the C library's own encoder.
+std::string encoded(const std::string& utf8, const char* to) {
+    const iconv_t cd = ::iconv_open(to, "UTF-8");
     EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << to;
     std::string out(utf8.size() * 4 + 8, '\0');
     char* in = const_cast<char*>(utf8.data());
@@ -274,8 +274,10 @@ TEST(ToGb2312, Gb18030ConvertsAsEveryCharacterDecodedWhereverTheOthersStand) {
             for (const std::string& bytes : {text, text.substr(0, at) + other}) {
                 const Conversion got =
                     to_gb2312(bytesOf(bytes), Encoding::GB18030, KeepCharacters::Own);
-                const Conversion decoded = to_gb2312(bytesOf(encoded(bytes, "UTF-8", "GB18030")),
-                                                     Encoding::Utf8, KeepCharacters::Own);
+                const std::string utf8 =
+                    tessavue::testing::iconvConverted(bytes, "UTF-8", "GB18030").value();
+                const Conversion decoded =
+                    to_gb2312(bytesOf(utf8), Encoding::Utf8, KeepCharacters::Own);
                 ASSERT_EQ(got.bytes, decoded.bytes) << at;
                 ASSERT_EQ(got.own, decoded.own) << at;
             }

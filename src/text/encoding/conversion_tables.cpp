@@ -2,6 +2,7 @@
 #include "text/encoding/conversion_tables.h"
 
 #include "text/encoding/detect.h"
+#include "text/encoding/encoding.h"
 #include "text/encoding/gb2312_table.h"
 #include "text/encoding/iconv_decoder.h"
 #include "text/encoding/own_pairs.h"
@@ -17,7 +18,8 @@ void LoadConversionTables() {
         Gb2312Table::instance();
         OwnPairIndices();
         simplifiedPairOf(U'丂');
-        const IconvDecoder decoder("GB18030", "GB18030", 1);
+        const IconvDecoder decoder(factsOf(Encoding::GB18030).iconvName,
+                                   encodingName(Encoding::GB18030), 1);
         // A few thousand of GB2312's characters, as a novel's beginning
         // shows the detector its pairs.
         std::vector<std::uint8_t> pairs;
